@@ -1,0 +1,53 @@
+// DesktopActivity.cpp: the desktop answers of the bridge methods.
+#include "app/DesktopActivity.h"
+
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace {
+// The activity's instance methods and their signatures.
+struct MethodEntry {
+    const char* name;
+    const char* signature;
+};
+const MethodEntry kMethods[] = {
+    {"showBanner", "()V"},       {"hideBanner", "()V"},
+    {"changeBannerPosition", "()V"}, {"resetBannerPosition", "()V"},
+    {"showInterstitial", "(ZILjava/lang/String;)V"},
+    {"showPauseAd", "(ZLjava/lang/String;FFFF)Z"},
+    {"hideNativeAd", "()V"},     {"hasVideo", "()Z"},
+    {"playVideo", "()V"},        {"hasMorGame", "()Z"},
+    {"moreGame", "()V"},         {"hasIcon", "()Z"},
+    {"showIcon", "()V"},         {"showLeaderboard", "()V"},
+    {"submitScore", "(I)V"},     {"rate", "()V"},
+    {"exitGame", "()V"},
+};
+// Any non-null value serves as the desktop's activity object.
+int g_desktopActivityObject = 0;
+}  // namespace
+
+bool DesktopActivity::getInstance(void*& activity) {
+    activity = &g_desktopActivityObject;
+    return true;
+}
+
+bool DesktopActivity::hasMethod(const std::string& name, const std::string& signature) {
+    for (const MethodEntry& m : kMethods)
+        if (name == m.name && signature == m.signature) return true;
+    return false;
+}
+
+bool DesktopActivity::call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& args) {
+    if (name == "exitGame") {
+        engine::Director::getInstance()->end();
+        return false;
+    }
+    if (name == "submitScore" && !args.empty()) {
+        engine::log("desktop: score %d submitted (no leaderboard on this platform)", args[0].i);
+        return false;
+    }
+    engine::log("desktop: %s (not available on this platform)", name.c_str());
+    return false;
+}

@@ -1,0 +1,67 @@
+// GameApp.cpp: start-up and the application lifecycle hooks.
+#include "app/GameApp.h"
+
+#include "app/Audio.h"
+#include "app/InterNational.h"
+#include "data/PublicData.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Language.h"
+#include "engine/Scene.h"
+#include "screens/FirstScene.h"
+
+engine::Size g_winSize;
+
+namespace {
+struct DesignEntry {
+    float width;
+    float height;
+};
+// Tried in order; a frame ratio up to an entry's ratio + 0.01 takes that entry.
+const DesignEntry kDesignResolutions[] = {{1024.f, 768.f}, {960.f, 640.f}, {1066.f, 640.f}};
+const DesignEntry kWidestDesign = {1136.f, 640.f};
+}  // namespace
+
+engine::Size GameApp::designResolutionFor(float frameWidth, float frameHeight) {
+    const float ratio = frameHeight > 0.f ? frameWidth / frameHeight : 0.f;
+    for (const DesignEntry& e : kDesignResolutions)
+        if (ratio <= e.width / e.height + 0.01f) return engine::Size(e.width, e.height);
+    return engine::Size(kWidestDesign.width, kWidestDesign.height);
+}
+
+GameApp::~GameApp() {
+    PublicData::sharedCenter();
+    PublicData::deleteMe();
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    director->setOpenGLView(view);
+
+    if (view) {
+        const engine::Size frame = view->getFrameSize();
+        const engine::Size design = designResolutionFor(frame.width, frame.height);
+        view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    }
+    g_winSize = director->getWinSize();
+
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::Chinese;
+    InterNational::getInstance()->setFileHead(chinese ? "CN_" : "EN_");
+
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    director->runWithScene(FirstScene::create());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    Audio::sharedAudio()->pauseAllAudio();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    Audio::sharedAudio()->resumeAllAudio();
+}

@@ -1,0 +1,121 @@
+// Director.cpp: the frame loop and scene switching.
+#include "engine/Director.h"
+
+#include "engine/ActionManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/GLView.h"
+#include "engine/NullRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/TransitionScene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during process exit still reach the scheduler.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director() {
+    scheduler_ = new Scheduler();
+    actionManager_ = new ActionManager();
+    ActionManager* am = actionManager_;
+    scheduler_->scheduleUpdate(am, Scheduler::kSystemPriority, false, [am](float dt) { am->update(dt); });
+    renderer_ = std::make_unique<NullRenderer>();
+}
+
+void Director::setOpenGLView(GLView* view) { view_ = view; }
+
+Size Director::getWinSize() const {
+    if (!view_) return Size(960.f, 640.f);
+    return view_->getDesignResolutionSize();
+}
+
+Size Director::getWinSizeInPixels() const {
+    if (!view_) return getWinSize();
+    return view_->getFrameSize();
+}
+
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    assignRetained(nextScene_, scene);
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::setNextScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;  // the reference moves to runningScene_ below
+    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
+    auto* nextTransition = dynamic_cast<TransitionScene*>(next);
+    const bool handedOver = runningTransition && runningTransition->getInScene() == next;
+    // A transition takes care of the outgoing scene's exit and the incoming scene's entry;
+    // a transition that finishes hands over a scene that has already entered.
+    if (runningScene_) {
+        if (!nextTransition || runningTransition) {
+            runningScene_->onExitTransitionDidStart();
+            runningScene_->onExit();
+            runningScene_->cleanup();
+        }
+        runningScene_->release();
+    }
+    runningScene_ = next;
+    if (!handedOver) {
+        runningScene_->onEnter();
+        if (!nextTransition) runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    lastDelta_ = dt;
+    if (nextScene_) setNextScene();
+    if (!paused_) scheduler_->update(dt);
+    if (nextScene_) setNextScene();
+    drawScene();
+    AutoreleasePool::current().drain();
+    ++totalFrames_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    const Size frame = getWinSizeInPixels();
+    const Rect viewport = view_ ? view_->getViewportRect() : Rect(Vec2(), frame);
+    renderer_->beginFrame(frame, viewport, getWinSize(), clearColor_);
+    if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
+    renderer_->endFrame();
+    if (view_) view_->swapBuffers();
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Director::reset() {
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+        runningScene_ = nullptr;
+    }
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    AutoreleasePool::current().drain();
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+    totalFrames_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// TransitionFade.cpp: which scene shows when, and how dark the cover is.
+#include "engine/TransitionFade.h"
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float seconds, Scene* inScene, const Color3B& color) {
+    auto* t = new TransitionFade();
+    if (!t->initWithDuration(seconds, inScene)) {
+        delete t;
+        return nullptr;
+    }
+    t->color_ = color;
+    t->autorelease();
+    return t;
+}
+
+uint8_t TransitionFade::coverOpacity() const {
+    const float p = progress();
+    const float a = p < 0.5f ? p * 2.f : (1.f - p) * 2.f;
+    return static_cast<uint8_t>(a * 255.f + 0.5f);
+}
+
+void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    Scene* shown = progress() < 0.5f ? outScene_ : inScene_;
+    if (shown) shown->visit(renderer, parentTransform);
+    // The cover itself is drawn by backends that draw colour rectangles; the scene graph
+    // only decides its opacity (see coverOpacity).
+}
+
+}  // namespace engine
