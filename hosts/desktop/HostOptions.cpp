@@ -1,0 +1,116 @@
+// HostOptions.cpp: command-line parsing with clear messages for bad values.
+#include "hosts/desktop/HostOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseInt(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long pw = 0, ph = 0;
+    if (!parseInt(text.substr(0, x), 64, 16384, pw) || !parseInt(text.substr(x + 1), 64, 16384, ph)) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            showHelp = true;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
+        } else if (arg == "--frames") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 100000000, n)) {
+                error = "--frames wants a whole number of frames, got '" + v + "'";
+                return false;
+            }
+            frames = static_cast<int>(n);
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, width, height)) {
+                error = "--size wants WIDTHxHEIGHT in pixels (64 to 16384), got '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 4294967295LL, n)) {
+                error = "--seed wants a number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+            seed = static_cast<unsigned>(n);
+            seedGiven = true;
+        } else if (arg == "--data") {
+            if (!value(dataDir)) return false;
+        } else if (arg == "--resources") {
+            if (!value(resourcesDir)) return false;
+        } else if (arg == "--lang") {
+            if (!value(lang)) return false;
+            if (lang != "en" && lang != "zh") {
+                error = "--lang wants en or zh, got '" + lang + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "' (try --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HostOptions::usage(const char* program) {
+    return std::string("Usage: ") + program +
+           " [options]\n"
+           "  --size WxH        window size in pixels (default 1136x640)\n"
+           "  --fullscreen      fill the screen\n"
+           "  --headless        no window, no sound device (for tests and simulation)\n"
+           "  --frames N        stop after N frames; time advances 1/60 s per frame\n"
+           "  --seed N          seed of the random generator (repeatable runs)\n"
+           "  --data DIR        where the game keeps its saved data\n"
+           "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
+           "  --resources DIR   where the game's pictures and sounds are\n"
+           "  --lang en|zh      language (default from LANG)\n"
+           "  --help            this text\n";
+}
+
+std::string HostOptions::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rallyhawk";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/rallyhawk";
+    return "rallyhawk-data";
+}
+
+std::string HostOptions::languageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return std::strncmp(v, "zh", 2) == 0 ? "zh" : "en";
+    }
+    return "en";
+}

@@ -1,0 +1,26 @@
+// HostOptions.h: the desktop host's command line.
+#pragma once
+
+#include <string>
+
+struct HostOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool showHelp = false;
+    int frames = -1;  // stop after this many frames; -1: run until closed
+    int width = 1136;
+    int height = 640;
+    unsigned seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;       // writable directory
+    std::string resourcesDir;  // resource tree
+    std::string lang;          // "en" or "zh"; empty: from the environment
+
+    // Parses argv; on a bad option returns false and fills `error`.
+    bool parse(int argc, char** argv, std::string& error);
+    static std::string usage(const char* program);
+    // $XDG_DATA_HOME/rallyhawk, else ~/.local/share/rallyhawk, else ./rallyhawk-data.
+    static std::string defaultDataDir();
+    // "zh" when LC_ALL / LC_MESSAGES / LANG starts with zh, else "en".
+    static std::string languageFromEnvironment();
+};

@@ -1,0 +1,21 @@
+// main.cpp: the `rallyhawk` executable: parse the options, run the desktop host.
+#include <cstdio>
+#include <string>
+
+#include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/HostOptions.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
+        return 64;
+    }
+    if (options.showHelp) {
+        std::fputs(HostOptions::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    DesktopHost host(std::move(options));
+    return host.run();
+}
