@@ -23,9 +23,11 @@ const DesignEntry kWidestDesign = {1136.f, 640.f};
 }  // namespace
 
 engine::Size GameApp::designResolutionFor(float frameWidth, float frameHeight) {
-    const float ratio = frameHeight > 0.f ? frameWidth / frameHeight : 0.f;
+    const double ratio = frameHeight > 0.f ? static_cast<double>(frameWidth) / frameHeight : 0.0;
+    // The slack keeps a ratio exactly on a bound (a 1510 x 1000 frame) on the narrower entry
+    // despite binary rounding of the 0.01.
     for (const DesignEntry& e : kDesignResolutions)
-        if (ratio <= e.width / e.height + 0.01f) return engine::Size(e.width, e.height);
+        if (ratio <= static_cast<double>(e.width) / e.height + 0.01 + 1e-9) return engine::Size(e.width, e.height);
     return engine::Size(kWidestDesign.width, kWidestDesign.height);
 }
 

@@ -1,0 +1,92 @@
+// AudioTest.cpp: the sound switch: remembered music, resume rather than restart, nothing
+// played while off, and the stored "sound" setting.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UserDefault.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance().setWritablePath(dir.path());
+        engine::UserDefault::reset();
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        rec = backend.get();
+        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
+        Audio::destroyInstance();
+    }
+    void TearDown() override {
+        Audio::destroyInstance();
+        engine::SoundPlayer::getInstance().setBackend(nullptr);
+        engine::UserDefault::reset();
+    }
+    size_t count(const std::string& prefix) const {
+        size_t n = 0;
+        for (const auto& c : rec->calls)
+            if (c.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    testsupport::TempDir dir;
+    engine::RecordingAudioBackend* rec = nullptr;
+};
+
+TEST_F(AudioTest, SwitchedOffPlaysNothingButRemembersTheMusic) {
+    engine::UserDefault::getInstance().setBoolForKey("sound", false);
+    Audio* audio = Audio::sharedAudio();
+    EXPECT_FALSE(audio->getSound());
+    audio->playBackgroundMusic("sound/menu.mp3");
+    audio->playEffect("sound/click.mp3");
+    audio->pauseMusic();
+    audio->resumeAllEffect();
+    EXPECT_EQ(count("playMusic"), 0u);
+    EXPECT_EQ(count("playEffect"), 0u);
+    EXPECT_EQ(count("pause"), 0u);
+    EXPECT_EQ(count("resume"), 0u);
+    EXPECT_EQ(audio->getCurrentMusic(), "sound/menu.mp3");
+
+    audio->setSound(true);
+    ASSERT_EQ(count("playMusic"), 1u);
+    EXPECT_NE(rec->calls.back().find("sound/menu.mp3"), std::string::npos);
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("sound", false));
+}
+
+TEST_F(AudioTest, SwitchingOnAgainResumesPausedMusicInsteadOfRestarting) {
+    Audio* audio = Audio::sharedAudio();
+    EXPECT_TRUE(audio->getSound());
+    audio->playBackgroundMusic("sound/game.mp3");
+    EXPECT_EQ(count("playMusic"), 1u);
+    audio->setSound(false);
+    EXPECT_EQ(count("pauseMusic"), 1u);
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("sound", true));
+    audio->setSound(true);
+    EXPECT_EQ(count("resumeMusic"), 1u);
+    EXPECT_EQ(count("playMusic"), 1u);
+}
+
+TEST_F(AudioTest, EffectsPlayOnceAndAllAudioPausesMusicThenEffects) {
+    Audio* audio = Audio::sharedAudio();
+    audio->playEffect("sound/hit.mp3");
+    ASSERT_EQ(count("playEffect"), 1u);
+    rec->calls.clear();
+    audio->pauseAllAudio();
+    audio->resumeAllAudio();
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects"}));
+}
+
+TEST_F(AudioTest, DestructionStoresAndFlushesTheSwitch) {
+    Audio::sharedAudio()->setSound(false);
+    Audio::destroyInstance();
+    engine::UserDefault::reset();  // a new start reads the file again
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("sound", true));
+    EXPECT_FALSE(Audio::sharedAudio()->getSound());
+}
+
+}  // namespace

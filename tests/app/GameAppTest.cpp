@@ -1,0 +1,78 @@
+// GameAppTest.cpp: screen fitting, the language prefix and the start-up sequence.
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/InterNational.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Language.h"
+
+namespace {
+
+TEST(ScreenFitting, RatiosPickTheFirstDesignThatIsWideEnough) {
+    struct Case {
+        float w, h;
+        float designW, designH;
+    };
+    const Case cases[] = {
+        {1024, 768, 1024, 768},   // 4:3 = 1.3333
+        {1350, 1000, 960, 640},   // 1.35 is above 1024/768 + 0.01
+        {960, 640, 960, 640},     // 3:2
+        {1510, 1000, 960, 640},   // exactly on the 1.51 bound: the narrower entry
+        {1511, 1000, 1066, 640},
+        {800, 480, 1066, 640},    // 5:3
+        {1280, 720, 1136, 640},   // 16:9
+        {1920, 1080, 1136, 640},
+        {2400, 1080, 1136, 640},  // wider still
+        {320, 240, 1024, 768},    // the small 4:3 frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const engine::Size s = GameApp::designResolutionFor(c.w, c.h);
+        EXPECT_EQ(s.width, c.designW);
+        EXPECT_EQ(s.height, c.designH);
+    }
+}
+
+TEST(InterNationalTest, PrefixGoesBeforeTheName) {
+    InterNational* i18n = InterNational::getInstance();
+    i18n->setFileHead("CN_");
+    EXPECT_EQ(i18n->I18N("strings.xml"), "CN_strings.xml");
+    EXPECT_EQ(i18n->I18N("text"), "CN_text");
+    i18n->setFileHead("EN_");
+    EXPECT_EQ(i18n->I18N("text"), "EN_text");
+}
+
+TEST(GameAppStart, FitsTheScreenSetsTheWindowSizeAndTheLanguage) {
+    struct Case {
+        engine::LanguageType language;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{engine::LanguageType::Chinese, "CN_"}, Case{engine::LanguageType::English, "EN_"},
+                          Case{engine::LanguageType::Other, "EN_"}}) {
+        engine::Director::getInstance()->reset();
+        engine::GLView view(engine::Size(1280, 720));
+        engine::GLView::setSharedOpenGLView(&view);
+        engine::setCurrentLanguage(c.language);
+        {
+            GameApp app;
+            EXPECT_TRUE(app.applicationDidFinishLaunching());
+            EXPECT_EQ(g_winSize, engine::Size(1136, 640));
+            EXPECT_EQ(view.getDesignResolutionSize(), engine::Size(1136, 640));
+            EXPECT_EQ(InterNational::getInstance()->getFileHead(), c.prefix);
+            EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
+            engine::Director::getInstance()->mainLoop(1.f / 60.f);
+            EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+
+            app.applicationDidEnterBackground();
+            EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+            app.applicationWillEnterForeground();
+            EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+            engine::Director::getInstance()->reset();
+        }
+        engine::GLView::setSharedOpenGLView(nullptr);
+    }
+    engine::setCurrentLanguage(engine::LanguageType::English);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// GameCenterTest.cpp: the bridge's call sequence, argument conversions and the watched
+// callback.
+#include <gtest/gtest.h>
+
+#include "app/GameCenter.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/NotificationCenter.h"
+#include "support/TestSupport.h"
+#include "RecordingActivity.h"
+
+namespace {
+
+class GameCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::ShowAll);
+        engine::GLView::setSharedOpenGLView(&view);
+        engine::Director::getInstance()->setOpenGLView(&view);
+        PlatformActivity::setCurrent(&activity);
+    }
+    void TearDown() override {
+        PlatformActivity::setCurrent(nullptr);
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        engine::GLView::setSharedOpenGLView(nullptr);
+    }
+    engine::GLView view{engine::Size(1136, 640)};
+    RecordingActivity activity;
+};
+
+TEST_F(GameCenterTest, ShowPauseAdPassesFractionsOfTheWindow) {
+    activity.trueQueries.insert("showPauseAd");
+    EXPECT_TRUE(GameCenter::sharedCenter()->showPauseAd(true, "pause", 1136, 640 - 170, -1, 170));
+    ASSERT_EQ(activity.calls.size(), 1u);
+    const auto& c = activity.calls[0];
+    EXPECT_EQ(c.name, "showPauseAd");
+    EXPECT_EQ(c.signature, "(ZLjava/lang/String;FFFF)Z");
+    ASSERT_EQ(c.args.size(), 6u);
+    EXPECT_TRUE(c.args[0].b);
+    EXPECT_EQ(c.args[1].s, "pause");
+    EXPECT_FLOAT_EQ(c.args[2].f, 1.f);
+    EXPECT_FLOAT_EQ(c.args[3].f, 470.f / 640.f);
+    EXPECT_FLOAT_EQ(c.args[4].f, -1.f);          // w = -1 passes unchanged
+    EXPECT_FLOAT_EQ(c.args[5].f, 170.f / 640.f);  // h > 0 becomes a fraction
+    // h = 0 also passes unchanged.
+    GameCenter::sharedCenter()->showPauseAd(false, "", 3 * 270, 270, -1, 0);
+    EXPECT_FLOAT_EQ(activity.calls[1].args[5].f, 0.f);
+}
+
+TEST_F(GameCenterTest, EveryMethodUsesItsActivityNameAndSignature) {
+    struct Case {
+        std::function<void(GameCenter*)> call;
+        const char* name;
+        const char* signature;
+    };
+    const std::vector<Case> cases = {
+        {[](GameCenter* g) { g->showBanner(); }, "showBanner", "()V"},
+        {[](GameCenter* g) { g->hideBanner(); }, "hideBanner", "()V"},
+        {[](GameCenter* g) { g->changeBannerPosition(); }, "changeBannerPosition", "()V"},
+        {[](GameCenter* g) { g->resetBannerPosition(); }, "resetBannerPosition", "()V"},
+        {[](GameCenter* g) { g->showInterstitial(true, 2, "fail"); }, "showInterstitial", "(ZILjava/lang/String;)V"},
+        {[](GameCenter* g) { g->hideNativeAd(); }, "hideNativeAd", "()V"},
+        {[](GameCenter* g) { g->hasVideo(); }, "hasVideo", "()Z"},
+        {[](GameCenter* g) { g->playVideo(); }, "playVideo", "()V"},
+        {[](GameCenter* g) { g->hasMoreGame(); }, "hasMorGame", "()Z"},
+        {[](GameCenter* g) { g->moreGame(); }, "moreGame", "()V"},
+        {[](GameCenter* g) { g->hasIcon(); }, "hasIcon", "()Z"},
+        {[](GameCenter* g) { g->showIcon(); }, "showIcon", "()V"},
+        {[](GameCenter* g) { g->showLeaderboard(); }, "showLeaderboard", "()V"},
+        {[](GameCenter* g) { g->submibScore(4321); }, "submitScore", "(I)V"},
+        {[](GameCenter* g) { g->rate(); }, "rate", "()V"},
+        {[](GameCenter* g) { g->exitGame(); }, "exitGame", "()V"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        activity.calls.clear();
+        const int lookups = activity.getInstanceCalls;
+        c.call(GameCenter::sharedCenter());
+        EXPECT_EQ(activity.getInstanceCalls, lookups + 1);  // looked up afresh on every call
+        ASSERT_EQ(activity.calls.size(), 1u);
+        EXPECT_EQ(activity.calls[0].name, c.name);
+        EXPECT_EQ(activity.calls[0].signature, c.signature);
+    }
+    activity.calls.clear();
+    GameCenter::sharedCenter()->submibScore(4321);
+    EXPECT_EQ(activity.calls[0].args[0].i, 4321);
+    GameCenter::sharedCenter()->showInterstitial(true, 2, "success");
+    EXPECT_EQ(activity.calls[1].args[2].s, "success");
+}
+
+TEST_F(GameCenterTest, MissingMethodsAndFailedLookupsMakeCallsNoOps) {
+    activity.trueQueries = {"hasVideo", "hasIcon"};
+    EXPECT_TRUE(GameCenter::sharedCenter()->hasVideo());
+    activity.missingMethods = {"hasVideo", "showBanner"};
+    EXPECT_FALSE(GameCenter::sharedCenter()->hasVideo());
+    const size_t before = activity.calls.size();
+    GameCenter::sharedCenter()->showBanner();
+    EXPECT_EQ(activity.calls.size(), before);
+    // A failed activity lookup keeps the last reference, and the call still goes through.
+    activity.lookupFails = true;
+    testsupport::LogCapture log;
+    EXPECT_TRUE(GameCenter::sharedCenter()->hasIcon());
+    EXPECT_FALSE(log.contains("get android activity"));
+    activity.lookupFails = false;
+    GameCenter::sharedCenter()->hasIcon();
+    EXPECT_TRUE(log.contains("get android activity"));
+    PlatformActivity::setCurrent(nullptr);
+    EXPECT_FALSE(GameCenter::sharedCenter()->hasIcon());
+}
+
+TEST_F(GameCenterTest, WatchedVideoPostsWatchedOnlyWhenTrue) {
+    int posts = 0;
+    engine::NotificationCenter::getInstance().addObserver(this, "watched", [&](engine::Ref*) { ++posts; });
+    Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(nullptr, nullptr, 0);
+    EXPECT_EQ(posts, 0);
+    Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(nullptr, nullptr, 1);
+    EXPECT_EQ(posts, 1);
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// RecordingActivity.h: a platform activity for tests: records every bridge call with its
+// converted arguments, answers queries as told, and can pretend methods are missing.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/PlatformActivity.h"
+
+class RecordingActivity : public PlatformActivity {
+public:
+    struct Call {
+        std::string name;
+        std::string signature;
+        std::vector<BridgeArg> args;
+    };
+    std::vector<Call> calls;
+    bool lookupFails = false;
+    std::set<std::string> missingMethods;
+    std::set<std::string> trueQueries;
+    int getInstanceCalls = 0;
+
+    bool getInstance(void*& activity) override {
+        ++getInstanceCalls;
+        if (lookupFails) return false;
+        activity = this;
+        return true;
+    }
+    bool hasMethod(const std::string& name, const std::string&) override { return !missingMethods.count(name); }
+    bool call(void*, const std::string& name, const std::string& signature,
+              const std::vector<BridgeArg>& args) override {
+        calls.push_back({name, signature, args});
+        return trueQueries.count(name) > 0;
+    }
+};
