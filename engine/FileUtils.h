@@ -14,25 +14,34 @@ class FileUtils {
 public:
     static FileUtils& getInstance();
 
+    // Each path is a directory ('/' is appended when missing); "" is the current directory.
+    // Adding a path already in the list moves it to the front when `front`, else does nothing.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
-    // The full path of a resource, or the name unchanged when no search path has it.
+    // The full path of a resource, or the name unchanged when no search path has it (with
+    // no search path set, names are relative to the current directory). Only regular files
+    // count: a directory of the same name is no resource.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
-    // Whole-file read of a resource (looked up with fullPathForFilename); empty on failure.
+    // Whole-file read of a resource (looked up with fullPathForFilename); empty on failure,
+    // which is logged.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // Created on demand; "" while unset. Always ends with '/'.
+    // Created when set (and again before the settings are written); "" while unset.
+    // A relative path is made absolute against the current directory. Always ends with '/'.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 
     // Writes a file so that a crash at any moment leaves the old or the new content, never a
-    // torn file: write a temporary file beside it, flush, then rename over the target.
+    // torn file: write "<path>.tmp-<pid>" beside it, flush and sync, then rename over the
+    // target. On failure the temporary file is removed, the target is untouched, the cause
+    // is logged and false returned. The directory must exist.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    // Creates the directory and its missing parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
 
 private:

@@ -20,7 +20,8 @@ public:
     static NotificationCenter& getInstance();
 
     // `target` identifies the observer for removal; `sender` filters by posting object
-    // (null: any). The same target may observe several names.
+    // (null: any). The same target may observe several names; a second registration of the
+    // same target for the same name is ignored (logged).
     void addObserver(void* target, const std::string& name, Handler handler, Ref* sender = nullptr);
     void removeObserver(void* target, const std::string& name);
     // Removes every registration of the target; returns how many there were.

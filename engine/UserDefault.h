@@ -1,7 +1,10 @@
 // UserDefault.h: the stored settings, a small key/value store in the writable directory.
 //
 // Values are kept in memory and written on flush() to "UserDefault.xml" in the writable
-// directory, atomically. A file that cannot be read gives the defaults and a log line.
+// directory, atomically, as an XML property list (<true/>/<false/>, <integer>, <string>).
+// The file is read on first access. A file that cannot be read gives the defaults and a log
+// line, and the next flush replaces it. Without a writable directory values live in memory
+// only and flush() fails.
 #pragma once
 
 #include <map>
@@ -17,6 +20,7 @@ public:
     // Forgets the loaded values so the next access reads the file again (a new start).
     static void reset();
 
+    // A missing key, or a value stored with another type, gives the default.
     bool getBoolForKey(const char* key, bool defaultValue = false);
     int getIntegerForKey(const char* key, int defaultValue = 0);
     std::string getStringForKey(const char* key, const std::string& defaultValue = "");
@@ -25,6 +29,7 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     bool flush();
+    // "<writable path>UserDefault.xml"; "" without a writable directory.
     std::string filePath() const;
 
 private:

@@ -2,7 +2,10 @@
 // boolean) and the reader of XML property-list files.
 //
 // Reading never throws: a missing or malformed file gives an empty dictionary and one log
-// line naming the file and the fault.
+// line naming the file and the fault. Faulty entries of a readable file (a <key> without a
+// value, an unknown element, a number that does not parse) are logged and skipped (numbers
+// read as 0). Dates and data are kept as their text. Nesting deeper than 64 containers
+// rejects the whole file.
 #pragma once
 
 #include <map>
@@ -35,7 +38,9 @@ public:
     bool isNull() const { return type_ == Type::Null; }
 
     // Conversions in the forgiving way the game reads plists: numbers from strings and
-    // back, "true"/"false", 0 / "" / empty containers for values of another type.
+    // back ("12", "3.5"; a real gives its integer part, integers past int are clamped),
+    // "true"/"false" and non-zero numbers to bool, 0 / "" / empty containers for values of
+    // another type.
     bool asBool() const;
     int asInt() const;
     float asFloat() const;
@@ -44,7 +49,8 @@ public:
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
 
-    // Same type and same content (containers compared element by element).
+    // Same type and same content (containers compared element by element; NaN equals NaN,
+    // so a value read back from its own file always compares equal).
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
@@ -70,6 +76,9 @@ ValueMap dictionaryFromData(const char* data, size_t size, const std::string& or
 // malformed XML, a root that is not a dictionary or nesting past the depth limit (a
 // usable document may still have had faulty entries, which are logged and skipped).
 bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out);
+
+// The XML property-list text of a dictionary, as writeDictionaryToFile stores it.
+std::string dictionaryToXml(const ValueMap& dict);
 
 // Writes a dictionary as an XML property list, atomically.
 bool writeDictionaryToFile(const ValueMap& dict, const std::string& fullPath);

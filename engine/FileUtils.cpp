@@ -1,0 +1,199 @@
+// FileUtils.cpp: resource lookup along the search paths, whole-file reads, the writable
+// directory and atomic writes.
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Search paths and the writable path are directory prefixes; "" stays "" (current dir).
+std::string asDirectory(const std::string& path) {
+    if (path.empty() || path.back() == '/') return path;
+    return path + "/";
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Makes the rename itself durable; a failure here does not undo a completed rename.
+void syncDirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    // Never destroyed: the settings are flushed from other singletons' exit code, which may
+    // run after function-local statics have been torn down.
+    static FileUtils* instance = new FileUtils();
+    return *instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const auto& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string dir = asDirectory(path);
+    for (auto it = searchPaths_.begin(); it != searchPaths_.end(); ++it) {
+        if (*it != dir) continue;
+        if (!front) return;
+        searchPaths_.erase(it);
+        break;
+    }
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), dir);
+    else
+        searchPaths_.push_back(dir);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty() || filename.front() == '/') return filename;
+    // With no search path set, names are relative to the current directory.
+    if (searchPaths_.empty()) return filename;
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return filename;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (filename.empty()) return false;
+    return isRegularFile(fullPathForFilename(filename));
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    const std::string path = fullPathForFilename(filename);
+    if (!isRegularFile(path)) {
+        log("FileUtils: %s not found", filename.c_str());
+        return data;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        logError("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return data;
+    }
+    struct stat st {};
+    if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    // Read to the end rather than trusting the size: the file may change while we read.
+    unsigned char buf[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        logError("FileUtils: cannot read %s", path.c_str());
+        data.clear();
+        data.shrink_to_fit();
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    const std::vector<unsigned char> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    // Made absolute: files there are opened by exact path, never through the search paths,
+    // and must not move if the working directory changes later.
+    std::string dir = path;
+    if (!dir.empty() && dir.front() != '/') {
+        std::error_code ec;
+        const std::filesystem::path abs = std::filesystem::absolute(dir, ec);
+        if (!ec) dir = abs.string();
+    }
+    writablePath_ = asDirectory(dir);
+    // Created now so that files the game opens there directly (the database copy) can be made.
+    if (!writablePath_.empty()) createDirectories(writablePath_);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
+    if (path.empty() || (!data && size > 0)) {
+        logError("FileUtils: nothing to write to \"%s\"", path.c_str());
+        return false;
+    }
+    // Beside the target, so the rename stays within one file system; the pid keeps two
+    // processes sharing a writable directory from writing the same temporary file.
+    const std::string tmp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+
+    // A temporary file left by an earlier crash of a process with the same id is ours to
+    // replace; anything else at that name (a directory) is not, and stops the write.
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logError("FileUtils: cannot create %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        logError("FileUtils: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+
+    const char* step = "write";
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    if (ok) {
+        step = "flush";
+        ok = std::fflush(f) == 0;
+    }
+    if (ok) {
+        step = "sync";
+        ok = ::fsync(fd) == 0;
+    }
+    int savedErrno = errno;
+    if (std::fclose(f) != 0 && ok) {
+        step = "close";
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok) {
+        step = "rename";
+        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        logError("FileUtils: atomic write of %s failed at %s: %s", path.c_str(), step, std::strerror(savedErrno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectoryOf(path);
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& path) {
+    if (path.empty()) {
+        logError("FileUtils: cannot create a directory with an empty name");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path, ec)) return true;
+    logError("FileUtils: cannot create directory %s", path.c_str());
+    return false;
+}
+
+}  // namespace engine

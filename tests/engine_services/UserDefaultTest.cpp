@@ -1,0 +1,139 @@
+// UserDefaultTest.cpp: stored settings across a restart, a corrupt settings file (log line,
+// defaults, repaired by the next flush) and values of the wrong type.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "engine/Value.h"
+#include "engine_services/ServicesState.h"
+#include "engine_services/ValuePrinter.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::UserDefault;
+using testsupport::LogCapture;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance().setWritablePath(tmp.file("data"));
+        UserDefault::reset();
+    }
+    // A new start of the game: everything in memory is forgotten.
+    UserDefault& restart() {
+        UserDefault::reset();
+        return UserDefault::getInstance();
+    }
+    servicestest::FileUtilsState restore;  // declared first: restored after tmp is gone
+    testsupport::TempDir tmp;
+    UserDefault& ud = UserDefault::getInstance();
+};
+
+TEST_F(UserDefaultTest, SettingsSurviveARestart) {
+    EXPECT_EQ(ud.filePath(), tmp.file("data/UserDefault.xml"));
+    {
+        LogCapture log;  // first start: no file yet, which is not a fault
+        EXPECT_TRUE(ud.getBoolForKey("sound", true));
+        EXPECT_EQ(ud.getIntegerForKey("unlock1", 0), 0);
+        EXPECT_TRUE(log.lines().empty());
+    }
+    ud.setBoolForKey("sound", false);
+    ud.setIntegerForKey("lastScore", 12345);
+    ud.setIntegerForKey("unlock2", -3);
+    ud.setStringForKey("name", "Hawk <&> \"one\"");
+    ASSERT_TRUE(ud.flush());
+
+    const std::string xml = readFile(ud.filePath());
+    EXPECT_NE(xml.find("<false/>"), std::string::npos);
+    EXPECT_NE(xml.find("<integer>12345</integer>"), std::string::npos);
+    EXPECT_NE(xml.find("<string>"), std::string::npos);
+
+    UserDefault& again = restart();
+    EXPECT_FALSE(again.getBoolForKey("sound", true));
+    EXPECT_EQ(again.getIntegerForKey("lastScore"), 12345);
+    EXPECT_EQ(again.getIntegerForKey("unlock2"), -3);
+    EXPECT_EQ(again.getStringForKey("name"), "Hawk <&> \"one\"");
+}
+
+TEST_F(UserDefaultTest, UnflushedChangesAreLostAndAFlushKeepsEarlierValues) {
+    ud.setIntegerForKey("unlock1", 2);
+    ASSERT_TRUE(ud.flush());
+    ud.setIntegerForKey("unlock1", 3);  // never flushed
+
+    UserDefault& second = restart();
+    EXPECT_EQ(second.getIntegerForKey("unlock1"), 2);
+
+    // A flush as the very first call of a run must not replace the file with nothing.
+    UserDefault& third = restart();
+    ASSERT_TRUE(third.flush());
+    third.setBoolForKey("tutorial", false);
+    ASSERT_TRUE(third.flush());
+    UserDefault& fourth = restart();
+    EXPECT_EQ(fourth.getIntegerForKey("unlock1"), 2);
+    EXPECT_FALSE(fourth.getBoolForKey("tutorial", true));
+}
+
+TEST_F(UserDefaultTest, GettersGiveTheDefaultForAValueOfAnotherType) {
+    std::filesystem::create_directories(tmp.file("data"));
+    writeFile(ud.filePath(),
+              "<plist><dict><key>sound</key><integer>0</integer><key>score</key><string>50</string>"
+              "<key>name</key><integer>7</integer><key>first_play</key><false/></dict></plist>");
+    UserDefault& s = restart();
+    EXPECT_TRUE(s.getBoolForKey("sound", true));
+    EXPECT_EQ(s.getIntegerForKey("score", 9), 9);
+    EXPECT_EQ(s.getStringForKey("name", "dflt"), "dflt");
+    EXPECT_EQ(s.getIntegerForKey("first_play", 4), 4);
+    EXPECT_FALSE(s.getBoolForKey("first_play", true));
+    EXPECT_EQ(s.getStringForKey("missing", "none"), "none");
+}
+
+TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndTheNextFlushRepairsIt) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", ""},
+        {"torn write", "<plist version=\"1.0\"><dict><key>sound</key><fal"},
+        {"binary garbage", std::string("\x00\xFF\x13\x37garbage", 11)},
+        {"array root", "<plist><array><integer>1</integer></array></plist>"},
+    };
+    std::filesystem::create_directories(tmp.file("data"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(ud.filePath(), c.content);
+        LogCapture log;
+        UserDefault& s = restart();
+        EXPECT_TRUE(s.getBoolForKey("sound", true));
+        EXPECT_EQ(s.getIntegerForKey("unlock1", 0), 0);
+        EXPECT_TRUE(log.contains(s.filePath()));
+
+        s.setIntegerForKey("unlock1", 1);
+        ASSERT_TRUE(s.flush());
+        const std::string xml = readFile(s.filePath());
+        engine::ValueMap stored;
+        EXPECT_TRUE(engine::parseDictionary(xml.data(), xml.size(), "repaired", stored));
+        EXPECT_EQ(stored, (engine::ValueMap{{"unlock1", engine::Value(1)}}));
+
+        log.clear();
+        EXPECT_EQ(restart().getIntegerForKey("unlock1", 0), 1);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST_F(UserDefaultTest, WithoutAWritableDirectoryNothingIsWritten) {
+    engine::FileUtils::getInstance().setWritablePath("");
+    UserDefault& s = restart();
+    LogCapture log;
+    s.setBoolForKey("sound", false);
+    EXPECT_FALSE(s.getBoolForKey("sound", true));  // still kept for this run
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(log.lines().empty());
+    EXPECT_FALSE(std::filesystem::exists("UserDefault.xml"));
+}
+
+}  // namespace
