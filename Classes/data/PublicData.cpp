@@ -1,0 +1,304 @@
+// PublicData.cpp: the game data singleton and every query and update of the game database.
+//
+// Sections: lifetime - match and progress state - computer equipment and totals - the
+// database operations - the first-start copy.
+//
+// SQL is printf-built from the fixed kind-name table (kEquipTypeName) and integers only; no
+// text from outside the program ever reaches it.
+#include "data/PublicData.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "data/DatabaseFile.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+const char* const kDatabaseName = "rallyhawk.db";
+const char* const kSource = "Classes/data/PublicData";
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    std::string text;
+    if (n > 0) {
+        text.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(&text[0], text.size(), fmt, again);
+        text.resize(static_cast<size_t>(n));
+    }
+    va_end(again);
+    return text;
+}
+
+// The SQL uses item + 1; widened so that no item number can overflow.
+long long rowId(int item) { return static_cast<long long>(item) + 1; }
+
+// Columns are read as doubles; a value beyond the float range becomes an infinity rather than
+// an undefined conversion (only an edited database holds such values).
+float narrow(double value) {
+    if (value > FLT_MAX) return HUGE_VALF;
+    if (value < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(value);
+}
+
+const char* nameColumn() {
+    return engine::getCurrentLanguage() == engine::LanguageType::Chinese ? "cname" : "ename";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Lifetime
+
+PublicData* PublicData::instance_ = nullptr;
+PublicData::GC PublicData::gc_;
+
+PublicData::GC::~GC() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+PublicData* PublicData::sharedCenter() {
+    if (!instance_) instance_ = new PublicData();
+    return instance_;
+}
+
+void PublicData::deleteMe() {
+    if (!instance_) return;
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(instance_);
+    delete instance_;
+    instance_ = nullptr;
+}
+
+PublicData::PublicData() {
+    randomEquip();
+    copyFile();
+    openDatabase();
+    score_ = engine::UserDefault::getInstance().getIntegerForKey("score", 0);
+}
+
+PublicData::~PublicData() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void PublicData::openDatabase() {
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + kDatabaseName;
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+        engine::logError("can't open database %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Match and progress state
+
+bool PublicData::isMan(int character) const {
+    if (!ENGINE_ASSERT(character >= 0 && character < 10, kSource, "isMan: character out of range")) return false;
+    return male_[character] != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Computer equipment and totals
+
+void PublicData::randomEquip() {
+    const int u = engine::UserDefault::getInstance().getIntegerForKey("unlock2", 0);
+    const int t = u / 2;
+    computerEquip_[EQUIP_HERO] = u;
+    for (int kind = EQUIP_HAT; kind <= EQUIP_SHOES; ++kind) {
+        int item = t * 5 + std::rand() % 5;
+        if (item > 22) item = 22;
+        computerEquip_[kind] = item;
+    }
+    computerEquip_[EQUIP_RACKET] = t * 2 + std::rand() % 2;
+}
+
+PublicData::PlayerProperty* PublicData::getPlayerProperty(bool isUser) {
+    property_ = PlayerProperty();
+    for (int kind = EQUIP_HAT; kind <= EQUIP_RACKET; ++kind) {
+        const int item = isUser ? getCheckedEquip(true, kind) : computerEquip_[kind];
+        engine::log("------------->%d", item);
+        const EquipInfo* info = getEquipInfo(kind, item);
+        if (!info) continue;
+        property_.x += info->speed;
+        property_.y += info->power;
+        property_.z += info->handling;
+    }
+    property_.x *= 0.18f;
+    return &property_;
+}
+
+int32_t* PublicData::getPlayerEquipment(bool isUser) { return isUser ? userEquip_ : computerEquip_; }
+
+// ---------------------------------------------------------------------------------------
+// The database operations
+
+bool PublicData::queryInt(const std::string& sql, int& value) {
+    value = 0;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+void PublicData::execute(const std::string& sql) {
+    engine::log("sql:%s", sql.c_str());
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+int PublicData::getCheckedEquip(bool isUser, int kind) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "getCheckedEquip: unknown kind")) return 0;
+    if (!isUser) return computerEquip_[kind];
+    if (!db_) return 0;
+    int item = 0;
+    if (!queryInt(format("select %s from config;", kEquipTypeName[kind]), item)) {
+        engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
+        return 0;
+    }
+    return item;
+}
+
+void PublicData::setCheckedEquip(bool isUser, int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "setCheckedEquip: unknown kind")) return;
+    if (!isUser) {
+        computerEquip_[kind] = item;
+        return;
+    }
+    if (!db_) return;
+    execute(format("update config set %s = %d", kEquipTypeName[kind], item));
+}
+
+int PublicData::equipCount(int kind) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "equipCount: unknown kind")) return 0;
+    if (!db_) return 0;
+    int count = 0;
+    queryInt(format("select count(*) from %s;", kEquipTypeName[kind]), count);
+    return count;
+}
+
+bool PublicData::isLock(int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "isLock: unknown kind")) return true;
+    if (!db_) return true;
+    int lock = 0;
+    if (!queryInt(format("select lock from %s where ID = %lld;", kEquipTypeName[kind], rowId(item)), lock)) {
+        engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
+        return true;
+    }
+    return lock != 0;
+}
+
+void PublicData::unLock(int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "unLock: unknown kind")) return;
+    if (!db_) return;
+    execute(format("update %s set lock = 0 where ID = %lld", kEquipTypeName[kind], rowId(item)));
+}
+
+EquipInfo* PublicData::getEquipInfo(int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "getEquipInfo: unknown kind")) return nullptr;
+    if (!db_) return nullptr;
+    const std::string sql = format("select power,speed,handing,price,lock,%s from %s where ID = %lld;", nameColumn(),
+                                   kEquipTypeName[kind], rowId(item));
+    engine::log("sql:%s", sql.c_str());
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return nullptr;
+    }
+    EquipInfo* result = nullptr;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        equipInfo_.power = narrow(sqlite3_column_double(stmt, 0));
+        equipInfo_.speed = narrow(sqlite3_column_double(stmt, 1));
+        equipInfo_.handling = narrow(sqlite3_column_double(stmt, 2));
+        equipInfo_.price = sqlite3_column_int(stmt, 3);
+        equipInfo_.locked = sqlite3_column_int(stmt, 4) != 0;
+        const unsigned char* name = sqlite3_column_text(stmt, 5);
+        equipInfo_.name = name ? reinterpret_cast<const char*>(name) : "";
+        result = &equipInfo_;
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+int PublicData::getGold() {
+    if (!db_) return 0;
+    int gold = 0;
+    queryInt("select gold from config;", gold);
+    return gold;
+}
+
+void PublicData::setGold(int gold) {
+    if (!db_) return;
+    execute(format("update config set gold = %d", gold));
+}
+
+// ---------------------------------------------------------------------------------------
+// The first-start copy
+
+void PublicData::copyFile() {
+    engine::log("PublicData  copy copy");
+    if (!isFileExist(kDatabaseName)) {
+        fileCopy(kDatabaseName);
+        return;
+    }
+    // A copy that is there but is no database at all (garbage, or cut off by a crash during
+    // an older copy) would fail every query for good. Keep it for inspection and start again
+    // from the packaged file; a copy that reads but lacks a table keeps failing its queries.
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + kDatabaseName;
+    if (DatabaseFile::probe(path) != DatabaseFile::State::Unreadable) return;
+    const std::string aside = DatabaseFile::setAside(path);
+    if (aside.empty()) {
+        engine::logError("database %s is unreadable and could not be moved aside", path.c_str());
+        return;
+    }
+    engine::logError("database %s is unreadable; moved to %s, copying the packaged one", path.c_str(), aside.c_str());
+    fileCopy(kDatabaseName);
+}
+
+bool PublicData::isFileExist(const char* name) {
+    const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
+    engine::log("%s", path.c_str());
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    bool present = false;
+    if (std::fseek(file, 0, SEEK_END) == 0) present = std::ftell(file) > 0;
+    std::fclose(file);
+    return present;
+}
+
+bool PublicData::fileCopy(const char* name) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string from = files.fullPathForFilename(name);
+    const std::string to = files.getWritablePath() + name;
+    engine::log("file copy: from %s to %s", from.c_str(), to.c_str());
+    const std::vector<unsigned char> bytes = files.getDataFromFile(name);
+    if (!engine::FileUtils::writeFileAtomically(to, bytes.data(), bytes.size())) {
+        engine::logError("file copy to %s failed", to.c_str());
+        return false;
+    }
+    return true;
+}

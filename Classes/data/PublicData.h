@@ -1,0 +1,115 @@
+// PublicData.h: the game data singleton: the equipment database, the player's progress and
+// the state that the match's parts share during a rally.
+//
+// The database is the writable copy of the packaged "rallyhawk.db". It is copied there on
+// the first start, opened when the singleton is created and stays open until deleteMe().
+// Every change of gold, lock state or the player's equipment is written at once; nothing is
+// cached except the last item record and the computer opponent's equipment, which lives in
+// memory only. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Ref.h"
+#include "data/EquipInfo.h"
+#include "data/EquipType.h"
+
+struct sqlite3;
+
+class PublicData : public engine::Ref {
+public:
+    // The totals of one side's equipment: x is the speed sum times 0.18 (points per frame
+    // added to stepping), y the power sum, z the handling sum.
+    struct PlayerProperty {
+        float x = 0.f;
+        float y = 0.f;
+        float z = 0.f;
+    };
+
+    // The instance, created (and the database opened) on the first call.
+    static PublicData* sharedCenter();
+    // Unschedules and deletes the instance (closing the database); safe without one.
+    static void deleteMe();
+
+    // Set when the shuttlecock's floor contact has decided the point; hits and further
+    // contacts are ignored until the next serve clears it.
+    bool pointDecided = false;
+    // Set from an accepted hit until it has been carried out.
+    bool hitInProgress = false;
+    // Character numbers whose "skill%d" atlases are loaded for the user and the computer;
+    // -1 until a loading screen sets them.
+    int32_t loadedSkill1 = -1;
+    int32_t loadedSkill2 = -1;
+
+    int getScore() const { return score_; }
+    void setScore(int score) { score_ = score; }
+    int getBackGroundIndex() const { return backGroundIndex_; }
+    void setBackGroundIndex(int index) { backGroundIndex_ = index; }
+
+    // Whether character 0 to 9 is male (picks the voice effects); false outside 0 to 9.
+    bool isMan(int character) const;
+
+    // Draws the computer opponent's equipment from the ladder progress "unlock2": five rand()
+    // draws, hat, clothes, pants, shoes, racket in this order.
+    void randomEquip();
+    // Recomputes one side's totals over kinds 0 to 4 and returns them; the same address every
+    // call, valid until the next one.
+    PlayerProperty* getPlayerProperty(bool isUser);
+    // That side's six items by EquipType (entry 5 is the character). The user's array is not
+    // filled here: the user's equipment lives in the database.
+    int32_t* getPlayerEquipment(bool isUser);
+
+    // The user's side reads and writes the config row; the computer's side its in-memory entry.
+    int getCheckedEquip(bool isUser, int kind);
+    void setCheckedEquip(bool isUser, int kind, int item);
+
+    // Item tables, kinds 0 to 4; item is the game's 0-based number.
+    int equipCount(int kind);
+    // True while locked; also true when there is no database or the query fails.
+    bool isLock(int kind, int item);
+    void unLock(int kind, int item);
+    // The shared record, overwritten by every call, or null when the item cannot be read. A
+    // query that cannot be prepared closes the database for the rest of the run.
+    EquipInfo* getEquipInfo(int kind, int item);
+
+    int getGold();
+    void setGold(int gold);
+
+    // First start: copies the packaged database to the writable directory unless a usable
+    // copy is there. A copy SQLite cannot read as a database is moved aside and replaced.
+    void copyFile();
+    // Whether writable directory + name opens for reading and is not empty.
+    bool isFileExist(const char* name);
+    // Copies the packaged file to writable directory + name; the destination is replaced in
+    // one rename, so a crash leaves either no copy or a whole one.
+    bool fileCopy(const char* name);
+
+private:
+    PublicData();
+    ~PublicData() override;
+
+    // Deletes the instance at process exit if deleteMe() was never called.
+    class GC {
+    public:
+        ~GC();
+    };
+    static GC gc_;
+    static PublicData* instance_;
+
+    void openDatabase();
+    // Runs a one-row integer query; false when the statement could not be prepared (the
+    // message is in SQLite's error). A query without a row gives 0.
+    bool queryInt(const std::string& sql, int& value);
+    // Runs an update at once; its result is not examined.
+    void execute(const std::string& sql);
+
+    int32_t backGroundIndex_ = 0;
+    EquipInfo equipInfo_;
+    int32_t userEquip_[kEquipTypeCount] = {};
+    int32_t computerEquip_[kEquipTypeCount] = {};
+    PlayerProperty property_;
+    uint8_t male_[10] = {1, 0, 1, 1, 1, 1, 1, 0, 0, 0};
+    int32_t score_ = 0;
+    sqlite3* db_ = nullptr;
+};
