@@ -96,10 +96,8 @@ int DesktopHost::runWindowed() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
         std::fprintf(stderr,
-                     "rallyhawk: no display found (no X11 or Wayland session). To run without a window, use
-"
-                     "--headless; to render without a display, set SDL_VIDEODRIVER=offscreen.
-");
+                     "rallyhawk: no display found (no X11 or Wayland session). To run without a window, use\n"
+                     "--headless; to render without a display, set SDL_VIDEODRIVER=offscreen.\n");
         SDL_Quit();
         return 2;
     }

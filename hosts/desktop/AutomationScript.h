@@ -1,0 +1,45 @@
+// AutomationScript.h: the scripted input of automated runs: one event per line,
+// "FRAME EVENT ARGS", applied at the start of that frame. Events:
+//   tap X Y            a touch down this frame and up the next (design points)
+//   down ID X Y        touch ID goes down / moves / goes up at X Y
+//   move ID X Y
+//   up ID X Y
+//   key NAME down|up   NAME: left, right, jump, hit, power, back
+//   dump PATH          writes the scene dump (JSON) to PATH
+//   shot PATH          writes a screenshot (PNG) to PATH (window modes only)
+//   quit               ends the run
+// Blank lines and lines starting with '#' are ignored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/GameKey.h"
+
+struct ScriptEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit };
+    int frame = 0;
+    Kind kind = Kind::Quit;
+    int touchId = 0;
+    float x = 0.f, y = 0.f;
+    engine::GameKey key = engine::GameKey::Left;
+    bool down = false;
+    std::string path;
+};
+
+class AutomationScript {
+public:
+    // Parses the text; on the first bad line returns false with "line N: what is wrong".
+    bool parse(const std::string& text, std::string& error);
+    bool load(const std::string& file, std::string& error);
+    void add(const ScriptEvent& event);
+
+    // Events of one frame, in file order (a tap's release shows up in the next frame).
+    std::vector<ScriptEvent> eventsAt(int frame) const;
+    // The last frame that has an event, -1 for an empty script.
+    int lastFrame() const;
+    bool empty() const { return events_.empty(); }
+
+private:
+    std::vector<ScriptEvent> events_;
+};

@@ -1,0 +1,94 @@
+// AutomationScriptTest.cpp: the scripted-input format and the host's options.
+#include <gtest/gtest.h>
+
+#include "hosts/desktop/AutomationScript.h"
+#include "hosts/desktop/HostOptions.h"
+
+namespace {
+
+TEST(AutomationScriptTest, ParsesEveryEventAndOrdersByFrame) {
+    AutomationScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# a comment\n"
+                             "10 key hit down\n"
+                             "5 tap 100 200\n"
+                             "\n"
+                             "5 down 2 10.5 20\n"
+                             "7 move 2 30 40\n"
+                             "8 up 2 30 40\n"
+                             "11 key hit up\n"
+                             "20 dump out/a.json\n"
+                             "21 shot out/a.png\n"
+                             "30 quit\n",
+                             error))
+        << error;
+    const auto at5 = script.eventsAt(5);
+    ASSERT_EQ(at5.size(), 2u);
+    EXPECT_EQ(at5[0].kind, ScriptEvent::Kind::TouchDown);  // the tap first: file order within a frame
+    EXPECT_FLOAT_EQ(at5[0].x, 100.f);
+    EXPECT_EQ(at5[1].touchId, 2);
+    EXPECT_FLOAT_EQ(at5[1].x, 10.5f);
+    const auto at6 = script.eventsAt(6);
+    ASSERT_EQ(at6.size(), 1u);
+    EXPECT_EQ(at6[0].kind, ScriptEvent::Kind::TouchUp);  // the tap's release, one frame later
+    EXPECT_EQ(at6[0].touchId, at5[0].touchId);
+    const auto at10 = script.eventsAt(10);
+    ASSERT_EQ(at10.size(), 1u);
+    EXPECT_EQ(at10[0].key, engine::GameKey::Hit);
+    EXPECT_TRUE(at10[0].down);
+    EXPECT_EQ(script.eventsAt(20)[0].path, "out/a.json");
+    EXPECT_EQ(script.eventsAt(21)[0].kind, ScriptEvent::Kind::Shot);
+    EXPECT_EQ(script.lastFrame(), 30);
+}
+
+TEST(AutomationScriptTest, BadLinesNameTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"x tap 1 2", "line 1: expected a frame number first"},
+        {"1 tap 1", "line 1: tap wants X Y"},
+        {"\n2 key jump sideways", "line 2: key state must be down or up"},
+        {"3 key fly down", "line 1: unknown key 'fly'"},
+        {"4 wiggle", "line 1: unknown event 'wiggle'"},
+        {"5 quit now", "line 1: unexpected 'now' at the end"},
+        {"-1 quit", "line 1: expected a frame number first"},
+    };
+    for (const Case& c : cases) {
+        AutomationScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(HostOptionsTest, ParsesValuesAndRefusesBadOnes) {
+    {
+        HostOptions o;
+        std::string error;
+        const char* argv[] = {"rallyhawk", "--headless", "--frames", "600", "--size", "320x240",
+                              "--seed", "42", "--lang", "zh", "--data", "/tmp/x"};
+        ASSERT_TRUE(o.parse(12, const_cast<char**>(argv), error)) << error;
+        EXPECT_TRUE(o.headless);
+        EXPECT_EQ(o.frames, 600);
+        EXPECT_EQ(o.width, 320);
+        EXPECT_EQ(o.height, 240);
+        EXPECT_TRUE(o.seedGiven);
+        EXPECT_EQ(o.seed, 42u);
+        EXPECT_EQ(o.lang, "zh");
+        EXPECT_EQ(o.dataDir, "/tmp/x");
+    }
+    for (std::vector<const char*> bad : {std::vector<const char*>{"rallyhawk", "--size", "big"},
+                                         std::vector<const char*>{"rallyhawk", "--frames", "-3"},
+                                         std::vector<const char*>{"rallyhawk", "--lang", "fr"},
+                                         std::vector<const char*>{"rallyhawk", "--seed"},
+                                         std::vector<const char*>{"rallyhawk", "--bogus"}}) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(o.parse(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), error)) << bad[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
