@@ -1,0 +1,11 @@
+// EffectPainter.h: effects and frame series: hit flash and sparks, power halos and fire,
+// the power button, the tutorial hand, dizziness stars, the super-hit beams and the ten
+// skill effects, each frame series running smoothly from its first to its last frame.
+#pragma once
+
+class PictureBook;
+
+class EffectPainter {
+public:
+    static void registerAll(PictureBook& book);
+};
