@@ -83,6 +83,11 @@ void UserDefault::setStringForKey(const char* key, const std::string& value) {
     values_[key] = Value(value);
 }
 
+const ValueMap& UserDefault::allValues() {
+    load();
+    return values_;
+}
+
 bool UserDefault::flush() {
     // Loading first: a flush before any read must not wipe what earlier runs stored.
     load();

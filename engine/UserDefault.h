@@ -28,6 +28,9 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
+    // Every stored value (loads the file first); the automation dump shows them.
+    const ValueMap& allValues();
+
     bool flush();
     // "<writable path>UserDefault.xml"; "" without a writable directory.
     std::string filePath() const;

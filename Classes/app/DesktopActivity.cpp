@@ -1,6 +1,7 @@
 // DesktopActivity.cpp: the desktop answers of the bridge methods.
 #include "app/DesktopActivity.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Director.h"
@@ -28,6 +29,7 @@ const MethodEntry kMethods[] = {
 int g_desktopActivityObject = 0;
 }  // namespace
 
+
 bool DesktopActivity::getInstance(void*& activity) {
     activity = &g_desktopActivityObject;
     return true;
@@ -39,7 +41,31 @@ bool DesktopActivity::hasMethod(const std::string& name, const std::string& sign
     return false;
 }
 
+namespace {
+
+std::string describe(const std::string& name, const std::vector<BridgeArg>& args) {
+    std::string text = name + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) text += ", ";
+        const BridgeArg& a = args[i];
+        char buf[32];
+        switch (a.kind) {
+        case BridgeArg::Kind::Bool: text += a.b ? "true" : "false"; break;
+        case BridgeArg::Kind::Int: text += std::to_string(a.i); break;
+        case BridgeArg::Kind::Float:
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(a.f));
+            text += buf;
+            break;
+        case BridgeArg::Kind::String: text += "\"" + a.s + "\""; break;
+        }
+    }
+    return text + ")";
+}
+
+}  // namespace
+
 bool DesktopActivity::call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& args) {
+    calls_.push_back(describe(name, args));
     if (name == "exitGame") {
         engine::Director::getInstance()->end();
         return false;

@@ -1,11 +1,13 @@
-// DesktopHost.cpp: the desktop frame loops.
+// DesktopHost.cpp: the desktop frame loops and the automation around them.
 #include "hosts/desktop/DesktopHost.h"
 
 #include <SDL.h>
 #include <GLES2/gl2.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/Audio.h"
 #include "app/DesktopActivity.h"
@@ -16,23 +18,42 @@
 #include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/SoundPlayer.h"
+#include "engine/TouchDispatcher.h"
+#include "hosts/desktop/HostTestScene.h"
+#include "hosts/desktop/InputMapper.h"
+#include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
+#include "hosts/desktop/WindowIcon.h"
+#ifdef RALLYHAWK_HAVE_GL_RENDERER
+#include "engine/GLRenderer.h"
+#endif
 
 namespace {
 
-// The window's GL view: presenting swaps the SDL window.
+// The window's GL view: presenting takes any pending screenshot, then swaps the window.
 class SdlGLView : public engine::GLView {
 public:
-    SdlGLView(SDL_Window* window, const engine::Size& frame) : GLView(frame), window_(window) {}
-    void swapBuffers() override { SDL_GL_SwapWindow(window_); }
+    SdlGLView(SDL_Window* window, const engine::Size& frame, DesktopHost* host)
+        : GLView(frame), window_(window), host_(host) {}
+    void swapBuffers() override {
+        host_->beforePresent();
+        SDL_GL_SwapWindow(window_);
+    }
 
 private:
     SDL_Window* window_;
+    DesktopHost* host_;
 };
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
+}
+
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+    std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    if (!dir.empty()) engine::FileUtils::createDirectories(dir);
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
 }  // namespace
@@ -59,20 +80,97 @@ void DesktopHost::setUpServices() {
     PlatformActivity::setCurrent(activity_.get());
 }
 
+bool DesktopHost::prepareScript() {
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        if (!script_.load(options_.scriptFile, error)) {
+            std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
+            return false;
+        }
+    }
+    for (const auto& d : options_.dumpAt) {
+        ScriptEvent e;
+        e.frame = d.frame;
+        e.kind = ScriptEvent::Kind::Dump;
+        e.path = d.path;
+        script_.add(e);
+    }
+    for (const auto& s : options_.shotAt) {
+        ScriptEvent e;
+        e.frame = s.frame;
+        e.kind = ScriptEvent::Kind::Shot;
+        e.path = s.path;
+        script_.add(e);
+    }
+    return true;
+}
+
 int DesktopHost::run() {
+    if (!prepareScript()) return 64;
     setUpServices();
     const int code = options_.headless ? runHeadless() : runWindowed();
     shutDown();
     return code;
 }
 
+void DesktopHost::startGame() {
+    app_ = std::make_unique<GameApp>();
+    app_->applicationDidFinishLaunching();
+    if (options_.testScene) engine::Director::getInstance()->replaceScene(HostTestScene::create());
+}
+
+bool DesktopHost::applyEvents(int frame, bool window) {
+    for (const ScriptEvent& e : script_.eventsAt(frame)) {
+        switch (e.kind) {
+        case ScriptEvent::Kind::TouchDown: InputMapper::touchDown(e.touchId, e.x, e.y, true); break;
+        case ScriptEvent::Kind::TouchMove: InputMapper::touchMove(e.touchId, e.x, e.y, true); break;
+        case ScriptEvent::Kind::TouchUp: InputMapper::touchUp(e.touchId, e.x, e.y, true); break;
+        case ScriptEvent::Kind::Key: InputMapper::gameKey(e.key, e.down); break;
+        case ScriptEvent::Kind::Dump:
+            SceneDump::write(e.path, engine::Director::getInstance()->getTotalFrames(), activity_->calls());
+            break;
+        case ScriptEvent::Kind::Shot:
+            if (window)
+                pendingShot_ = e.path;
+            else
+                engine::log("shot %s skipped: screenshots need a window mode (no --headless)", e.path.c_str());
+            break;
+        case ScriptEvent::Kind::Quit: return false;
+        }
+    }
+    return true;
+}
+
+bool DesktopHost::finishedAfter(int frames) const {
+    if (options_.frames >= 0) return frames >= options_.frames;
+    // A scripted run ends after its last event's frame; a plain window runs until closed.
+    if (!script_.empty()) return frames > script_.lastFrame();
+    return false;
+}
+
+void DesktopHost::beforePresent() {
+    if (pendingShot_.empty()) return;
+    const std::string path = pendingShot_;
+    pendingShot_.clear();
+#ifdef RALLYHAWK_HAVE_GL_RENDERER
+    auto* gl = dynamic_cast<engine::GLRenderer*>(engine::Director::getInstance()->getRenderer());
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (gl && gl->readPixels(rgba, w, h) && writePng(path, rgba, w, h)) {
+        engine::log("shot: %s (%dx%d)", path.c_str(), w, h);
+        return;
+    }
+#endif
+    engine::log("shot: cannot write %s", path.c_str());
+}
+
 int DesktopHost::runHeadless() {
     engine::GLView view(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     engine::GLView::setSharedOpenGLView(&view);
-    app_ = std::make_unique<GameApp>();
-    app_->applicationDidFinishLaunching();
+    startGame();
     engine::Director* director = engine::Director::getInstance();
-    for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    for (int frame = 0; !finishedAfter(frame); ++frame) {
+        if (!applyEvents(frame, false)) break;
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
     }
@@ -122,6 +220,7 @@ int DesktopHost::runWindowed() {
         return 2;
     }
     SDL_GL_SetSwapInterval(1);
+    WindowIcon::apply(window);
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
@@ -130,39 +229,48 @@ int DesktopHost::runWindowed() {
         engine::log("sound: %s; playing silently", SDL_GetError());
     }
 
-    int drawableW = 0, drawableH = 0;
-    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-    SdlGLView view(window, engine::Size(static_cast<float>(drawableW), static_cast<float>(drawableH)));
-    engine::GLView::setSharedOpenGLView(&view);
-    app_ = std::make_unique<GameApp>();
-    app_->applicationDidFinishLaunching();
     engine::Director* director = engine::Director::getInstance();
+#ifdef RALLYHAWK_HAVE_GL_RENDERER
+    director->setRenderer(std::make_unique<engine::GLRenderer>());
+    const bool hostClears = false;
+#else
+    const bool hostClears = true;
+#endif
 
-    const bool fixedStep = options_.frames >= 0;
+    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SdlGLView view(window, engine::Size(static_cast<float>(drawableW), static_cast<float>(drawableH)), this);
+    engine::GLView::setSharedOpenGLView(&view);
+    startGame();
+
+    InputMapper input;
+    const bool fixedStep = options_.frames >= 0 || !script_.empty();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
-    for (int frame = 0; !quit && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-            case SDL_QUIT:
+            if (event.type == SDL_QUIT) {
                 quit = true;
-                break;
-            case SDL_WINDOWEVENT:
+            } else if (event.type == SDL_WINDOWEVENT) {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+                    SDL_GetWindowSize(window, &windowW, &windowH);
                     view.setFrameSize(engine::Size(static_cast<float>(drawableW), static_cast<float>(drawableH)));
                 } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    director->getTouchDispatcher()->cancelAllTouches();
                     app_->applicationDidEnterBackground();
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     app_->applicationWillEnterForeground();
                 }
-                break;
-            default:
-                break;
+            } else {
+                input.handle(event, drawableW, drawableH, windowW, windowH);
             }
         }
+        if (quit || !applyEvents(frame, true)) break;
+
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stalled window (dragged, minimised) must not hand the game one huge step.
         float dt = static_cast<float>((now - last) / ticksPerSecond);
@@ -170,9 +278,11 @@ int DesktopHost::runWindowed() {
         if (fixedStep || dt <= 0.f) dt = kFixedDelta;
         if (dt > 0.1f) dt = 0.1f;
 
-        glViewport(0, 0, drawableW, drawableH);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (hostClears) {
+            glViewport(0, 0, drawableW, drawableH);
+            glClearColor(0.f, 0.f, 0.f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
         if (director->isAnimating())
             director->mainLoop(dt);
         else
@@ -182,6 +292,7 @@ int DesktopHost::runWindowed() {
 
     director->reset();
     app_.reset();
+    director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);

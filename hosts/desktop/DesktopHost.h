@@ -1,9 +1,13 @@
 // DesktopHost.h: runs the game on a desktop: services set up from the options, then either
 // a window with a GL ES 2 context and sound, or a headless loop with the null renderer.
+// Both loops apply the scripted input (and the dumps and screenshots asked for on the
+// command line) at the start of each frame.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "hosts/desktop/AutomationScript.h"
 #include "hosts/desktop/HostOptions.h"
 
 class GameApp;
@@ -13,19 +17,31 @@ class DesktopHost {
 public:
     explicit DesktopHost(HostOptions options);
     ~DesktopHost();
-    // The process exit code: 0 after a clean end, 2 when no window could be opened.
+    // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
+    // an unreadable script.
     int run();
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
     static constexpr float kFixedDelta = 1.f / 60.f;
 
+    // Called by the window's view between drawing and presenting a frame.
+    void beforePresent();
+
 private:
     void setUpServices();
+    bool prepareScript();
+    void startGame();
+    // Applies the events of `frame`; false when the script says quit.
+    bool applyEvents(int frame, bool window);
+    // True when the run is over after `frame` frames.
+    bool finishedAfter(int frames) const;
     int runHeadless();
     int runWindowed();
     void shutDown();
 
     HostOptions options_;
+    AutomationScript script_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<DesktopActivity> activity_;
+    std::string pendingShot_;
 };

@@ -25,6 +25,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+bool parseFrameFile(const std::string& text, HostOptions::FrameFile& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    long long frame = 0;
+    if (!parseInt(text.substr(0, colon), 0, 100000000, frame)) return false;
+    out.frame = static_cast<int>(frame);
+    out.path = text.substr(colon + 1);
+    return true;
+}
+
 }  // namespace
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -68,6 +78,18 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             }
             seed = static_cast<unsigned>(n);
             seedGiven = true;
+        } else if (arg == "--script") {
+            if (!value(scriptFile)) return false;
+        } else if (arg == "--dump-at" || arg == "--shot-at") {
+            if (!value(v)) return false;
+            FrameFile f;
+            if (!parseFrameFile(v, f)) {
+                error = arg + " wants FRAME:PATH, got '" + v + "'";
+                return false;
+            }
+            (arg == "--dump-at" ? dumpAt : shotAt).push_back(f);
+        } else if (arg == "--test-scene") {
+            testScene = true;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -94,6 +116,10 @@ std::string HostOptions::usage(const char* program) {
            "  --headless        no window, no sound device (for tests and simulation)\n"
            "  --frames N        stop after N frames; time advances 1/60 s per frame\n"
            "  --seed N          seed of the random generator (repeatable runs)\n"
+           "  --script FILE     scripted input, one event per line: FRAME EVENT ARGS\n"
+           "  --dump-at F:PATH  write the scene dump (JSON) at frame F\n"
+           "  --shot-at F:PATH  write a screenshot (PNG) at frame F (window modes)\n"
+           "  --test-scene      show the renderer's test scene instead of the game\n"
            "  --data DIR        where the game keeps its saved data\n"
            "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
            "  --resources DIR   where the game's pictures and sounds are\n"

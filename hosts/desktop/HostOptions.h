@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct HostOptions {
     bool headless = false;
@@ -15,6 +16,14 @@ struct HostOptions {
     std::string dataDir;       // writable directory
     std::string resourcesDir;  // resource tree
     std::string lang;          // "en" or "zh"; empty: from the environment
+    std::string scriptFile;    // scripted input
+    struct FrameFile {
+        int frame;
+        std::string path;
+    };
+    std::vector<FrameFile> dumpAt;  // scene dumps at given frames
+    std::vector<FrameFile> shotAt;  // screenshots at given frames
+    bool testScene = false;         // the renderer's test scene instead of the game
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);

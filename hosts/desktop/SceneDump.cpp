@@ -1,0 +1,82 @@
+// SceneDump.cpp: the JSON of the automation dump.
+#include "hosts/desktop/SceneDump.h"
+
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneInspector.h"
+#include "engine/SoundPlayer.h"
+#include "engine/UserDefault.h"
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string list(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + quoted(items[i]);
+    return out + "]";
+}
+
+std::string settingValue(const engine::Value& v) {
+    switch (v.getType()) {
+    case engine::Value::Type::Bool: return v.asBool() ? "true" : "false";
+    case engine::Value::Type::Integer: return std::to_string(v.asInt());
+    case engine::Value::Type::Real: {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", v.asDouble());
+        return buf;
+    }
+    default: return quoted(v.asString());
+    }
+}
+
+}  // namespace
+
+std::string SceneDump::build(unsigned frame, const std::vector<std::string>& platformCalls) {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    std::string json = "{\"frame\": " + std::to_string(frame) + ", \"scene\": " +
+                       quoted(scene ? scene->className() : "") + ", \"root\": " +
+                       engine::SceneInspector::toJson(engine::SceneInspector::inspectRunningScene()) +
+                       ", \"settings\": {";
+    bool first = true;
+    for (const auto& [key, value] : engine::UserDefault::getInstance().allValues()) {
+        json += (first ? "" : ", ") + quoted(key) + ": " + settingValue(value);
+        first = false;
+    }
+    json += "}, \"sounds\": " + list(engine::SoundPlayer::getInstance().history()) +
+            ", \"platform\": " + list(platformCalls) + "}\n";
+    return json;
+}
+
+bool SceneDump::write(const std::string& path, unsigned frame, const std::vector<std::string>& platformCalls) {
+    const std::string json = build(frame, platformCalls);
+    if (!engine::FileUtils::writeFileAtomically(path, json.data(), json.size())) {
+        engine::log("dump: cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
