@@ -4,9 +4,11 @@
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/GLView.h"
+#include "engine/KeypadDispatcher.h"
 #include "engine/NullRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
@@ -20,6 +22,8 @@ Director* Director::getInstance() {
 Director::Director() {
     scheduler_ = new Scheduler();
     actionManager_ = new ActionManager();
+    touchDispatcher_ = new TouchDispatcher();
+    keypadDispatcher_ = new KeypadDispatcher();
     ActionManager* am = actionManager_;
     scheduler_->scheduleUpdate(am, Scheduler::kSystemPriority, false, [am](float dt) { am->update(dt); });
     renderer_ = std::make_unique<NullRenderer>();
@@ -109,6 +113,8 @@ void Director::reset() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
+    touchDispatcher_->reset();
+    keypadDispatcher_->removeAllDelegates();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     AutoreleasePool::current().drain();

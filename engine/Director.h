@@ -19,6 +19,8 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TouchDispatcher;
+class KeypadDispatcher;
 
 class Director {
 public:
@@ -67,6 +69,8 @@ public:
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_; }
 
     // Takes ownership; null installs the null renderer.
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -74,7 +78,8 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
 
     // Ends the running scene and forgets everything (tests, and the host at exit): the
-    // scene exits and is cleaned up, timers and actions are dropped, the pool is drained.
+    // scene exits and is cleaned up, timers, actions, touch and Back-key registrations and
+    // touches in progress are dropped, the pool is drained.
     void reset();
 
 private:
@@ -85,6 +90,8 @@ private:
     GLView* view_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
+    TouchDispatcher* touchDispatcher_ = nullptr;
+    KeypadDispatcher* keypadDispatcher_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

@@ -1,0 +1,32 @@
+// ModalLayer.cpp: the touch-swallowing screen base.
+#include "ModalLayer.h"
+
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
+using namespace engine;
+
+ModalLayer::ModalLayer() { touchPriority_ = kTouchPriority; }
+
+ModalLayer* ModalLayer::create() {
+    auto* layer = new ModalLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ModalLayer::init() {
+    if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
+    Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
+    return true;
+}
+
+void ModalLayer::onExit() {
+    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    LayerColor::onExit();
+}
+
+bool ModalLayer::touchBegan(Touch*) { return true; }
