@@ -1,11 +1,40 @@
 // Renderer.h: the drawing interface the scene graph talks to. Two backends implement it:
-// NullRenderer (headless: tests and simulation, records what it is asked to draw) and the
-// GL ES 2 backend of the desktop and Android hosts.
+// NullRenderer (headless: tests and simulation, counts and optionally records what it is
+// asked to draw) and GLRenderer, the GL ES 2 backend of the desktop and Android hosts.
+//
+// Nodes submit geometry already in world design points: textured quads (sprites, label
+// glyphs) and indexed triangles (colour layers, streaks, draw nodes, progress pieces). This
+// base class owns the batching, so both backends count draw calls the same way: consecutive
+// submissions with the same texture, program and blend function join one batch, and a
+// batch goes to the backend (one draw call) when the state changes, a clipping or scissor
+// change comes, the vertex buffer is full, or the frame ends.
+//
+// Colours in vertices are premultiplied by their alpha, as the textures are.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Types.h"
 
 namespace engine {
+
+class ShaderProgram;
+class Texture2D;
+
+// One vertex: world position in design points, premultiplied colour, texture coordinate
+// (0..1, t growing downwards through the picture).
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+// A textured rectangle's four corners; drawn as the triangles (bl, br, tl) and (tl, br, tr).
+struct Quad {
+    Vertex bl, br, tl, tr;
+};
 
 class Renderer {
 public:
@@ -14,21 +43,122 @@ public:
         unsigned triangles = 0;
     };
 
-    virtual ~Renderer() = default;
+    // A batch's draw state; textures and programs are compared by identity.
+    struct BatchState {
+        const Texture2D* texture = nullptr;  // null: untextured
+        const ShaderProgram* program = nullptr;
+        BlendFunc blend;
+        bool operator==(const BatchState& o) const {
+            return texture == o.texture && program == o.program && blend == o.blend;
+        }
+        bool operator!=(const BatchState& o) const { return !(*this == o); }
+    };
+
+    // What one clipping level does to the draws under it.
+    struct StencilLevel {
+        bool inverted = false;
+        float alphaThreshold = 1.f;  // >= 1: no alpha test, every stencil fragment cuts
+        bool writing = true;         // true while the stencil itself is being drawn
+    };
+
+    // Levels of nested clipping the stencil buffer holds (one bit each).
+    static constexpr int kMaxStencilDepth = 8;
+    // Vertices in one batch (16-bit indices).
+    static constexpr size_t kMaxBatchVertices = 65535;
+
+    Renderer();
+    virtual ~Renderer();
     virtual const char* name() const = 0;
 
     // Starts a frame: the design area maps onto `viewportPixels` of a frame of
     // `framePixels`; the frame is cleared to `clear`.
-    virtual void beginFrame(const Size& framePixels, const Rect& viewportPixels, const Size& designSize,
-                            const Color4F& clear) = 0;
-    virtual void endFrame() = 0;
+    void beginFrame(const Size& framePixels, const Rect& viewportPixels, const Size& designSize,
+                    const Color4F& clear);
+    // Sends the last batch and closes the frame's figures.
+    void endFrame();
 
-    // Figures of the last finished frame.
+    // `count` quads with one texture, program and blend function.
+    void drawQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                   const Quad* quads, size_t count);
+    // Indexed triangles (three indices each, into `vertices`); untextured when texture is null.
+    void drawTriangles(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                       const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // A solid rectangle given by its world corners (bl, br, tl, tr); `color` has straight alpha.
+    void drawColorRect(const Vec2 corners[4], const Color4B& color,
+                       const BlendFunc& blend = BlendFunc::alphaPremultiplied());
+    void drawColorRect(const Rect& worldRect, const Color4B& color,
+                       const BlendFunc& blend = BlendFunc::alphaPremultiplied());
+
+    // Clipping through the stencil buffer: beginStencil, then the stencil's draws (they only
+    // mark the stencil), useStencil, then the clipped draws, then endStencil. Inverted
+    // clipping shows the content everywhere except where the stencil was drawn. With an
+    // alpha threshold below 1, only stencil fragments whose alpha exceeds it cut. Returns
+    // false (and clips nothing) when the stencil buffer is out of levels; then useStencil and
+    // endStencil must not be called.
+    bool beginStencil(bool inverted, float alphaThreshold);
+    void useStencil();
+    void endStencil();
+    int stencilDepth() const { return static_cast<int>(stencil_.size()); }
+    // True between beginStencil and useStencil: draws mark the stencil, even transparent ones.
+    bool isDrawingStencil() const { return !stencil_.empty() && stencil_.back().writing; }
+
+    // Restricts drawing to a world rectangle (design points), intersected with the current
+    // one; pops restore the previous rectangle.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+    bool isScissorActive() const { return !scissors_.empty(); }
+    const Rect& currentScissor() const { return scissors_.back(); }
+
+    // A colour with straight alpha as vertices carry it: premultiplied.
+    static Color4B premultiply(const Color3B& color, uint8_t opacity);
+    static Color4B premultiply(const Color4B& color);
+
+    // The backend's pending error code, cleared by reading it (0: none). The GL backend
+    // answers with glGetError; callers that check the graphics state after a program
+    // switch use this rather than calling GL themselves.
+    virtual unsigned getError() { return 0; }
+
+    // Figures of the last finished frame, and of the frame in progress.
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    const FrameStats& currentFrameStats() const { return stats_; }
+    const Size& designSize() const { return designSize_; }
+    const Rect& viewportPixels() const { return viewport_; }
+    const Size& framePixels() const { return frame_; }
 
 protected:
+    // Backend hooks. A batch arrives once per draw call; its vertex and index arrays are
+    // valid only during the call.
+    virtual void onBeginFrame(const Color4F& clear) = 0;
+    virtual void onEndFrame() = 0;
+    virtual void submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
+                             const uint16_t* indices, size_t indexCount) = 0;
+    // The clipping levels changed: `levels` is the whole stack after the change (empty: no
+    // clipping). `opened` is true when the top level has just been started, so its bit
+    // needs clearing before the stencil draws.
+    virtual void onStencilChanged(const std::vector<StencilLevel>& levels, bool opened) = 0;
+    // The scissor changed: `active` false means none; `worldRect` in design points.
+    virtual void onScissorChanged(bool active, const Rect& worldRect) = 0;
+
+    // Sends the batch under construction, if any.
+    void flush();
+    const std::vector<StencilLevel>& stencilLevels() const { return stencil_; }
+
     FrameStats stats_;
     FrameStats lastStats_;
+
+private:
+    bool prepareBatch(const BatchState& state, size_t vertexCount);
+    const ShaderProgram* colorProgram();
+
+    Size frame_;
+    Rect viewport_;
+    Size designSize_;
+    BatchState batchState_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    std::vector<StencilLevel> stencil_;
+    std::vector<Rect> scissors_;
+    const ShaderProgram* colorProgram_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // TransitionFade.cpp: which scene shows when, and how dark the cover is.
 #include "engine/TransitionFade.h"
 
+#include "engine/Director.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -25,8 +26,10 @@ uint8_t TransitionFade::coverOpacity() const {
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     Scene* shown = progress() < 0.5f ? outScene_ : inScene_;
     if (shown) shown->visit(renderer, parentTransform);
-    // The cover itself is drawn by backends that draw colour rectangles; the scene graph
-    // only decides its opacity (see coverOpacity).
+    const uint8_t opacity = coverOpacity();
+    if (!renderer || opacity == 0) return;
+    const Size win = Director::getInstance()->getWinSize();
+    renderer->drawColorRect(Rect(0.f, 0.f, win.width, win.height), Color4B(color_.r, color_.g, color_.b, opacity));
 }
 
 }  // namespace engine

@@ -1,0 +1,104 @@
+// LabelAtlas.cpp: fixed-size glyph cells from a character atlas.
+#include "engine/LabelAtlas.h"
+
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/ShaderCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                               int itemHeight, unsigned startCharMap) {
+    if (itemWidth <= 0 || itemHeight <= 0) {
+        logError("LabelAtlas: %s: glyphs of %d x %d points", charMapFile.c_str(), itemWidth, itemHeight);
+        return nullptr;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
+    if (!texture) return nullptr;
+    auto* l = new LabelAtlas();
+    if (!l->init()) {
+        delete l;
+        return nullptr;
+    }
+    assignRetained(l->texture_, texture);
+    l->itemWidth_ = itemWidth;
+    l->itemHeight_ = itemHeight;
+    l->startChar_ = startCharMap;
+    l->setAnchorPoint(Vec2(0.f, 0.f));
+    l->setShaderProgram(ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureColor));
+    l->text_ = text;
+    l->layOut();
+    l->autorelease();
+    return l;
+}
+
+LabelAtlas::~LabelAtlas() {
+    if (texture_) texture_->release();
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layOut();
+}
+
+bool LabelAtlas::glyphRect(unsigned char c, Rect& out) const {
+    if (!texture_ || c < startChar_) return false;
+    const Size size = texture_->getContentSize();
+    const int columns = static_cast<int>(size.width) / itemWidth_;
+    const int rows = static_cast<int>(size.height) / itemHeight_;
+    const int index = static_cast<int>(c - startChar_);
+    if (columns <= 0 || rows <= 0 || index >= columns * rows) return false;
+    out = Rect(static_cast<float>((index % columns) * itemWidth_), static_cast<float>((index / columns) * itemHeight_),
+               static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
+    return true;
+}
+
+void LabelAtlas::layOut() {
+    quads_.clear();
+    const float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
+    const float scale = texture_->getScale();
+    const float tw = static_cast<float>(texture_->getPixelsWide()), th = static_cast<float>(texture_->getPixelsHigh());
+    static std::set<std::pair<const Texture2D*, unsigned char>> reported;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text_[i]);
+        Rect r;
+        if (!glyphRect(c, r)) {
+            if (reported.insert({texture_, c}).second)
+                log("LabelAtlas: %s has no glyph for character %u", texture_->getKey().c_str(), c);
+            continue;
+        }
+        const float x0 = static_cast<float>(i) * w, x1 = x0 + w;
+        const float u0 = r.getMinX() * scale / tw, u1 = r.getMaxX() * scale / tw;
+        const float v0 = r.getMinY() * scale / th, v1 = r.getMaxY() * scale / th;
+        Quad q;
+        q.bl = {{x0, 0.f}, {}, {u0, v1}};
+        q.br = {{x1, 0.f}, {}, {u1, v1}};
+        q.tl = {{x0, h}, {}, {u0, v0}};
+        q.tr = {{x1, h}, {}, {u1, v0}};
+        quads_.push_back(q);
+    }
+    setContentSize(Size(w * static_cast<float>(text_.size()), h));
+}
+
+void LabelAtlas::draw(Renderer* renderer, const AffineTransform& world) {
+    if (!renderer || quads_.empty()) return;
+    const Color4B color = Renderer::premultiply(displayedColor_, displayedOpacity_);
+    world_.resize(quads_.size());
+    for (size_t i = 0; i < quads_.size(); ++i) {
+        Quad q = quads_[i];
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            v->position = world.apply(v->position);
+            v->color = color;
+        }
+        world_[i] = q;
+    }
+    renderer->drawQuads(texture_, shaderProgram_, blend_, world_.data(), world_.size());
+}
+
+std::string LabelAtlas::inspectFrameName() const { return texture_ ? texture_->getKey() : std::string(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// MotionStreak.cpp: trail bookkeeping and the ribbon's strip.
+#include "engine/MotionStreak.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ShaderCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+namespace {
+// A trail longer than this would be a streak that never fades; older points go first.
+constexpr size_t kMaxPoints = 1024;
+}
+
+MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                   const std::string& textureFile) {
+    Texture2D* t = TextureCache::getInstance()->addImage(textureFile);
+    if (!t) return nullptr;
+    return create(fadeSeconds, minSegment, strokeWidth, color, t);
+}
+
+MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                   Texture2D* texture) {
+    auto* s = new MotionStreak();
+    if (!s->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture)) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
+                                Texture2D* texture) {
+    if (!Node::init()) return false;
+    fade_ = std::max(0.f, fadeSeconds);
+    // A negative minimum segment means "a fifth of the stroke".
+    minSegment_ = minSegment < 0.f ? strokeWidth / 5.f : minSegment;
+    stroke_ = std::max(0.f, strokeWidth);
+    color_ = color;
+    updateDisplayedColor(Color3B::white());
+    assignRetained(texture_, texture);
+    setShaderProgram(ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureColor));
+    // The trail lives in the parent's space: anchor and size play no part.
+    setAnchorPoint(Vec2());
+    ignoreAnchorPointForPosition(true);
+    scheduleUpdate();
+    return true;
+}
+
+MotionStreak::~MotionStreak() {
+    if (texture_) texture_->release();
+}
+
+void MotionStreak::reset() { points_.clear(); }
+
+void MotionStreak::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
+
+void MotionStreak::update(float dt) {
+    for (TrailPoint& p : points_) p.age += dt;
+    points_.erase(std::remove_if(points_.begin(), points_.end(), [this](const TrailPoint& p) { return p.age >= fade_; }),
+                  points_.end());
+    if (points_.empty() || points_.back().position.distance(position_) >= minSegment_) {
+        if (points_.size() >= kMaxPoints) points_.erase(points_.begin());
+        points_.push_back({position_, 0.f});
+    }
+}
+
+void MotionStreak::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    parentWorld_ = parentTransform;
+    Node::visit(renderer, parentTransform);
+}
+
+void MotionStreak::draw(Renderer* renderer, const AffineTransform&) {
+    if (!renderer || !texture_ || points_.size() < 2 || fade_ <= 0.f) return;
+    const size_t n = points_.size();
+    vertices_.resize(n * 2);
+    indices_.clear();
+    const float half = stroke_ * 0.5f;
+    for (size_t i = 0; i < n; ++i) {
+        // The strip's normal at a point follows the direction through its neighbours.
+        const Vec2 a = points_[i == 0 ? 0 : i - 1].position;
+        const Vec2 b = points_[i + 1 < n ? i + 1 : n - 1].position;
+        Vec2 d = b - a;
+        const float len = d.length();
+        d = len > 1e-6f ? d / len : Vec2(1.f, 0.f);
+        const Vec2 normal(-d.y * half, d.x * half);
+        const Vec2 p = points_[i].position;
+        const float life = std::clamp(1.f - points_[i].age / fade_, 0.f, 1.f);
+        const Color4B c = Renderer::premultiply(displayedColor_, static_cast<uint8_t>(displayedOpacity_ * life));
+        const float v = static_cast<float>(i) / static_cast<float>(n - 1);
+        vertices_[2 * i] = {parentWorld_.apply(p + normal), c, {0.f, v}};
+        vertices_[2 * i + 1] = {parentWorld_.apply(p - normal), c, {1.f, v}};
+    }
+    // The strip as a triangle list, so a streak can share a batch.
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const auto k = static_cast<uint16_t>(2 * i);
+        const uint16_t tri[6] = {k, static_cast<uint16_t>(k + 1), static_cast<uint16_t>(k + 2),
+                                 static_cast<uint16_t>(k + 2), static_cast<uint16_t>(k + 1),
+                                 static_cast<uint16_t>(k + 3)};
+        indices_.insert(indices_.end(), tri, tri + 6);
+    }
+    renderer->drawTriangles(texture_, shaderProgram_, blend_, vertices_.data(), vertices_.size(), indices_.data(),
+                            indices_.size());
+}
+
+std::string MotionStreak::inspectFrameName() const { return texture_ ? texture_->getKey() : std::string(); }
+
+}  // namespace engine

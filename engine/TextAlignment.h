@@ -1,0 +1,9 @@
+// TextAlignment.h: how label text sits inside the label's box.
+#pragma once
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+}  // namespace engine

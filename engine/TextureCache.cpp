@@ -1,0 +1,95 @@
+// TextureCache.cpp: loading pictures once and letting them go when unused.
+#include "engine/TextureCache.h"
+
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: textures released at process exit must not reach a dead cache.
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (Texture2D* t = getTextureForKey(path)) return t;
+    const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
+    if (data.empty()) {
+        logError("TextureCache: cannot read %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* t = Texture2D::createWithImageData(data.data(), data.size(), path);
+    if (!t) return nullptr;
+    addTexture(t, path);
+    return t;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty()) return;
+    texture->retain();
+    texture->setKey(key);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures_.emplace(key, texture);
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    // Textures still shown stay alive through their sprites; only the cache lets go.
+    for (auto& [key, texture] : textures_) texture->release();
+    textures_.clear();
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    size_t bytes = 0;
+    for (const auto& [key, t] : textures_) {
+        const size_t size = static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getPixelsHigh()) * 4;
+        bytes += size;
+        log("\"%s\" rc=%u %d x %d = %zu KB", key.c_str(), t->getReferenceCount(), t->getPixelsWide(),
+            t->getPixelsHigh(), size / 1024);
+    }
+    log("TextureCache: %zu textures, %zu KB", textures_.size(), bytes / 1024);
+}
+
+}  // namespace engine

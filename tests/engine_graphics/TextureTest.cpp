@@ -1,0 +1,83 @@
+// TextureTest.cpp: PNG decoding into premultiplied pixels, refusing broken pictures, and the
+// texture cache's keys.
+#include <string>
+#include <vector>
+
+#include "GraphicsFixture.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+using graphics_test::GraphicsTest;
+
+namespace {
+
+std::vector<unsigned char> bytesOf(const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); }
+
+}  // namespace
+
+TEST_F(GraphicsTest, PngDecodesToPremultipliedRgbaTopRowFirst) {
+    // Top row half-transparent orange, bottom row opaque blue.
+    ASSERT_TRUE(graphics_test::writePng(file("two.png"), 3, 2, [](int, int y, unsigned char p[4]) {
+        const unsigned char top[4] = {255, 128, 0, 128}, bottom[4] = {0, 0, 255, 255};
+        for (int i = 0; i < 4; ++i) p[i] = y == 0 ? top[i] : bottom[i];
+    }));
+    Texture2D* t = TextureCache::getInstance()->addImage("two.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 3);
+    EXPECT_EQ(t->getPixelsHigh(), 2);
+    EXPECT_EQ(t->getContentSize(), Size(3, 2));
+    const auto& px = t->getPixels();
+    ASSERT_EQ(px.size(), 24u);
+    EXPECT_EQ(px[0], 128);  // 255 * 128 / 255
+    EXPECT_EQ(px[1], 64);
+    EXPECT_EQ(px[2], 0);
+    EXPECT_EQ(px[3], 128);
+    EXPECT_EQ(px[12 + 2], 255);
+    EXPECT_EQ(px[12 + 3], 255);
+    EXPECT_EQ(t->getKey(), "two.png");
+    EXPECT_EQ(TextureCache::getInstance()->addImage("two.png"), t) << "the second load comes from the cache";
+}
+
+TEST_F(GraphicsTest, BrokenPicturesGiveNoTextureAndALogLine) {
+    ASSERT_TRUE(graphics_test::writePng(file("good.png"), 8, 8, graphics_test::solid(1, 2, 3)));
+    const std::string good = testsupport::readFile(file("good.png"));
+    // A valid header claiming 60000 x 60000 pixels: refused before anything is allocated.
+    std::string huge = good;
+    const unsigned char dims[8] = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60};
+    huge.replace(16, 8, reinterpret_cast<const char*>(dims), 8);
+    struct Case {
+        const char* what;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a picture", "hello"},
+        {"signature only", "\x89PNG\r\n\x1a\n"},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"huge", huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture logs;
+        const auto bytes = bytesOf(c.data);
+        EXPECT_EQ(Texture2D::createWithImageData(bytes.data(), bytes.size(), "case.png"), nullptr);
+        EXPECT_TRUE(logs.contains("case.png"));
+    }
+    testsupport::LogCapture logs;
+    EXPECT_EQ(TextureCache::getInstance()->addImage("missing.png"), nullptr);
+    EXPECT_TRUE(logs.contains("missing.png"));
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+}
+
+TEST_F(GraphicsTest, RemovingAllTexturesKeepsThoseStillShownAlive) {
+    ASSERT_TRUE(graphics_test::writePng(file("a.png"), 4, 4, graphics_test::solid(9, 9, 9)));
+    Texture2D* t = TextureCache::getInstance()->addImage("a.png");
+    ASSERT_NE(t, nullptr);
+    t->retain();
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(t->getReferenceCount(), 1u);
+    EXPECT_EQ(t->getPixels().size(), 64u);
+    t->release();
+}
