@@ -145,20 +145,42 @@ void Node::setZOrder(int zOrder) {
 
 // --- geometry -------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+    transformDirty_ = true;
+}
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+}
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
+    transformDirty_ = true;
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+    transformDirty_ = true;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+    transformDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
 void Node::setVisible(bool visible) { visible_ = visible; }
 
 bool Node::isEffectivelyVisible() const {
@@ -206,6 +228,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 // --- transforms -----------------------------------------------------------------------
 
 AffineTransform Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     const float rad = rotation_ * kDegToRad;
     const float cs = std::cos(rad), sn = std::sin(rad);
     // Clockwise rotation in a y-up space, then scale, around the anchor point.
@@ -219,6 +242,8 @@ AffineTransform Node::nodeToParentTransform() const {
     if (ignoreAnchor_) origin += anchor;
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    transform_ = t;
+    transformDirty_ = false;
     return t;
 }
 

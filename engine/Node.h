@@ -193,6 +193,10 @@ protected:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    // The node-to-parent transform, recomputed only after a change of position, anchor,
+    // size, scale or rotation (drawing asks for it every frame).
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 
     bool running_ = false;
     bool paused_ = false;
