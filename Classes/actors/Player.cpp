@@ -1,0 +1,606 @@
+// Player.cpp: the figure's construction and dressing, pose table, shadow, halos, tint,
+// stepping, jumping and the chance rules of the computer's figure.
+#include "actors/Player.h"
+
+#include <box2d/b2_body.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "GBox2d/GB2ContactCallback.h"
+#include "Shared/Tools.h"
+#include "app/Audio.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/Animate.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/FadeOut.h"
+#include "engine/Log.h"
+#include "engine/MoveBy.h"
+#include "engine/RepeatForever.h"
+#include "engine/RotateBy.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const bool kFloorHandlerRegistered = gbox2d::registerContactHandler<Player>(
+    "Player::beginContactWithScreenWall", &Player::beginContactWithScreenWall);
+
+// u in [0, 1): one draw of the platform generator (maximum 2^31 - 1).
+double uniformDraw() { return static_cast<double>(std::rand()) / 2147483648.0; }
+
+// The action and its way back, over and over: every loop of the poses.
+engine::RepeatForever* loop(engine::ActionInterval* action) {
+    return engine::RepeatForever::create(engine::Sequence::create({action, action->reverse()}));
+}
+
+struct PartRow {
+    int tag;
+    const char* pattern;
+    int kind;
+    int parent;  // tag of the parent part, -1 for the base sprite
+    int z;
+    bool ownAnchor;
+    float ax, ay;
+};
+
+// In the order of creation, which is also the drawing order among siblings of equal z:
+// the left arm behind the legs and trunk, the head and the right arm in front.
+const PartRow kParts[] = {
+    {Player::kButtock, "buttock%04d.png", EQUIP_PANTS, -1, 0, true, 0.483f, 0.732f},
+    {Player::kArmL, "arm_L%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.563f, 0.89f},
+    {Player::kHandL, "hand_L%04d.png", EQUIP_CLOTHES, Player::kArmL, 10, true, 0.5176f, 0.852f},
+    {Player::kLegL, "leg_L%04d.png", EQUIP_PANTS, -1, 0, true, 0.489f, 0.654f},
+    {Player::kFootL, "foot_L%04d.png", EQUIP_SHOES, Player::kLegL, 0, true, 0.323f, 0.91f},
+    {Player::kLegR, "leg_R%04d.png", EQUIP_PANTS, -1, 0, true, 0.525f, 0.7225f},
+    {Player::kFootR, "foot_R%04d.png", EQUIP_SHOES, Player::kLegR, 0, true, 0.454f, 0.934f},
+    {Player::kTrunk, "trunk%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.614f, 0.906f},
+    {Player::kHead, "head%04d.png", EQUIP_HERO, -1, 0, true, 0.56f, 0.34f},
+    {Player::kHat, "g_h%04d.png", EQUIP_HAT, Player::kHead, 0, false, 0.f, 0.f},
+    {Player::kArmR, "arm_R%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.5f, 0.914f},
+    {Player::kHandR, "hand_R%04d.png", EQUIP_CLOTHES, Player::kArmR, 10, true, 0.575f, 0.82f},
+    {Player::kRacket, "racket%04d.png", EQUIP_RACKET, Player::kHandR, -1, true, 0.29f, 0.1f},
+};
+
+}  // namespace
+
+// --- creation -----------------------------------------------------------------------------
+
+Player* Player::create(bool isPlayer1, const std::string& name) {
+    auto* player = new Player(isPlayer1);
+    if (!player->initPlayer(isPlayer1, name)) {
+        delete player;
+        return nullptr;
+    }
+    player->autorelease();
+    return player;
+}
+
+Player::Player(bool lastHitter) : lastHitter_(lastHitter) {
+    windowSize_ = engine::Director::getInstance()->getWinSize();
+}
+
+Player::~Player() = default;
+
+bool Player::initPlayer(bool isPlayer1, const std::string&) {
+    if (!initWithShapeNameAndSprite("player1", b2_dynamicBody, createSprite("player1.png"))) return false;
+    if (b2Body* body = getBody()) body->SetAwake(true);
+
+    isPlayer1_ = isPlayer1;
+    initPlayerProperty(isPlayer1);
+    initPlayerEquipment(isPlayer1);
+
+    if (Node* base = getDisplayNode()) {
+        engine::Sprite* hand = createSprite("shuttlecock3.png");
+        if (!hand) hand = engine::Sprite::create();
+        if (hand) {
+            hand->setRotation(45.f);
+            hand->setPosition(60.f, 60.f);
+            hand->setVisible(isPlayer1);
+            base->addChild(hand);
+            handShuttlecock_ = hand;
+        }
+    }
+
+    // Both figures share group -1 so that they pass through each other (and the shuttlecock).
+    setCollisionGroupIndex(-1);
+    setFixedRotation(true);
+
+    createShadow();
+    scheduleUpdate();
+
+    skillType_ = static_cast<SkillType>(PublicData::sharedCenter()->getCheckedEquip(isPlayer1, EQUIP_HERO));
+
+    createHalo();
+    return true;
+}
+
+void Player::initPlayerProperty(bool isPlayer1) {
+    const PublicData::PlayerProperty* totals = PublicData::sharedCenter()->getPlayerProperty(isPlayer1);
+    if (!totals) return;
+    speed_ = 5.f + totals->x;
+    power_ = totals->y;
+    handling_ = totals->z;
+}
+
+engine::Sprite* Player::partSprite(const char* pattern, int item) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, item);
+    if (engine::Sprite* sprite = createSprite(name)) return sprite;
+    engine::log("Player: no picture %s, the part stays empty", name);
+    return engine::Sprite::create();
+}
+
+void Player::initPlayerEquipment(bool isPlayer1) {
+    Node* base = getDisplayNode();
+    if (!base) return;
+    PublicData* data = PublicData::sharedCenter();
+    Node* byTag[kPartCount + 1] = {};
+    for (const PartRow& row : kParts) {
+        engine::Sprite* part = partSprite(row.pattern, data->getCheckedEquip(isPlayer1, row.kind));
+        Node* parent = row.parent < 0 ? base : byTag[row.parent];
+        if (!part || !parent) continue;
+        if (row.ownAnchor) part->setAnchorPoint(Vec2(row.ax, row.ay));
+        parent->addChild(part, row.z, row.tag);
+        byTag[row.tag] = part;
+    }
+    if (byTag[kHandL]) byTag[kHandL]->setPosition(4.f, 3.f);
+    if (byTag[kHat]) byTag[kHat]->setPosition(45.f, 80.f);
+    if (byTag[kHandR]) byTag[kHandR]->setPosition(5.f, 3.f);
+    if (Node* racket = byTag[kRacket]) {
+        racket->setPosition(7.f, 4.f);
+        racket->setRotation(60.f);
+    }
+    for (int tag = 0; tag < kPartCount; ++tag) parts_[tag] = byTag[tag];
+
+    setType(PLAYER_STAND);
+}
+
+// --- poses --------------------------------------------------------------------------------
+
+Node* Player::getPart(int tag) const {
+    Node* base = getDisplayNode();
+    if (!base) return nullptr;
+    auto child = [](Node* parent, int t) { return parent ? parent->getChildByTag(t) : nullptr; };
+    switch (tag) {
+        case kHandL: return child(child(base, kArmL), kHandL);
+        case kHandR: return child(child(base, kArmR), kHandR);
+        case kFootL: return child(child(base, kLegL), kFootL);
+        case kFootR: return child(child(base, kLegR), kFootR);
+        case kRacket: return child(child(child(base, kArmR), kHandR), kRacket);
+        case kHat: return child(child(base, kHead), kHat);
+        default: return (tag >= 0 && tag < kPartCount) ? base->getChildByTag(tag) : nullptr;
+    }
+}
+
+void Player::setType(PlayerType type) {
+    if (type == currentType_ || poseLock_) return;
+    engine::log("change player type %d,player1 %d", static_cast<int>(type), isPlayer1_ ? 1 : 0);
+    currentType_ = type;
+
+    Node* parts[kPartCount];
+    for (int tag = 0; tag < kPartCount; ++tag) {
+        parts[tag] = getPart(tag);
+        if (!parts[tag]) {
+            engine::log("Player: part %d is missing, pose %d not applied", tag, static_cast<int>(type));
+            return;
+        }
+    }
+    for (Node* part : parts) part->stopAllActions();
+
+    switch (type) {
+        case PLAYER_STAND: applyStand(parts); break;
+        case PLAYER_RUN: applyRun(parts); break;
+        case PLAYER_SWING_LOW: applySwingLow(parts); break;
+        case PLAYER_SWING_HIGH: applySwingHigh(parts); break;
+        case PLAYER_SUPER_CHARGE: applySuperCharge(parts); break;
+        default: break;
+    }
+}
+
+void Player::applyStand(Node* const p[kPartCount]) {
+    p[kHead]->setPosition(0.f, 58.f);
+    p[kHead]->setPosition(5.f, 58.f);
+    p[kTrunk]->setPosition(7.f, 53.f);
+    p[kArmR]->setPosition(6.f, 51.f);
+    p[kHandR]->setPosition(8.f, 10.f);
+    p[kArmL]->setPosition(6.f, 51.f);
+    p[kHandL]->setPosition(8.f, 8.f);
+    p[kButtock]->setPosition(1.f, 33.f);
+    p[kLegR]->setPosition(2.f, 25.f);
+    p[kFootR]->setPosition(7.f, 2.f);
+    p[kLegL]->setPosition(2.f, 25.f);
+    p[kFootL]->setPosition(6.f, 3.f);
+
+    p[kHead]->setRotation(5.f);
+    p[kTrunk]->setRotation(0.f);
+    p[kTrunk]->setRotation(15.f);
+    p[kArmR]->setRotation(65.f);
+    p[kHandR]->setRotation(-15.f);
+    p[kArmL]->setRotation(-5.f);
+    p[kHandL]->setRotation(-35.f);
+    p[kLegR]->setRotation(15.f);
+    p[kFootR]->setRotation(30.f);
+    p[kLegL]->setRotation(-30.f);
+    p[kFootL]->setRotation(30.f);
+    p[kRacket]->setRotation(-120.f);
+
+    // Breathing: every loop takes two beats each way.
+    const float t = 2.f * poseBeat_;
+    const Vec2 down(0.f, -2.f);
+    p[kTrunk]->runAction(loop(engine::MoveBy::create(t, down)));
+    p[kHead]->runAction(loop(engine::MoveBy::create(t, down)));
+    p[kButtock]->runAction(loop(engine::MoveBy::create(t, down)));
+    p[kLegR]->runAction(loop(engine::MoveBy::create(t, down)));
+    p[kArmR]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, 5.f), engine::MoveBy::create(t, down)})));
+    p[kArmL]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, -5.f), engine::MoveBy::create(t, down)})));
+    p[kLegL]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, -15.f), engine::MoveBy::create(t, down)})));
+    p[kFootR]->runAction(loop(engine::RotateBy::create(t, 10.f)));
+    p[kFootL]->runAction(loop(engine::RotateBy::create(t, 20.f)));
+}
+
+void Player::applyRun(Node* const p[kPartCount]) {
+    p[kHead]->setPosition(0.f, 58.f);
+    p[kTrunk]->setPosition(0.f, 53.f);
+    p[kArmR]->setPosition(0.f, 51.f);
+    p[kArmL]->setPosition(0.f, 51.f);
+    p[kHandL]->setPosition(8.f, 8.f);
+    p[kButtock]->setPosition(0.f, 30.f);
+    p[kLegR]->setPosition(2.f, 25.f);
+    p[kFootR]->setPosition(7.f, 2.f);
+    p[kLegL]->setPosition(2.f, 24.f);
+    p[kFootL]->setPosition(6.f, 3.f);
+
+    p[kTrunk]->setRotation(0.f);
+    p[kArmR]->setRotation(-20.f);
+    p[kHandR]->setRotation(-15.f);
+    p[kArmL]->setRotation(20.f);
+    p[kHandL]->setRotation(-15.f);
+    p[kLegR]->setRotation(15.f);
+    p[kFootR]->setRotation(15.f);
+    p[kLegL]->setRotation(-25.f);
+    p[kFootL]->setRotation(15.f);
+    p[kRacket]->setRotation(60.f);
+
+    const Vec2 bob(0.f, -1.f);
+    p[kArmR]->runAction(loop(engine::RotateBy::create(0.5f, 40.f)));
+    p[kArmL]->runAction(loop(engine::RotateBy::create(0.5f, -40.f)));
+    p[kTrunk]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
+    p[kHead]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
+    p[kButtock]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
+    p[kLegR]->runAction(loop(engine::RotateBy::create(0.5f, -50.f)));
+    p[kFootR]->runAction(loop(engine::RotateBy::create(0.5f, 15.f)));
+    p[kLegL]->runAction(loop(engine::RotateBy::create(0.5f, 40.f)));
+    p[kFootL]->runAction(loop(engine::RotateBy::create(0.5f, 15.f)));
+}
+
+void Player::applySwingLow(Node* const p[kPartCount]) {
+    p[kHead]->setPosition(0.f, 58.f);
+    p[kHead]->setPosition(5.f, 58.f);
+    p[kTrunk]->setPosition(0.f, 53.f);
+    p[kTrunk]->setPosition(7.f, 53.f);
+    p[kArmR]->setPosition(6.f, 51.f);
+    p[kArmL]->setPosition(6.f, 51.f);
+    p[kHandL]->setPosition(4.f, 3.f);
+    p[kButtock]->setPosition(0.f, 30.f);
+    p[kLegR]->setPosition(2.f, 25.f);
+    p[kFootR]->setPosition(7.f, 2.f);
+    p[kLegL]->setPosition(2.f, 24.f);
+    p[kFootL]->setPosition(6.f, 3.f);
+
+    p[kHead]->setRotation(5.f);
+    p[kTrunk]->setRotation(15.f);
+    p[kArmR]->setRotation(65.f);
+    p[kHandR]->setRotation(15.f);
+    p[kArmL]->setRotation(-5.f);
+    p[kHandL]->setRotation(-35.f);
+    p[kLegR]->setRotation(15.f);
+    p[kFootR]->setRotation(30.f);
+    p[kLegL]->setRotation(-30.f);
+    p[kFootL]->setRotation(30.f);
+    p[kRacket]->setRotation(-120.f);
+
+    const float t = poseBeat_ - 0.1f;
+    p[kArmR]->runAction(engine::RotateBy::create(t, -120.f));
+    p[kHandR]->runAction(engine::RotateBy::create(t, -45.f));
+    p[kRacket]->runAction(engine::RotateBy::create(t, -180.f));
+    p[kArmL]->runAction(engine::RotateBy::create(t, 80.f));
+    p[kHead]->runAction(engine::Sequence::create(
+        {engine::RotateBy::create(t, -5.f), engine::CallFunc::create([this]() { ActionBack(); })}));
+    poseLock_ = true;
+}
+
+void Player::applySwingHigh(Node* const p[kPartCount]) {
+    p[kHead]->setPosition(0.f, 58.f);
+    p[kTrunk]->setPosition(0.f, 53.f);
+    p[kArmR]->setPosition(6.f, 51.f);
+    p[kArmL]->setPosition(6.f, 51.f);
+    p[kHandL]->setPosition(4.f, 3.f);
+    p[kButtock]->setPosition(0.f, 30.f);
+    p[kLegR]->setPosition(2.f, 25.f);
+    p[kFootR]->setPosition(7.f, 2.f);
+    p[kLegL]->setPosition(2.f, 24.f);
+    p[kFootL]->setPosition(6.f, 3.f);
+
+    p[kHead]->setRotation(-20.f);
+    p[kTrunk]->setRotation(0.f);
+    p[kArmR]->setRotation(120.f);
+    p[kArmL]->setRotation(-15.f);
+    p[kHandL]->setRotation(-15.f);
+    p[kLegR]->setRotation(5.f);
+    p[kFootR]->setRotation(10.f);
+    p[kRacket]->setRotation(90.f);
+
+    const float t = 0.8f * poseBeat_;
+    p[kArmR]->runAction(engine::RotateBy::create(t, 220.f));
+    p[kHandR]->runAction(engine::RotateBy::create(t, -25.f));
+    p[kArmL]->runAction(engine::RotateBy::create(t, 45.f));
+    p[kRacket]->runAction(engine::RotateBy::create(t, 50.f));
+    p[kHead]->runAction(engine::Sequence::create(
+        {engine::RotateBy::create(t, 25.f), engine::CallFunc::create([this]() { ActionBack(); })}));
+    poseLock_ = true;
+}
+
+void Player::applySuperCharge(Node* const p[kPartCount]) {
+    p[kHead]->setPosition(0.f, 58.f);
+    p[kTrunk]->setPosition(0.f, 53.f);
+    p[kArmR]->setPosition(6.f, 51.f);
+    p[kArmL]->setPosition(6.f, 51.f);
+    p[kHandL]->setPosition(4.f, 3.f);
+    p[kButtock]->setPosition(0.f, 30.f);
+    p[kLegR]->setPosition(2.f, 25.f);
+    p[kFootR]->setPosition(7.f, 2.f);
+    p[kLegL]->setPosition(2.f, 24.f);
+    p[kFootL]->setPosition(6.f, 3.f);
+
+    p[kHead]->setRotation(-20.f);
+    p[kTrunk]->setRotation(0.f);
+    p[kArmR]->setRotation(120.f);
+    p[kArmL]->setRotation(-15.f);
+    p[kHandL]->setRotation(-15.f);
+    p[kLegR]->setRotation(5.f);
+    p[kFootR]->setRotation(10.f);
+    p[kRacket]->setRotation(90.f);
+}
+
+void Player::ActionBack() {
+    engine::log("action back");
+    poseLock_ = false;
+    setType(PLAYER_STAND);
+}
+
+// --- shadow, halos, tint, tips ------------------------------------------------------------
+
+void Player::createShadow() {
+    engine::Sprite* shadow = createSprite("projection.png");
+    if (!shadow) return;
+    shadow->setPosition(displayPosition().x, 163.f);
+    addChild(shadow);
+    shadow_ = shadow;
+}
+
+void Player::updateShadow() {
+    if (!shadow_) return;
+    const Vec2 at = displayPosition();
+    shadow_->setPosition(at.x, 171.f);
+    shadow_->setScale((150.f - (at.y - 200.f)) / 150.f);
+}
+
+void Player::createHalo() {
+    const Vec2 at = displayPosition();
+    if (engine::Sprite* halo = createSprite("halo0100.png")) {
+        halo->setPosition(at);
+        if (engine::Animate* frames = createAnimate("halo01", 0, 7, 1.f / 6.f, false))
+            halo->runAction(engine::RepeatForever::create(frames));
+        halo->setVisible(false);
+        addChild(halo);
+        haloB_ = halo;
+    }
+    if (engine::Sprite* halo = createSprite("halo0000.png")) {
+        halo->setPosition(at);
+        if (engine::Animate* frames = createAnimate("halo00", 0, 8, 1.f / 6.f, false))
+            halo->runAction(engine::RepeatForever::create(frames));
+        halo->setVisible(false);
+        addChild(halo);
+        haloA_ = halo;
+    }
+}
+
+void Player::halo1() {
+    if (isPlayer1_) Audio::sharedAudio()->playEffect("sound/superClick.mp3");
+    if (haloA_) haloA_->setVisible(true);
+    if (haloB_) haloB_->setVisible(false);
+}
+
+void Player::halo2() {
+    if (haloA_) haloA_->setVisible(false);
+    if (haloB_) haloB_->setVisible(true);
+    airborne_ = true;
+}
+
+void Player::removeHalo() {
+    if (haloA_) haloA_->setVisible(false);
+    if (haloB_) haloB_->setVisible(false);
+}
+
+void Player::setHaloVisible(bool) {}
+
+void Player::setBodyColor(Node* node, const engine::Color3B& color) {
+    engine::log("set body color %d,color(%d,%d,%d)", static_cast<int>(reinterpret_cast<intptr_t>(node)), color.r,
+                color.g, color.b);
+    if (!node) return;
+    for (Node* child : node->getChildren()) {
+        if (!dynamic_cast<engine::Sprite*>(child)) continue;
+        child->setColor(color);
+        setBodyColor(child, color);
+    }
+}
+
+void Player::changeColor(Node*, void* color) {
+    tinted_ = true;
+    if (color) setBodyColor(getDisplayNode(), *static_cast<const engine::Color3B*>(color));
+}
+
+void Player::setVisible(bool visible) {
+    GB2Node::setVisible(visible);
+    if (shadow_) shadow_->setVisible(visible);
+}
+
+void Player::removeEffect() {
+    if (skillEffect_) skillEffect_->setVisible(false);
+}
+
+void Player::showTip() {
+    Node* base = getDisplayNode();
+    engine::Sprite* tip = createSprite("1player.png");
+    if (!base || !tip) return;
+    tip->setPosition(0.f, 220.f);
+    tip->setScale(0.1f);
+    base->addChild(tip);
+    tip->runAction(engine::Sequence::create({engine::DelayTime::create(1.f), engine::ScaleTo::create(0.3f, 1.f),
+                                             engine::DelayTime::create(3.f), engine::FadeOut::create(0.5f)}));
+}
+
+void Player::setKickoff(bool kickoff) {
+    if (handShuttlecock_) handShuttlecock_->setVisible(kickoff);
+}
+
+// --- movement and attributes --------------------------------------------------------------
+
+bool Player::hitSuccess() {
+    const float chance = static_cast<float>(skillType_) / 20.f + 0.6f;
+    return chance > uniformDraw();
+}
+
+void Player::checkJump() {
+    if (isPlayer1_) {
+        jumpAllowed_ = true;
+        return;
+    }
+    const float chance = static_cast<float>(skillType_ + 1) / 20.f + 0.2f;
+    const double u = uniformDraw();
+    engine::log("jump random %.2f", u);
+    jumpAllowed_ = chance >= u;
+}
+
+void Player::jump() {
+    if (airborne_ || !jumpAllowed_) return;
+    b2Body* body = getBody();
+    if (body && body->GetType() != b2_staticBody) {
+        setLinearVelocity(b2Vec2(0.f, 20.f));
+        body->SetAwake(true);
+    }
+    airborne_ = true;
+}
+
+void Player::moveLeft(float dt, float limit, bool clamped) {
+    if (stunned_) return;
+    setType(PLAYER_RUN);
+    float d = clamped ? speed_ * dt * 60.f : speedScale_ * speed_ * dt * 60.f;
+    if (clamped && d > std::fabs(limit)) d = std::fabs(limit);
+    const float newX = displayPosition().x - d;
+    const float lowest = windowSize_.width / 2.f + (isPlayer1_ ? -420.f : 40.f);
+    if (newX < lowest) return;
+    stepTo(newX);
+}
+
+void Player::moveRight(float dt, float limit, bool clamped) {
+    if (stunned_) return;
+    setType(PLAYER_RUN);
+    float d = clamped ? speed_ * dt * 60.f : speedScale_ * speed_ * dt * 60.f;
+    if (clamped && d > std::fabs(limit)) d = std::fabs(limit);
+    const float newX = displayPosition().x + d;
+    const float highest = windowSize_.width / 2.f + (isPlayer1_ ? -40.f : 420.f);
+    if (newX > highest) return;
+    stepTo(newX);
+}
+
+void Player::stepTo(float newX) {
+    if (!canMove(newX)) return;
+    setTransform(b2Vec2(newX / gbox2d::kPointsPerMetre, displayPosition().y / gbox2d::kPointsPerMetre), 0.f);
+}
+
+bool Player::canMove(float x) const {
+    if (!skillEffect_) return true;
+    return std::fabs(x - skillEffect_->getPositionX()) > 80.f;
+}
+
+void Player::update(float) {
+    updateShadow();
+    const Vec2 at = displayPosition();
+    const Vec2 above(at.x, at.y + 55.f);
+    if (haloA_ && haloA_->isVisible()) haloA_->setPosition(above);
+    else if (haloB_ && haloB_->isVisible()) haloB_->setPosition(above);
+}
+
+void Player::updateDisplayFromPhysics(float dt) {
+    if (physicsSync_) GB2Node::updateDisplayFromPhysics(dt);
+}
+
+void Player::beginContactWithScreenWall(gbox2d::GB2Node*, gbox2d::GB2Collision*) { airborne_ = false; }
+
+void Player::readyKickOff() {
+    removeBananas();
+    resumeSpeed();
+    speedScale_ = 1.f;
+}
+
+void Player::readySuperHit() {
+    if (!handShuttlecock_) return;
+    handShuttlecock_->setVisible(true);
+    handShuttlecock_->setRotation(135.f);
+}
+
+void Player::finishSuperHit() {
+    removeHalo();
+    if (!handShuttlecock_) return;
+    handShuttlecock_->setVisible(false);
+    handShuttlecock_->setRotation(45.f);
+}
+
+void Player::resumeSpeed() {
+    if (skillEffect_) {
+        speedScale_ = 1.f;
+        skillEffect_->removeFromParentAndCleanup(true);
+        skillEffect_ = nullptr;
+        if (tinted_) {
+            setBodyColor(getDisplayNode(), engine::Color3B::white());
+            tinted_ = false;
+        }
+    }
+    stunned_ = false;
+    handReverse_ = false;
+    speedScale_ = 1.f;
+    if (skillNode_) {
+        skillNode_->removeFromParentAndCleanup(true);
+        skillNode_ = nullptr;
+    }
+    if (dizziness_) {
+        dizziness_->removeFromParentAndCleanup(true);
+        dizziness_ = nullptr;
+    }
+}
+
+void Player::removeBananas() {
+    stunned_ = false;
+    bananaArmed_ = false;
+    if (dizziness_) {
+        dizziness_->removeFromParentAndCleanup(true);
+        dizziness_ = nullptr;
+    }
+    // Bananas are thrown by the monkey skill, which brings their deletion here with it; until
+    // then the slots can only be empty.
+    bananas_[0] = nullptr;
+    bananas_[1] = nullptr;
+    resumeSpeed();
+}

@@ -1,0 +1,214 @@
+// Player.h: one character's figure in a match: a fixed-rotation body carrying a base sprite
+// with twelve jointed, dressed body parts, its poses, shadow, power halos, stepping and jumping.
+//
+// Player 1 is the user's figure on the left half, player 2 the computer's on the right half
+// (the match mirrors player 2's display node). The body is moved by placing it (stepping) or
+// by its velocity (jumping); the display follows the body every physics step while the
+// physics-sync flag is set. Poses are tables of part positions and rotations plus looping or
+// one-shot part actions; a one-shot pose locks out every other pose until it ends.
+#pragma once
+
+#include <string>
+
+#include "GBox2d/GB2Node.h"
+#include "actors/PlayerType.h"
+#include "actors/SkillType.h"
+#include "engine/Types.h"
+
+class Banana;
+
+namespace engine {
+class Sprite;
+}
+
+namespace gbox2d {
+class GB2Collision;
+}
+
+class Player : public gbox2d::GB2Node {
+public:
+    // Tags of the body parts (children of the base sprite or of another part).
+    enum PartTag {
+        kHead = 0,
+        kTrunk = 1,
+        kArmR = 2,
+        kArmL = 3,
+        kHandL = 4,
+        kHandR = 5,
+        kButtock = 6,
+        kLegL = 7,
+        kLegR = 8,
+        kFootL = 9,
+        kFootR = 10,
+        kRacket = 11,
+        kHat = 12,  // not posed
+    };
+    static constexpr int kPartCount = 12;
+
+    // `name` is not used ("A" and "G" in the match). Null when the figure cannot be built.
+    static Player* create(bool isPlayer1, const std::string& name);
+
+    explicit Player(bool lastHitter);
+    ~Player() override;
+
+    bool initPlayer(bool isPlayer1, const std::string& name);
+    // Speed, power and handling from the equipped items of this side.
+    void initPlayerProperty(bool isPlayer1);
+    // Builds and dresses the part tree, then takes the stand pose.
+    void initPlayerEquipment(bool isPlayer1);
+
+    const char* className() const override { return "Player"; }
+    const char* nameForObject() const override { return "Player"; }
+
+    // --- own virtual accessors ---
+    virtual bool getSuperHit() const { return superHit_; }
+    virtual void setSuperHit(bool superHit) { superHit_ = superHit; }
+    virtual SkillType getSkillType() const { return skillType_; }
+    virtual void setSkillType(SkillType type) { skillType_ = type; }
+    virtual bool getHandReverse() const { return handReverse_; }
+    virtual void setHandReverse(bool reverse) { handReverse_ = reverse; }
+
+    // --- poses ---
+    // Ignored for the current pose and while a one-shot pose holds the lock.
+    void setType(PlayerType type);
+    PlayerType getType() const { return currentType_; }
+    bool isPoseLocked() const { return poseLock_; }
+    // End of a one-shot pose: unlocks and stands.
+    void ActionBack();
+    // A body part by tag (0 to 12), null when it is missing.
+    engine::Node* getPart(int tag) const;
+
+    // --- shadow, halos, tint, tips ---
+    void createShadow();
+    void updateShadow();
+    void createHalo();
+    // Meter full: halo A (with the click sound for player 1).
+    void halo1();
+    // Super hit charging: halo B; the figure counts as airborne until it lands again.
+    void halo2();
+    void removeHalo();
+    void setHaloVisible(bool visible);
+    // Colours every sprite below `node` (not `node` itself); non-sprite children and their
+    // subtrees are skipped.
+    void setBodyColor(engine::Node* node, const engine::Color3B& color);
+    // Tints the whole figure with the Color3B at `color`; `node` is not used.
+    void changeColor(engine::Node* node, void* color);
+    void setVisible(bool visible) override;
+    void removeEffect();
+    void showTip();
+    // Shows or hides the shuttlecock in the hand (the server's marker).
+    void setKickoff(bool kickoff);
+
+    // --- movement and attributes ---
+    float getPower() const { return power_ + 60.f; }
+    float getHandling() const { return handling_; }
+    float getSpeed() const { return speed_; }
+    // Whether a return of this (computer) figure succeeds this time: one rand() draw.
+    bool hitSuccess();
+    // Whether the computer's next jump is allowed: one rand() draw for player 2.
+    void checkJump();
+    void jump();
+    // One step; the controls pass (dt, 0, false), the computer (dt, shuttlecock vx, true).
+    void moveLeft(float dt, float limit, bool clamped);
+    void moveRight(float dt, float limit, bool clamped);
+    // False within 80 points of a skill effect node.
+    bool canMove(float x) const;
+    // The per-frame step: shadow and halo placement.
+    void update(float dt) override;
+    void updateDisplayFromPhysics(float dt) override;
+    void stopUpdatePhysics() { physicsSync_ = false; }
+    void resumeUpdatePhysics() { physicsSync_ = true; }
+    bool isUpdatingPhysics() const { return physicsSync_; }
+    // Floor contact: the figure has landed.
+    void beginContactWithScreenWall(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
+    // Before a serve: bananas gone, skills ended, normal speed.
+    void readyKickOff();
+    void readySuperHit();
+    void finishSuperHit();
+    // Ends a skill: normal speed and colour, effect, question mark and stars gone.
+    void resumeSpeed();
+    // Ends the stun of bananas and clears this half of them.
+    void removeBananas();
+
+    // --- state shared with the match ---
+    bool isPlayer1() const { return isPlayer1_; }
+    bool getLastHitter() const { return lastHitter_; }
+    void setLastHitter(bool last) { lastHitter_ = last; }
+    bool getOverheadSwing() const { return overheadSwing_; }
+    void setOverheadSwing(bool overhead) { overheadSwing_ = overhead; }
+    bool getSwingActive() const { return swingActive_; }
+    void setSwingActive(bool active) { swingActive_ = active; }
+    bool isAirborne() const { return airborne_; }
+    bool getJumpAllowed() const { return jumpAllowed_; }
+    void setJumpAllowed(bool allowed) { jumpAllowed_ = allowed; }
+    float getPowerMeter() const { return powerMeter_; }
+    void setPowerMeter(float value) { powerMeter_ = value; }
+    float getSpeedScale() const { return speedScale_; }
+    void setSpeedScale(float scale) { speedScale_ = scale; }
+    bool isStunned() const { return stunned_; }
+    void setStunned(bool stunned) { stunned_ = stunned; }
+    bool getBananaArmed() const { return bananaArmed_; }
+    void setBananaArmed(bool armed) { bananaArmed_ = armed; }
+    bool isTinted() const { return tinted_; }
+    float getPoseBeat() const { return poseBeat_; }
+
+    engine::Node* getHaloA() const { return haloA_; }
+    engine::Node* getHaloB() const { return haloB_; }
+    engine::Node* getShadow() const { return shadow_; }
+    engine::Node* getHandShuttlecock() const { return handShuttlecock_; }
+    engine::Node* getSkillEffect() const { return skillEffect_; }
+    void setSkillEffect(engine::Node* effect) { skillEffect_ = effect; }
+    engine::Node* getDizziness() const { return dizziness_; }
+    void setDizziness(engine::Node* stars) { dizziness_ = stars; }
+    engine::Node* getSkillNode() const { return skillNode_; }
+    void setSkillNode(engine::Node* node) { skillNode_ = node; }
+    Banana* getBanana(int tag) const { return (tag == 0 || tag == 1) ? bananas_[tag] : nullptr; }
+    void setBanana(int tag, Banana* banana) {
+        if (tag == 0 || tag == 1) bananas_[tag] = banana;
+    }
+    const engine::Size& getWindowSize() const { return windowSize_; }
+
+private:
+    // One step to `newX` if the court and the skill effect allow it.
+    void stepTo(float newX);
+    // The sprite of an item's picture; an empty sprite (logged) when the picture is missing,
+    // so that the part tree and the poses stay whole.
+    static engine::Sprite* partSprite(const char* pattern, int item);
+    void applyStand(engine::Node* const parts[kPartCount]);
+    void applyRun(engine::Node* const parts[kPartCount]);
+    void applySwingLow(engine::Node* const parts[kPartCount]);
+    void applySwingHigh(engine::Node* const parts[kPartCount]);
+    void applySuperCharge(engine::Node* const parts[kPartCount]);
+
+    bool superHit_ = false;
+    SkillType skillType_ = SKILL_NONE;
+    bool handReverse_ = false;
+    bool physicsSync_ = true;
+    bool bananaArmed_ = false;
+    bool tinted_ = false;
+    bool airborne_ = false;
+    bool jumpAllowed_ = true;
+    bool poseLock_ = false;
+    bool lastHitter_;
+    bool isPlayer1_ = false;
+    bool overheadSwing_ = false;
+    bool swingActive_ = false;
+    float handling_ = 0.f;
+    float power_ = 0.f;
+    float poseBeat_ = 0.35f;
+    float speed_ = 4.f;
+    float powerMeter_ = 0.f;
+    float speedScale_ = 1.f;
+    bool stunned_ = false;
+    PlayerType currentType_ = PLAYER_NO_POSE;
+    engine::Node* haloA_ = nullptr;
+    engine::Node* haloB_ = nullptr;
+    engine::Node* skillEffect_ = nullptr;
+    engine::Node* dizziness_ = nullptr;
+    engine::Node* shadow_ = nullptr;
+    Banana* bananas_[2] = {nullptr, nullptr};
+    engine::Size windowSize_;
+    engine::Node* skillNode_ = nullptr;
+    engine::Node* parts_[kPartCount] = {};
+    engine::Node* handShuttlecock_ = nullptr;
+};
