@@ -170,4 +170,10 @@ std::string SceneInspector::toJson(const NodeRecord& r, int indent) {
     return out;
 }
 
+std::string SceneInspector::jsonString(const std::string& text) {
+    std::string out;
+    appendEscaped(out, text);
+    return out;
+}
+
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     static NodeRecord inspectRunningScene();
     // One JSON object; `indent` > 0 pretty-prints with that many spaces per level.
     static std::string toJson(const NodeRecord& record, int indent = 0);
+    // A text as a JSON string literal, quotes included (the dump's other fields use it).
+    static std::string jsonString(const std::string& text);
 };
 
 }  // namespace engine
