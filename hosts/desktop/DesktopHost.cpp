@@ -24,6 +24,8 @@
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "screens/CourtScene.h"
+#include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/GLRenderer.h"
 #endif
@@ -116,7 +118,20 @@ int DesktopHost::run() {
 void DesktopHost::startGame() {
     app_ = std::make_unique<GameApp>();
     app_->applicationDidFinishLaunching();
-    if (options_.testScene) engine::Director::getInstance()->replaceScene(HostTestScene::create());
+    engine::Director* director = engine::Director::getInstance();
+    if (options_.testScene) {
+        director->replaceScene(HostTestScene::create());
+    } else if (options_.court) {
+        MatchStarter::loadMatchAtlases(0, 1);
+        director->replaceScene(CourtScene::scene(options_.courtBodies));
+    } else if (options_.matchUser >= 0 || options_.autoplay) {
+        const int user = options_.matchUser >= 0 ? options_.matchUser : 0;
+        const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
+        // The bot's own choices follow the run's seed, so a seeded run repeats exactly.
+        const unsigned botSeed = options_.seedGiven ? options_.seed : 1u;
+        if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed))
+            director->replaceScene(match);
+    }
 }
 
 bool DesktopHost::applyEvents(int frame, bool window) {

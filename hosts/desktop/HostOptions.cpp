@@ -90,6 +90,23 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             (arg == "--dump-at" ? dumpAt : shotAt).push_back(f);
         } else if (arg == "--test-scene") {
             testScene = true;
+        } else if (arg == "--court") {
+            court = true;
+        } else if (arg == "--court-bodies") {
+            court = courtBodies = true;
+        } else if (arg == "--match") {
+            if (!value(v)) return false;
+            const size_t colon = v.find(':');
+            long long user = -1, opponent = -1;
+            if (colon == std::string::npos || !parseInt(v.substr(0, colon), 0, 9, user) ||
+                !parseInt(v.substr(colon + 1), 0, 9, opponent)) {
+                error = "--match wants USER:OPPONENT, two characters from 0 to 9, got '" + v + "'";
+                return false;
+            }
+            matchUser = static_cast<int>(user);
+            matchOpponent = static_cast<int>(opponent);
+        } else if (arg == "--autoplay") {
+            autoplay = true;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -120,6 +137,10 @@ std::string HostOptions::usage(const char* program) {
            "  --dump-at F:PATH  write the scene dump (JSON) at frame F\n"
            "  --shot-at F:PATH  write a screenshot (PNG) at frame F (window modes)\n"
            "  --test-scene      show the renderer's test scene instead of the game\n"
+           "  --court           show the court with both figures, net and shuttlecock (no rules)\n"
+           "  --court-bodies    the same with the physics bodies outlined\n"
+           "  --match N:M       start a match at once: your character N against opponent M (0-9)\n"
+           "  --autoplay        a built-in bot plays your side (with --match; default 0:1)\n"
            "  --data DIR        where the game keeps its saved data\n"
            "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
            "  --resources DIR   where the game's pictures and sounds are\n"

@@ -24,6 +24,11 @@ struct HostOptions {
     std::vector<FrameFile> dumpAt;  // scene dumps at given frames
     std::vector<FrameFile> shotAt;  // screenshots at given frames
     bool testScene = false;         // the renderer's test scene instead of the game
+    bool court = false;             // the court with its actors, no rules
+    bool courtBodies = false;       // ... with the physics bodies outlined
+    int matchUser = -1;             // --match N:M: start a match at once
+    int matchOpponent = -1;
+    bool autoplay = false;          // the built-in bot plays player 1
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);

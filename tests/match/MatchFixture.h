@@ -1,0 +1,184 @@
+// MatchFixture.h: a clean start for each match test: the generated resources, a fresh
+// writable directory and settings, a window of a chosen design size, recorded sounds and
+// platform calls, English texts, and helpers to start a match and run it frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GBox2d/GB2Engine.h"
+#include "actors/Player.h"
+#include "actors/Shuttlecock.h"
+#include "app/Audio.h"
+#include "app/GameApp.h"
+#include "app/InterNational.h"
+#include "app/PlatformActivity.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/LabelAtlas.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/NotificationCenter.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/SoundPlayer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "match/GamePad.h"
+#include "match/GameScene.h"
+#include "screens/MatchStarter.h"
+#include "support/SceneTestHelpers.h"
+#include "support/TestSupport.h"
+
+namespace matchtest {
+
+// Records every call to the platform activity; answers every query with false.
+class RecordingPlatform : public PlatformActivity {
+public:
+    std::vector<std::string> names;
+    std::vector<std::vector<BridgeArg>> args;
+    bool getInstance(void*& activity) override {
+        activity = this;
+        return true;
+    }
+    bool hasMethod(const std::string&, const std::string&) override { return true; }
+    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
+        names.push_back(name);
+        args.push_back(a);
+        return false;
+    }
+};
+
+class MatchTest : public ::testing::Test {
+protected:
+    // The device frame in pixels and the design resolution fitted to it.
+    virtual engine::Size frameSize() const { return engine::Size(1136.f, 640.f); }
+    virtual engine::Size designSize() const { return frameSize(); }
+
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+        savedWritable_ = engine::FileUtils::getInstance().getWritablePath();
+        engine::FileUtils::getInstance().setSearchPaths({testsupport::resourcesDir()});
+        engine::FileUtils::getInstance().setWritablePath(dir_.path());
+        engine::UserDefault::reset();
+        PublicData::deleteMe();
+        gbox2d::GB2Engine::deleteME();
+
+        view_ = std::make_unique<engine::GLView>(frameSize());
+        const engine::Size design = designSize();
+        view_->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+        engine::Director::getInstance()->setOpenGLView(view_.get());
+        g_winSize = engine::Director::getInstance()->getWinSize();
+
+        Audio::destroyInstance();  // ends the sound player of the last test: before the new backend
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = backend.get();
+        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
+        PlatformActivity::setCurrent(&platform_);
+        InterNational::getInstance()->setFileHead("EN_");
+        // Matches here are real matches unless a test asks for the lesson.
+        engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
+        engine::UserDefault::getInstance().setBoolForKey("first_play", false);
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        gbox2d::GB2Engine::deleteME();
+        PublicData::deleteMe();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        PlatformActivity::setCurrent(nullptr);
+        Audio::destroyInstance();  // writes its switch while the test's directory still exists
+        engine::SoundPlayer::getInstance().setBackend(nullptr);
+        engine::UserDefault::reset();
+        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+        engine::FileUtils::getInstance().setWritablePath(savedWritable_);
+    }
+
+    // Starts a match and runs the frame in which it enters the stage.
+    GameScene* start(int user = 0, int opponent = 0, bool autoplay = false, unsigned botSeed = 1) {
+        // One match at a time: the old one (and its world) goes before the new one is built.
+        engine::Director::getInstance()->reset();
+        engine::Scene* scene = MatchStarter::scene(user, opponent, autoplay, botSeed);
+        EXPECT_NE(scene, nullptr);
+        engine::Director::getInstance()->runWithScene(scene);
+        testsupport::stepFrames(1);
+        GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+        EXPECT_NE(match, nullptr);
+        return match;
+    }
+
+    // A match entered as the loading screen would start it, the stored settings as they are.
+    GameScene* startAsFromTheMenus(int user = 0, int opponent = 0) {
+        engine::Director::getInstance()->reset();
+        PublicData::sharedCenter()->setCheckedEquip(true, EQUIP_HERO, user);
+        PublicData::sharedCenter()->setCheckedEquip(false, EQUIP_HERO, opponent);
+        MatchStarter::loadMatchAtlases(user, opponent);
+        engine::Director::getInstance()->runWithScene(GameScene::scene());
+        testsupport::stepFrames(1);
+        return MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    }
+
+    // Runs frames until `done` holds; false when `maxFrames` pass first.
+    static bool runUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            testsupport::stepFrames(1);
+        }
+        return done();
+    }
+
+    // Past the first round banner: the round has started and the serve is prepared.
+    static bool runToServe(GameScene* match) {
+        return runUntil([match] { return match->getGamePad() && match->getGamePad()->getEnabled(); }, 400);
+    }
+
+    // Effects played since the start, in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> out;
+        for (const std::string& call : audio_->calls)
+            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11));
+        return out;
+    }
+    size_t countEffect(const std::string& file) const {
+        size_t n = 0;
+        for (const std::string& e : effects())
+            if (e.find(file) != std::string::npos) ++n;
+        return n;
+    }
+
+    static float half() { return g_winSize.width / 2.f; }
+
+    // Decides a point the way the shuttlecock's floor contact does.
+    static void landFor(bool player1) {
+        PublicData::sharedCenter()->pointDecided = true;
+        engine::NotificationCenter::getInstance().postNotification(player1 ? "PLAYER1WIN" : "PLAYER2WIN");
+    }
+    // Until the next serve is prepared (or, after a round or the match, until play resumes).
+    static bool runToNextPoint(GameScene* match) {
+        return runUntil([match] { return !match->isPointOver() && !match->isPointScored() && match->getGamePad()->getEnabled(); },
+                        1200);
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<engine::GLView> view_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
+    RecordingPlatform platform_;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedWritable_;
+};
+
+}  // namespace matchtest

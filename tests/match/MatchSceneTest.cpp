@@ -1,0 +1,202 @@
+// MatchSceneTest.cpp: the court and heads-up display as built, the lifecycle of the
+// per-frame step, the racket swing counted in frames, the Back key, and the small-frame
+// device's background and banner.
+#include "GBox2d/GB2ShapeCache.h"
+#include "actors/BallNet.h"
+#include "actors/Racket.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scheduler.h"
+#include "match/MatchFixture.h"
+#include "physics-ext/b2BuoyancyController.h"
+#include "physics-ext/b2Controller.h"
+#include "physics-ext/b2ControllerEdge.h"
+
+#include <box2d/b2_world.h>
+
+namespace matchtest {
+namespace {
+
+class MatchSceneTest : public MatchTest {};
+
+TEST_F(MatchSceneTest, CourtAndDisplayAsBuiltOnAWideWindow) {
+    std::srand(12);
+    GameScene* match = start(3, 6);
+    ASSERT_NE(match, nullptr);
+    EXPECT_FLOAT_EQ(match->getPlayer1()->displayPosition().x, 268.f);
+    EXPECT_FLOAT_EQ(match->getPlayer2()->displayPosition().x, 868.f);
+    EXPECT_FLOAT_EQ(match->getNet()->displayPosition().x, 568.f);
+    EXPECT_FLOAT_EQ(match->getNet()->displayPosition().y, 206.f);
+    EXPECT_EQ(match->getPlayer2()->getDisplayNode()->getScaleX(), -1.f);
+    EXPECT_EQ(match->getPlayer1()->getDisplayNode()->getZOrder(), 1000);
+    EXPECT_FALSE(match->getRacket1()->getSide());
+    EXPECT_TRUE(match->getRacket2()->getSide());
+    EXPECT_EQ(match->getPlayer1()->getSkillType(), SKILL_FOG);
+    EXPECT_EQ(match->getPlayer2()->getSkillType(), SKILL_SCIENTIST);
+
+    // Only the shuttlecock is under the air drag, and the world pulls at 50 m/s^2.
+    b2Controller* drag = match->getBuoyancyController();
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->GetBodyCount(), 1);
+    EXPECT_EQ(drag->GetBodyList()->body, match->getShuttlecock()->getBody());
+    EXPECT_EQ(drag->GetWorld()->GetGravity().y, -50.f);
+    auto* air = dynamic_cast<b2BuoyancyController*>(drag);
+    ASSERT_NE(air, nullptr);
+    EXPECT_EQ(air->normal, b2Vec2(0.f, 0.2f));
+    EXPECT_EQ(air->offset, 4.375f);  // the surface at 700 points
+    EXPECT_EQ(air->density, 0.3f);
+    EXPECT_EQ(air->velocity, b2Vec2(0.f, 0.f));
+    EXPECT_EQ(air->linearDrag, 2.f);
+    EXPECT_EQ(air->angularDrag, 6.f);
+    EXPECT_FALSE(air->useDensity);
+    EXPECT_TRUE(air->useWorldGravity);
+
+    // Heads-up display.
+    engine::Node* pause = testsupport::findByTag(match, GameScene::kTagPauseButton);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getPosition(), engine::Vec2(1096.f, 570.f));
+    engine::MenuItemToggle* toggle = match->getControlToggle();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getPosition(), engine::Vec2(1036.f, 460.f));
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_FALSE(toggle->isEnabled());
+    GamePad* pad = match->getGamePad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->getPosition(), engine::Vec2(0.f, 45.f));
+    EXPECT_FALSE(pad->getEnabled());
+    EXPECT_EQ(pad->getChildByTag(GameScene::kTagJumpButton)->getPosition(), engine::Vec2(941.f, 100.f));
+    EXPECT_FALSE(match->getPowerButton()->isVisible());
+    EXPECT_EQ(match->getPointLabel1()->getString(), "00");
+    EXPECT_EQ(match->getScoreLabel2()->getString(), "0");
+
+    // Greetings over both figures, player 2's read normally.
+    int bubbles = 0;
+    for (engine::Node* node : testsupport::findAllByClass(match, "LabelTTF")) {
+        const std::string text = node->inspectText();
+        if (text == "Have at you!" || text == "Come on!" || text == "Beat you!" || text == "Who is afraid!" ||
+            text == "ungelivable!" || text == "Challenge you!") {
+            ++bubbles;
+            EXPECT_EQ(node->getScaleX() * node->getParent()->getScaleX(), 1.f);
+        }
+    }
+    EXPECT_EQ(bubbles, 2);
+
+    // The score board slides in over 0.6 s.
+    const float boardHeight = match->getScoreBoard()->getContentSize().height;
+    testsupport::stepFrames(40);
+    EXPECT_NEAR(match->getScoreBoard()->getPositionY(), 640.f - boardHeight / 2.f - 20.f, 0.01);
+}
+
+TEST_F(MatchSceneTest, TheStepWaitsForTheFirstBannerAndNoPowerBeforeTheServe) {
+    GameScene* match = start();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    EXPECT_FALSE(scheduler->hasUpdate(match));
+    EXPECT_TRUE(match->isKeypadEnabled());
+    ASSERT_TRUE(runToServe(match));
+    EXPECT_TRUE(scheduler->hasUpdate(match));
+    EXPECT_TRUE(match->getControlToggle()->isEnabled());
+    testsupport::stepFrames(120);
+    EXPECT_EQ(match->getPlayer1()->getPowerMeter(), 0.f);
+    EXPECT_EQ(match->getPlayer2()->getPowerMeter(), 0.f);
+    EXPECT_EQ(match->getServeState(), 0);
+    EXPECT_FALSE(match->getGamePad()->getChildByTag(GameScene::kTagJumpButton)->isVisible());
+}
+
+TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    match->swing(true);  // the serve swings underhand from -260
+    EXPECT_EQ(match->getRacketAngle1(), -260.f);
+    for (int frame = 1; frame <= 16; ++frame) testsupport::stepFrames(1);
+    EXPECT_EQ(match->getRacketAngle1(), -20.f);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(match->getRacketAngle1(), -5.f);
+    testsupport::stepFrames(5);
+    EXPECT_EQ(match->getRacketAngle1(), -5.f);
+    EXPECT_FALSE(match->getPlayer1()->getSwingActive());
+
+    // Overhead from 90 down to -140 in 23 frames; the racket body turns along.
+    Player* p1 = match->getPlayer1();
+    p1->setLastHitter(true);  // no hit gets in the way
+    match->getShuttlecock()->setTransform(b2Vec2(p1->displayPosition().x / 32.f, 500.f / 32.f), 0.f);
+    match->getShuttlecock()->setActive(false);
+    match->swing(true);
+    ASSERT_TRUE(p1->getOverheadSwing());
+    EXPECT_EQ(match->getRacketAngle1(), 90.f);
+    testsupport::stepFrames(22);
+    EXPECT_EQ(match->getRacketAngle1(), -130.f);
+    EXPECT_NEAR(match->getRacket1()->getAngle(), -130.f * 3.14159265f / 180.f, 1e-4);
+    EXPECT_TRUE(p1->getSwingActive());
+    testsupport::stepFrames(1);
+    EXPECT_EQ(match->getRacketAngle1(), -140.f);
+    testsupport::stepFrames(1);
+    EXPECT_FALSE(p1->getSwingActive());
+    EXPECT_EQ(match->getRacketAngle1(), -140.f);
+}
+
+TEST_F(MatchSceneTest, BackOpensThePauseUnlessTheTutorialRunsOrTheMatchIsOver) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    testsupport::LogCapture log;
+    EXPECT_TRUE(testsupport::pressBack());
+    EXPECT_EQ(log.count("pause requested"), 1u);
+    match->menuCallback(testsupport::findByTag(match, GameScene::kTagPauseButton));
+    EXPECT_EQ(log.count("pause requested"), 2u);
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), 1u);
+
+    engine::Node* over = engine::Node::create();
+    match->addChild(over, 2000, GameScene::kTagOverLayer);
+    testsupport::pressBack();
+    EXPECT_EQ(log.count("pause requested"), 2u);
+    over->removeFromParent();
+    testsupport::pressBack();
+    EXPECT_EQ(log.count("pause requested"), 3u);
+}
+
+TEST_F(MatchSceneTest, LeavingTheStageStopsListeningForPoints) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    match->retain();
+    engine::Director::getInstance()->reset();  // the scene leaves the stage
+    landFor(true);
+    EXPECT_EQ(match->getPoints1(), 0);
+    match->release();
+}
+
+class SmallFrameTest : public MatchTest {
+protected:
+    engine::Size frameSize() const override { return engine::Size(320.f, 240.f); }
+    engine::Size designSize() const override { return engine::Size(1024.f, 768.f); }
+};
+
+TEST_F(SmallFrameTest, SmallBackgroundAndTheBannerAroundTheMatch) {
+    GameScene* match = start();
+    ASSERT_NE(match, nullptr);
+    bool small = false;
+    for (engine::Node* node : match->getChildren())
+        if (node->getZOrder() == -1) small = node->inspectFrameName().find("s_gameBg0.png") != std::string::npos;
+    EXPECT_TRUE(small);
+    ASSERT_EQ(platform_.names.size(), 1u);
+    EXPECT_EQ(platform_.names[0], "hideBanner");
+    engine::Director::getInstance()->reset();
+    EXPECT_EQ(platform_.names.back(), "showBanner");
+}
+
+TEST_F(MatchSceneTest, WideFramesShowTheNormalBackgroundAndNoBanner) {
+    GameScene* match = start();
+    bool normal = false;
+    for (engine::Node* node : match->getChildren())
+        if (node->getZOrder() == -1) {
+            normal = node->inspectFrameName().find("gameBg0.png") != std::string::npos &&
+                     node->inspectFrameName().find("s_gameBg") == std::string::npos;
+            EXPECT_FLOAT_EQ(node->getContentSize().width * node->getScale(), 1136.f);
+        }
+    EXPECT_TRUE(normal);
+    engine::Director::getInstance()->reset();
+    for (const std::string& name : platform_.names) EXPECT_EQ(name.find("Banner"), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace matchtest
