@@ -788,15 +788,16 @@ Picture helpPicture(bool chinese) {
 }
 
 Picture tipBubble() {
-    // first-match tip: a speech box pointing up to the control-mode toggle
+    // first-match tip: a speech box pointing up to the control-mode toggle; deep blue, as the
+    // match writes its tip on it in white
     Picture pic(new Canvas(220, 150));
     Canvas& cv = *pic;
     cv.polygon({{150, 30}, {196, 2}, {178, 40}});
-    cv.fill(hex(0xfff6de), true);
-    cv.stroke(hex(0x9b5e24), 3);
-    creamPanel(cv, 6, 26, 208, 122, 22);
+    cv.fill(hex(0x2f62c8), true);
+    cv.stroke(hex(0x0b1840), 3);
+    bluePanel(cv, 6, 26, 208, 122, 22);
     cv.polygon({{152, 34}, {192, 8}, {176, 40}});
-    cv.fill(hex(0xfff6de));
+    cv.fill(hex(0x2c5dc0));
     icon(cv, Icon::Robot, 40, 56, 30);
     icon(cv, Icon::Pad, 80, 56, 30);
     return pic;
