@@ -184,10 +184,15 @@ int DesktopHost::runHeadless() {
     engine::GLView::setSharedOpenGLView(&view);
     startGame();
     engine::Director* director = engine::Director::getInstance();
+    // An unattended match with no frame count ends a second after the match does (until then
+    // the court stays frozen and nothing else would end the run).
+    const bool untilMatchEnds = options_.autoplay && options_.frames < 0 && script_.empty();
+    int framesAfterMatch = 0;
     for (int frame = 0; !finishedAfter(frame); ++frame) {
         if (!applyEvents(frame, false)) break;
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
+        if (untilMatchEnds && MatchStarter::isMatchOver() && ++framesAfterMatch >= 60) break;
     }
     director->reset();
     app_.reset();
