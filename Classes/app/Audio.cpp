@@ -81,9 +81,10 @@ void Audio::setSound(bool on) {
         else if (!m_currentMusic.empty())
             player.playBackgroundMusic(m_currentMusic, false);
     } else {
-        // Pause before the switch goes off: the pause forwards only while it is on.
-        pauseMusic();
+        // Straight to the player: pauseMusic() forwards only while the switch is on, and
+        // switching off pauses whatever the switch was before.
         m_sound = false;
+        player.pauseBackgroundMusic();
     }
     engine::UserDefault::getInstance().setBoolForKey(kSoundKey, m_sound);
 }

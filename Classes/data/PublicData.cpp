@@ -142,7 +142,9 @@ PublicData::PlayerProperty* PublicData::getPlayerProperty(bool isUser) {
         property_.y += info->power;
         property_.z += info->handling;
     }
-    property_.x *= 0.18f;
+    // The exact product, rounded to float once: 0.18f is not 0.18, and a float product with it
+    // is off by one step for about half of all sums (75 would give 13.500001, not 13.5).
+    property_.x = static_cast<float>(static_cast<double>(property_.x) * 0.18);
     return &property_;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Audio.h"
 #include "engine/FileUtils.h"
@@ -69,6 +71,24 @@ TEST_F(AudioTest, SwitchingOnAgainResumesPausedMusicInsteadOfRestarting) {
     audio->setSound(true);
     EXPECT_EQ(count("resumeMusic"), 1u);
     EXPECT_EQ(count("playMusic"), 1u);
+}
+
+// Switching off pauses the music whatever the switch was before: this pause is not one of
+// the calls that the switch silences.
+TEST_F(AudioTest, SwitchingOffPausesTheMusicEvenWhenAlreadyOff) {
+    for (bool storedOn : {true, false}) {
+        SCOPED_TRACE(storedOn ? "was on" : "was off");
+        Audio::destroyInstance();  // a new start: this also ends the player, so a new one
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        rec = backend.get();
+        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
+        engine::UserDefault::getInstance().setBoolForKey("sound", storedOn);
+        Audio* audio = Audio::sharedAudio();
+        audio->setSound(false);
+        EXPECT_EQ(rec->calls, std::vector<std::string>{"pauseMusic"});
+        EXPECT_FALSE(audio->getSound());
+        EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("sound", true));
+    }
 }
 
 TEST_F(AudioTest, EffectsPlayOnceAndAllAudioPausesMusicThenEffects) {

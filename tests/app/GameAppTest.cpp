@@ -1,11 +1,17 @@
 // GameAppTest.cpp: screen fitting, the language prefix and the start-up sequence.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/GameApp.h"
 #include "app/InterNational.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Language.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -41,6 +47,41 @@ TEST(InterNationalTest, PrefixGoesBeforeTheName) {
     EXPECT_EQ(i18n->I18N("text"), "CN_text");
     i18n->setFileHead("EN_");
     EXPECT_EQ(i18n->I18N("text"), "EN_text");
+}
+
+// A text is read from "fonts/" + the prefixed "strings.xml" at every lookup, never cached.
+TEST(InterNationalTest, TextsComeFromThePrefixedStringsFileReadAfreshEachTime) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources.file("fonts"));
+    auto strings = [&](const char* prefix, const char* pause) {
+        testsupport::writeFile(resources.file(std::string("fonts/") + prefix + "strings.xml"),
+                               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                                           "<dict><key>pause_home</key><string>") +
+                                   pause + "</string></dict></plist>\n");
+    };
+    strings("EN_", "Home");
+    strings("CN_", "主页");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files.getSearchPaths();
+    files.setSearchPaths({resources.path()});
+    InterNational* i18n = InterNational::getInstance();
+    const struct Case {
+        const char* prefix;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"EN_", "pause_home", "Home"},
+        {"CN_", "pause_home", "主页"},
+        {"EN_", "no_such_key", ""},
+    };
+    for (const Case& c : cases) {
+        i18n->setFileHead(c.prefix);
+        EXPECT_EQ(i18n->localizedText(c.key), c.text) << c.prefix << c.key;
+    }
+    i18n->setFileHead("EN_");
+    strings("EN_", "Back to menu");
+    EXPECT_EQ(i18n->localizedText("pause_home"), "Back to menu");
+    files.setSearchPaths(saved);
 }
 
 TEST(GameAppStart, FitsTheScreenSetsTheWindowSizeAndTheLanguage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "data_store/DataStoreFixture.h"
 #include "engine/Director.h"
@@ -112,6 +113,26 @@ TEST_F(PublicDataTest, PlayerPropertySumsFiveKindsAndScalesSpeed) {
     EXPECT_FLOAT_EQ(computer->z, 12.f);
     EXPECT_EQ(log.count("------------->1"), 4u);
     EXPECT_EQ(log.count("------------->50"), 1u);
+}
+
+// x is the speed sum times 0.18 rounded once to float: the nearest float to the decimal
+// product, never a float product with 0.18f (which is one step high for 5, 10 and 75).
+TEST_F(PublicDataTest, SpeedTotalIsTheExactProductWithPointEighteen) {
+    PublicData* data = start();
+    const struct Case {
+        int speedPerKind;  // on item 0 of each of the five kinds
+        float x;
+    } cases[] = {
+        {1, 0.9f}, {2, 1.8f}, {10, 9.f}, {15, 13.5f}, {0, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speedPerKind * 5);
+        std::string sql;
+        for (const char* table : {"hat", "clothes", "pants", "shoes", "racket"})
+            sql += std::string("update ") + table + " set speed = " + std::to_string(c.speedPerKind) + " where ID = 1;";
+        sqlExec(dbPath(), sql);
+        EXPECT_EQ(data->getPlayerProperty(true)->x, c.x);
+    }
 }
 
 TEST_F(PublicDataTest, TheMaleTable) {
