@@ -477,8 +477,10 @@ void Player::setKickoff(bool kickoff) {
 
 // --- movement and attributes --------------------------------------------------------------
 
+// The chances are reckoned in double, like u: in float 0.6 and 0.7 come out a little high
+// or low, and the draws just beside them would land on the wrong side.
 bool Player::hitSuccess() {
-    const float chance = static_cast<float>(skillType_) / 20.f + 0.6f;
+    const double chance = static_cast<double>(skillType_) / 20.0 + 0.6;
     return chance > uniformDraw();
 }
 
@@ -487,7 +489,7 @@ void Player::checkJump() {
         jumpAllowed_ = true;
         return;
     }
-    const float chance = static_cast<float>(skillType_ + 1) / 20.f + 0.2f;
+    const double chance = static_cast<double>(skillType_ + 1) / 20.0 + 0.2;
     const double u = uniformDraw();
     engine::log("jump random %.2f", u);
     jumpAllowed_ = chance >= u;

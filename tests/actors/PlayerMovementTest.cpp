@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -276,6 +277,52 @@ TEST_F(PlayerMovementTest, ComputersJumpAndReturnChancesFollowItsSkill) {
     p1->checkJump();
     EXPECT_TRUE(p1->getJumpAllowed());
     EXPECT_EQ(std::rand(), next);
+}
+
+// The draws right at each threshold. u = r / 2^31 is exact in a double, so the rule is
+// checked with integers: jump allowed when 20 r <= (skill + 5) 2^31, a return succeeds when
+// 20 r < (skill + 12) 2^31. The (seed, skip) pairs put r as the next draw of the platform
+// generator (searched once over its sequence); another generator skips the test.
+TEST_F(PlayerMovementTest, ChancesHoldExactlyAtTheirThresholds) {
+    Player* p2 = add(false, 800.f);
+    ASSERT_NE(p2, nullptr);
+    struct Case {
+        bool jump;  // checkJump, else hitSuccess
+        int skill;
+        unsigned seed;
+        int skip;
+        int r;
+    };
+    const Case cases[] = {
+        {true, 9, 91u, 58197, 1503238553},       // u just under 0.7: allowed
+        {true, 9, 1304u, 112795, 1503238554},    // u just over 0.7: refused
+        {true, 0, 8335u, 174159, 536870912},     // u = 0.25 exactly: allowed
+        {true, 0, 9566u, 128179, 536870913},     // just over 0.25: refused
+        {false, 0, 22213u, 105965, 1288490188},  // u just under 0.6: succeeds
+        {false, 0, 11642u, 198118, 1288490189},  // u just over 0.6: fails
+        {false, 8, 8406u, 100455, 2147483647},   // the largest u: succeeds from skill 8 on
+    };
+    auto position = [](const Case& c) {
+        std::srand(c.seed);
+        for (int i = 0; i < c.skip; ++i) std::rand();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.jump ? "checkJump" : "hitSuccess") << " skill " << c.skill << " r "
+                                        << c.r);
+        position(c);
+        if (std::rand() != c.r) GTEST_SKIP() << "this platform's rand() has another sequence";
+        const int after = std::rand();
+        p2->setSkillType(static_cast<SkillType>(c.skill));
+        const int64_t twenty_r = 20 * static_cast<int64_t>(c.r);
+        position(c);
+        if (c.jump) {
+            p2->checkJump();
+            EXPECT_EQ(p2->getJumpAllowed(), twenty_r <= (c.skill + 5) * (int64_t{1} << 31));
+        } else {
+            EXPECT_EQ(p2->hitSuccess(), twenty_r < (c.skill + 12) * (int64_t{1} << 31));
+        }
+        EXPECT_EQ(std::rand(), after) << "one draw per decision";
+    }
 }
 
 TEST_F(PlayerMovementTest, AttributesComeFromTheFiveEquippedItems) {
