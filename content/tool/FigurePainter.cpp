@@ -729,7 +729,9 @@ const PartSize kButtock{30, 18, 0.483, 0.732};
 const PartSize kLegL{13, 29, 0.489, 0.654};
 const PartSize kLegR{13, 25, 0.525, 0.7225};
 const PartSize kFootL{20, 10, 0.323, 0.91};
-const PartSize kFootR{20, 10, 0.454, 0.934};
+// The rear shoe is drawn turned (see footPicture): its toe rises 5 above the ankle, and the
+// anchor leaves only 0.066 of the height above it, hence the tall, mostly clear picture.
+const PartSize kFootR{26, 92, 0.454, 0.934};
 const PartSize kRacket{54, 68, 0.29, 0.1};
 
 // The back (left) limbs are a little darker, as the light comes from the upper left and they
@@ -943,11 +945,31 @@ void drawShoe(cairo_t* cr, const ItemLook& l, double x0, double y0, double w, do
     if (l.tier >= 4) gem(cr, x0 + w * 0.3, y0 + h * 0.45, h * 0.16, l.gem);
 }
 
+// The front (left) foot stands about level in the stand pose, so its shoe is drawn level. The
+// stand pose turns the rear (right) foot 45 degrees clockwise (leg 15, foot 30), so its shoe is
+// drawn turned as much the other way around the ankle, in a picture tall enough for the toe
+// that rises above the ankle: standing, its sole lies flat on the floor like the front one.
+constexpr double kRearShoeTurn = 45;
+// The breath lowers the rear ankle by 2 and turns the foot 10 degrees further; with the shoe a
+// point closer to the ankle than the front one, the sole swings about the floor line instead of
+// only below it.
+constexpr double kRearShoeLift = 1.0;
+
 Picture footPicture(int item, bool right) {
-    const PartSize& s = right ? kFootR : kFootL;
-    Picture pic(new Canvas(s.w, s.h));
     ItemLook l = Palette::item(3, item);
-    drawShoe(pic->cr(), l, 0.8, 0.2, s.w - 1.6, s.h - 0.4, right ? 1.0 : kFar);
+    if (!right) {
+        Picture pic(new Canvas(kFootL.w, kFootL.h));
+        drawShoe(pic->cr(), l, 0.8, 0.2, kFootL.w - 1.6, kFootL.h - 0.4, kFar);
+        return pic;
+    }
+    // The shoe is laid out as in a level 20 x 10 picture with the same anchor, then turned.
+    const PartSize level{20, 10, kFootR.ax, kFootR.ay};
+    Picture pic(new Canvas(kFootR.w, kFootR.h));
+    cairo_t* cr = pic->cr();
+    cairo_translate(cr, kFootR.px(), kFootR.py());
+    cairo_rotate(cr, -kRearShoeTurn * kPi / 180.0);
+    cairo_translate(cr, -level.px(), -level.py());
+    drawShoe(cr, l, 0.8, 0.2 - kRearShoeLift, level.w - 1.6, level.h - 0.4, 1.0);
     return pic;
 }
 

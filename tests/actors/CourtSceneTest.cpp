@@ -12,6 +12,7 @@
 #include "actors/ScreenWall.h"
 #include "actors/Shuttlecock.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "physics-ext/b2Controller.h"
 #include "screens/CourtScene.h"
 
@@ -31,6 +32,26 @@ std::pair<float, float> worldSpanY(const engine::Node* node) {
         high = std::max(high, y);
     }
     return {low, high};
+}
+
+// The lowest world y of the drawn picture: the centre of the lowest texel of a sprite that is
+// at least half opaque (pictures of parts that turn, such as the rear shoe, are mostly clear).
+float lowestDrawnY(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    float low = std::numeric_limits<float>::max();
+    if (!sprite || !sprite->getTexture() || sprite->isTextureRectRotated()) return low;
+    const engine::Texture2D* texture = sprite->getTexture();
+    const engine::Rect rect = sprite->getTextureRect();
+    const int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+    const int x0 = static_cast<int>(rect.origin.x), y0 = static_cast<int>(rect.origin.y);
+    const std::vector<uint8_t>& px = texture->getPixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (static_cast<size_t>(y0 + y) * texture->getPixelsWide() + (x0 + x)) * 4 + 3;
+            if (i >= px.size() || px[i] < 128) continue;
+            low = std::min(low, node->convertToWorldSpace(Vec2(x + 0.5f, h - y - 0.5f)).y);
+        }
+    return low;
 }
 
 Vec2 worldCentre(const engine::Node* node) {
@@ -58,10 +79,10 @@ TEST_F(CourtSceneTest, FiguresStandOnTheFloorLineWithRacketsInHand) {
         const Vec2 at = p->displayPosition();
         EXPECT_NEAR(at.x, kW / 2.f + (p->isPlayer1() ? -300.f : 300.f), 0.01f);
         EXPECT_NEAR(at.y, 175.f, 0.5f) << "the body's origin is the floor line";
-        // The front (left) foot stands flat on the floor line; the rear (right) foot stands on
-        // its toes, turned 45 to 55 degrees by the stand pose, its toe a little under the line.
-        EXPECT_NEAR(worldSpanY(p->getPart(Player::kFootL)).first, 175.f, 3.f);
-        EXPECT_NEAR(worldSpanY(p->getPart(Player::kFootR)).first, 175.f, 8.f);
+        // Both shoes are drawn on the floor line: the front (left) foot flat, the rear (right)
+        // one drawn turned inside its picture so the stand pose's 45 to 55 degrees lay it flat.
+        EXPECT_NEAR(lowestDrawnY(p->getPart(Player::kFootL)), 175.f, 3.5f);
+        EXPECT_NEAR(lowestDrawnY(p->getPart(Player::kFootR)), 175.f, 3.5f);
         // The head is the top of the figure, about one figure high above the floor.
         EXPECT_GT(worldSpanY(p->getPart(Player::kHead)).second, 175.f + 95.f);
         // The racket picture hangs from the right hand, and the racket body is next to it.
