@@ -321,26 +321,8 @@ void Player::applySwingLow(Node* const p[kPartCount]) {
 }
 
 void Player::applySwingHigh(Node* const p[kPartCount]) {
-    p[kHead]->setPosition(0.f, 58.f);
-    p[kTrunk]->setPosition(0.f, 53.f);
-    p[kArmR]->setPosition(6.f, 51.f);
-    p[kArmL]->setPosition(6.f, 51.f);
-    p[kHandL]->setPosition(4.f, 3.f);
-    p[kButtock]->setPosition(0.f, 30.f);
-    p[kLegR]->setPosition(2.f, 25.f);
-    p[kFootR]->setPosition(7.f, 2.f);
-    p[kLegL]->setPosition(2.f, 24.f);
-    p[kFootL]->setPosition(6.f, 3.f);
-
-    p[kHead]->setRotation(-20.f);
-    p[kTrunk]->setRotation(0.f);
-    p[kArmR]->setRotation(120.f);
-    p[kArmL]->setRotation(-15.f);
-    p[kHandL]->setRotation(-15.f);
-    p[kLegR]->setRotation(5.f);
-    p[kFootR]->setRotation(10.f);
-    p[kRacket]->setRotation(90.f);
-
+    // The overhead swing starts from the super-charge stance (the same places and angles).
+    applySuperCharge(p);
     const float t = 0.8f * poseBeat_;
     p[kArmR]->runAction(engine::RotateBy::create(t, 220.f));
     p[kHandR]->runAction(engine::RotateBy::create(t, -25.f));
