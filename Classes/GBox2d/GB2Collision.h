@@ -9,10 +9,12 @@ namespace gbox2d {
 class GB2Collision {
 public:
     explicit GB2Collision(b2Contact* contact = nullptr) : contact_(contact) {}
-    virtual ~GB2Collision();
 
     virtual b2Contact* getContact() const { return contact_; }
     virtual void setContact(b2Contact* contact) { contact_ = contact; }
+
+    // Declared after the two operations so that they keep the record's first two slots.
+    virtual ~GB2Collision();
 
 private:
     b2Contact* contact_;

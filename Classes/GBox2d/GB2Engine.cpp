@@ -9,11 +9,13 @@
 #include "GBox2d/GB2Node.h"
 #include "GBox2d/GB2WorldContactListener.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "physics-ext/b2WorldControllers.h"
 
 namespace gbox2d {
 namespace {
+constexpr const char* kSource = "Classes/GBox2d/GB2Engine";
 GB2Engine* g_sharedEngine = nullptr;
 }  // namespace
 
@@ -87,6 +89,12 @@ void GB2Engine::update(float dt) {
 
 void GB2Engine::deleteAllObjects() {
     if (!world_) return;
+    // Inside the step no body may go, and releasing nodes whose bodies stay would leave the
+    // world pointing at freed nodes: nothing at all is removed then.
+    if (world_->IsLocked()) {
+        engine::assertReport("the physics world is locked inside its step", kSource, "deleteAllObjects", __LINE__);
+        return;
+    }
     // A node may carry more than one body (the shuttlecock's cork). Its other bodies go
     // first, so that the node is released exactly once, with its own body, and no body is
     // left pointing at a released node.

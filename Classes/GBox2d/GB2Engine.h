@@ -53,7 +53,7 @@ public:
     bool isPaused() const { return paused_; }
 
     // Removes every physics node's display and body and releases the node once. Bodies
-    // without a node stay.
+    // without a node stay. Inside the world step it removes nothing (reported).
     void deleteAllObjects();
 
 private:

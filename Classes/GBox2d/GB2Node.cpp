@@ -81,7 +81,9 @@ bool GB2Node::init() {
 }
 
 bool GB2Node::initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* display) {
-    if (!init()) return false;
+    // A subclass's init runs here too, but its answer does not stop the body: every actor
+    // gets its body, display and shape whatever its own set-up said.
+    init();
     if (world_ && worldUnlocked("initWithShapeNameAndSprite")) {
         b2BodyDef def;
         def.type = type;

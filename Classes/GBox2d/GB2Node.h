@@ -56,6 +56,7 @@ public:
     bool init() override;
     // The initialiser every actor calls on itself: init (through the virtual slot), a body
     // of `type` with Box2D's defaults at the origin, the display node, then the shape.
+    // Always true, whatever init answered.
     bool initWithShapeNameAndSprite(const char* shapeName, b2BodyType type, engine::Node* display);
 
     const char* className() const override { return "GB2Node"; }

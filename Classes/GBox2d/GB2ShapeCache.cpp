@@ -17,6 +17,7 @@
 #include <box2d/b2_common.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -86,11 +87,13 @@ std::string textOf(const engine::Value& v) {
 // A decimal integer; the filter fields keep only its low 16 bits.
 long long readInteger(const engine::Value& v) { return std::strtoll(textOf(v).c_str(), nullptr, 10); }
 
+// A decimal real read in double precision and then rounded to float, as a <real> element
+// is: the same digits give the same float whether the editor wrote them as a real or a text.
 float readReal(const engine::Value& v) {
     switch (v.getType()) {
         case engine::Value::Type::Real:
         case engine::Value::Type::Integer: return v.asFloat();
-        default: return std::strtof(textOf(v).c_str(), nullptr);
+        default: return static_cast<float>(std::strtod(textOf(v).c_str(), nullptr));
     }
 }
 
@@ -99,19 +102,15 @@ bool readBoolean(const engine::Value& v) {
     return !(text.empty() || text == "0" || text == "false");
 }
 
-// "{x, y}"; anything missing reads as 0.
+// "{x, y}"; anything missing reads as 0. Each value is read as readReal reads a text.
 b2Vec2 readPoint(const engine::Value& v) {
     const std::string text = textOf(v);
-    b2Vec2 p(0.0f, 0.0f);
     const size_t open = text.find('{');
-    if (open == std::string::npos) return p;
-    const char* start = text.c_str() + open + 1;
-    char* end = nullptr;
-    p.x = std::strtof(start, &end);
+    if (open == std::string::npos) return b2Vec2(0.0f, 0.0f);
     const size_t comma = text.find(',', open);
     if (comma == std::string::npos) return b2Vec2(0.0f, 0.0f);
-    p.y = std::strtof(text.c_str() + comma + 1, &end);
-    return p;
+    return b2Vec2(static_cast<float>(std::strtod(text.c_str() + open + 1, nullptr)),
+                  static_cast<float>(std::strtod(text.c_str() + comma + 1, nullptr)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -365,6 +364,11 @@ void GB2ShapeCache::addShapesWithData(const char* data, size_t size, const std::
 
 void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& shape) const {
     if (!body) return;
+    // Box2D aborts on a fixture created inside the step.
+    if (body->GetWorld()->IsLocked()) {
+        engine::assertReport("the physics world is locked inside its step", kSource, "addFixturesToBody", __LINE__);
+        return;
+    }
     auto it = shapeObjects_.find(shape);
     if (it == shapeObjects_.end()) return;
     for (const FixtureDef* fixtureDef = it->second->fixtures; fixtureDef; fixtureDef = fixtureDef->next)

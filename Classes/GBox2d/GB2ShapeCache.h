@@ -45,7 +45,7 @@ public:
     void addShapesWithData(const char* data, size_t size, const std::string& origin);
 
     // One fixture on `body` for each fixture definition of `shape`, in file order; an
-    // unknown name adds nothing.
+    // unknown name adds nothing, and so does a world inside its step (reported).
     void addFixturesToBody(b2Body* body, const std::string& shape) const;
 
     // The sprite anchor of `shape`; (0.5, 0.5), the sprite's centre, for an unknown name.

@@ -1,9 +1,11 @@
 // GB2EngineTest.cpp: the per-frame update (step, display sync, deferred deletion), pausing,
-// removal of all objects and the fresh world after deleteME.
+// removal of all objects (never inside the step) and the fresh world after deleteME.
 #include <algorithm>
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "GBox2d/GB2Collision.h"
+#include "GBox2d/GB2ContactCallback.h"
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2Node.h"
 #include "engine/Director.h"
@@ -160,6 +162,61 @@ TEST_F(GB2EngineUpdate, DeleteAllObjectsRemovesNodesOnceAndKeepsBareBodies) {
     EXPECT_EQ(a->getDisplayNode(), nullptr);
     EXPECT_EQ(layer_->getChildrenCount(), 2u);  // the two physics nodes, no displays
     // The reference released was the one this test took; the layer still owns its own.
+}
+
+// A node that asks the engine to clear everything when it lands on a pad.
+class Sweeper : public GB2Node {
+public:
+    const char* nameForObject() const override { return "Sweeper"; }
+    void beginContactWithSweepPad(GB2Node*, gbox2d::GB2Collision*) {
+        ++sweeps;
+        GB2Engine::sharedInstance()->deleteAllObjects();
+    }
+    int sweeps = 0;
+};
+class SweepPad : public GB2Node {
+public:
+    const char* nameForObject() const override { return "SweepPad"; }
+};
+const bool kSweeperRegistered =
+    gbox2d::registerContactHandler<Sweeper>("Sweeper::beginContactWithSweepPad", &Sweeper::beginContactWithSweepPad);
+
+TEST_F(GB2EngineUpdate, DeleteAllObjectsInsideTheStepRemovesNothing) {
+    ASSERT_TRUE(kSweeperRegistered);
+    auto* sweeper = new Sweeper();
+    sweeper->initWithShapeNameAndSprite(nullptr, b2_dynamicBody, display());
+    sweeper->autorelease();
+    auto* pad = new SweepPad();
+    pad->initWithShapeNameAndSprite(nullptr, b2_staticBody, display());
+    pad->autorelease();
+    for (GB2Node* n : {static_cast<GB2Node*>(sweeper), static_cast<GB2Node*>(pad)}) {
+        withDisc(n);
+        layer_->addChild(n);
+        n->retain();
+    }
+    sweeper->setPhysicsPosition(b2Vec2(0.0f, 0.8f));  // overlapping the pad: touches in the first step
+    const unsigned sweeperRefs = sweeper->getReferenceCount();
+    const unsigned padRefs = pad->getReferenceCount();
+
+    testsupport::LogCapture log;
+    engine_->update(1.0f / 60.0f);
+    ASSERT_EQ(sweeper->sweeps, 1);
+    EXPECT_EQ(log.count("Assert failed: the physics world is locked inside its step"), 1u);
+    EXPECT_TRUE(log.contains("Classes/GBox2d/GB2Engine function:deleteAllObjects line:"));
+    EXPECT_EQ(world_->GetBodyCount(), 2);
+    for (GB2Node* n : {static_cast<GB2Node*>(sweeper), static_cast<GB2Node*>(pad)}) {
+        EXPECT_NE(n->getBody(), nullptr);
+        ASSERT_NE(n->getDisplayNode(), nullptr);
+        EXPECT_EQ(n->getDisplayNode()->getParent(), layer_);
+    }
+    EXPECT_EQ(sweeper->getReferenceCount(), sweeperRefs);
+    EXPECT_EQ(pad->getReferenceCount(), padRefs);
+
+    // Outside the step the same call does its work (and takes the references we added).
+    engine_->deleteAllObjects();
+    EXPECT_EQ(world_->GetBodyCount(), 0);
+    EXPECT_EQ(sweeper->getReferenceCount(), sweeperRefs - 1);
+    EXPECT_EQ(pad->getReferenceCount(), padRefs - 1);
 }
 
 TEST(GB2EngineLifetime, DeleteMEThenSharedInstanceGivesAFreshWorld) {

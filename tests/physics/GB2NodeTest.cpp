@@ -233,6 +233,30 @@ TEST_F(GB2NodeTest, FramesByNameGoToTheDisplaySprite) {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("GB2NodeTest0003.png");
 }
 
+// An actor whose own init answers false.
+class Reluctant : public GB2Node {
+public:
+    bool init() override {
+        ++inits;
+        GB2Node::init();
+        return false;
+    }
+    int inits = 0;
+};
+
+TEST_F(GB2NodeTest, TheShapeInitialiserGoesOnWhateverTheSubclassInitAnswers) {
+    auto* n = new Reluctant();
+    n->autorelease();
+    engine::Node* d = display();
+    EXPECT_TRUE(n->initWithShapeNameAndSprite("tri", b2_dynamicBody, d));
+    EXPECT_EQ(n->inits, 1);
+    ASSERT_NE(n->getBody(), nullptr);
+    EXPECT_EQ(GB2Node::fromBody(n->getBody()), n);
+    EXPECT_EQ(n->getDisplayNode(), d);
+    EXPECT_NE(n->getBody()->GetFixtureList(), nullptr);
+    EXPECT_EQ(d->getAnchorPoint(), engine::Vec2(0.5f, 0.25f));
+}
+
 TEST_F(GB2NodeTest, InitResetsTheOwnersTags) {
     GB2Node* n = GB2Node::node();
     EXPECT_EQ(n->getBody(), nullptr);

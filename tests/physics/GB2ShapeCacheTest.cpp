@@ -158,6 +158,75 @@ TEST_F(ShapeCacheTest, FaultsAreReportedAsTheLoadersAssertionsAndSkipped) {
     EXPECT_FALSE(cache.hasShape("empty"));
 }
 
+TEST_F(ShapeCacheTest, RealsReadTheSameAsRealsOrAsTexts) {
+    // Each of these texts lies a hair above the midpoint between two floats: read straight to
+    // float it rounds up, read as a double first it lands on the midpoint and rounds to even.
+    // The shape editor writes materials as <real> and points as text; both take the second way.
+    const std::string friction = "0.50000002980232238769531250000001";   // midpoint above 0.5
+    const std::string x = "32.000001907348632812500000001";               // midpoint above 32
+    const auto entry = [&](const std::string& name, const std::string& frictionElement) {
+        return "<key>" + name + "</key><dict><key>anchorpoint</key><string>{0.5,0.5}</string>"
+               "<key>fixtures</key><array><dict><key>density</key><real>1</real><key>friction</key>" +
+               frictionElement +
+               "<key>fixture_type</key><string>POLYGON</string><key>polygons</key><array><array>"
+               "<string>{0,0}</string><string>{" + x + ",0}</string><string>{0,32}</string>"
+               "</array></array></dict></array></dict>";
+    };
+    const std::string xml =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>metadata</key><dict><key>format</key>"
+        "<integer>1</integer><key>ptm_ratio</key><real>32</real></dict><key>bodies</key><dict>" +
+        entry("asReal", "<real>" + friction + "</real>") + entry("asText", "<string>" + friction + "</string>") +
+        "</dict></dict></plist>";
+    cache.addShapesWithData(xml.data(), xml.size(), "reals");
+
+    for (const char* name : {"asReal", "asText"}) {
+        SCOPED_TRACE(name);
+        b2Body* b = body();
+        cache.addFixturesToBody(b, name);
+        ASSERT_NE(b->GetFixtureList(), nullptr);
+        EXPECT_EQ(b->GetFixtureList()->GetFriction(), 0.5f);
+        const auto* polygon = static_cast<const b2PolygonShape*>(b->GetFixtureList()->GetShape());
+        const b2Vec2* end = polygon->m_vertices + polygon->m_count;
+        EXPECT_NE(std::find(polygon->m_vertices, end, b2Vec2(1.0f, 0.0f)), end);
+    }
+}
+
+TEST_F(ShapeCacheTest, NoFixtureIsAddedInsideTheWorldStep) {
+    // Box2D aborts on a fixture created while the world steps; the cache reports and skips.
+    cache.addShapesWithFile(dataFile("shapes.plist"));
+    struct AddOnTouch : b2ContactListener {
+        GB2ShapeCache* cache = nullptr;
+        b2Body* target = nullptr;
+        int touches = 0;
+        void BeginContact(b2Contact*) override {
+            ++touches;
+            cache->addFixturesToBody(target, "tri");
+        }
+    } listener;
+    b2Body* target = body(b2_staticBody);
+    b2Body* ball = body();
+    b2Body* ground = body(b2_staticBody);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    ball->CreateFixture(&circle, 1.0f);
+    ground->CreateFixture(&circle, 0.0f);
+    ball->SetTransform(b2Vec2(0.0f, 0.8f), 0.0f);
+    listener.cache = &cache;
+    listener.target = target;
+    world.SetContactListener(&listener);
+
+    LogCapture log;
+    world.Step(1.0f / 60.0f, 8, 3);
+    world.SetContactListener(nullptr);
+    ASSERT_EQ(listener.touches, 1);
+    EXPECT_EQ(target->GetFixtureList(), nullptr);
+    EXPECT_EQ(log.count("Assert failed: the physics world is locked inside its step"), 1u);
+    EXPECT_TRUE(log.contains("Classes/GBox2d/GB2ShapeCache function:addFixturesToBody line:"));
+
+    cache.addFixturesToBody(target, "tri");  // after the step it works
+    EXPECT_NE(target->GetFixtureList(), nullptr);
+}
+
 TEST_F(ShapeCacheTest, UnknownNamesAddNothingAndAnchorAtTheCentre) {
     cache.addShapesWithFile(dataFile("shapes.plist"));
     b2Body* b = body();
