@@ -111,4 +111,21 @@ TEST_F(ShuttleFlightTest, StandardShotsLandInTheFarHalfHeadFirst) {
     }
 }
 
+TEST_F(ShuttleFlightTest, AShuttlecockDroppedOnTheNetSlidesOffAndLands) {
+    // A flat top on the net would hold a shuttlecock that falls on it and the rally would never
+    // end: every drop onto the tape must come down on one side and decide the point. (Only a
+    // fall with no sideways motion at all exactly over the ridge balances, as on any ridge.)
+    const float m = kW / 2.f;
+    for (const float dx : {-0.5f, 0.5f, -1.5f, 1.5f, -4.f, 4.f, -9.f, 9.f}) {
+        SCOPED_TRACE(dx);
+        const Flight f = fly({"drop on the net", m + dx, 330.f, 0.f, -0.01f, "", 0.f, kW});
+        EXPECT_FALSE(f.winner.empty()) << "no point after " << f.seconds << " s";
+        engine::Director::getInstance()->reset();
+        gbox2d::GB2Engine::deleteME();
+        engine::AutoreleasePool::current().drain();
+        scene = testsupport::runFreshScene();
+        world = gbox2d::GB2Engine::sharedInstance()->getworld();
+    }
+}
+
 }  // namespace

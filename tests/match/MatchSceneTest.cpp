@@ -136,6 +136,44 @@ TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {
     EXPECT_EQ(match->getRacketAngle1(), -140.f);
 }
 
+TEST_F(MatchSceneTest, ComputerRacketSwingsMirroredInTenDegreeFrames) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    Player* p1 = match->getPlayer1();
+    Player* p2 = match->getPlayer2();
+    Shuttlecock* ball = match->getShuttlecock();
+    // Nobody may hit, so only the racket step acts on the swings.
+    p1->setLastHitter(true);
+    p2->setLastHitter(true);
+    struct Row {
+        const char* name;
+        float ballAbove;  // the shuttlecock's height over the figure when it swings
+        float start, end;
+        int frames;
+    };
+    // Overhead (above the figure's y + 90) from -90 up to 140; underhand from 260 down to 10,
+    // both by 10 a frame; the frame after the last step ends the swing.
+    const Row rows[] = {{"overhead", 120.f, -90.f, 140.f, 23}, {"underhand", 90.f, 260.f, 10.f, 25}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const engine::Vec2 at = p2->displayPosition();
+        ball->setTransform(b2Vec2(at.x / 32.f, (at.y + row.ballAbove) / 32.f), 0.f);
+        ball->setActive(false);
+        match->swing(false);
+        EXPECT_EQ(match->getRacketAngle2(), row.start);
+        EXPECT_EQ(p2->getOverheadSwing(), row.start < 0.f);
+        testsupport::stepFrames(row.frames - 1);
+        EXPECT_EQ(match->getRacketAngle2(), row.end + (row.start < 0.f ? -10.f : 10.f));
+        EXPECT_NEAR(match->getRacket2()->getAngle(), match->getRacketAngle2() * 3.14159265f / 180.f, 1e-4);
+        testsupport::stepFrames(1);
+        EXPECT_EQ(match->getRacketAngle2(), row.end);
+        EXPECT_TRUE(p2->getSwingActive());
+        testsupport::stepFrames(1);
+        EXPECT_EQ(match->getRacketAngle2(), row.end);
+        EXPECT_FALSE(p2->getSwingActive());
+    }
+}
+
 TEST_F(MatchSceneTest, BackOpensThePauseUnlessTheTutorialRunsOrTheMatchIsOver) {
     GameScene* match = start();
     ASSERT_TRUE(runToServe(match));

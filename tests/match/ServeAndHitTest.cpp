@@ -176,6 +176,21 @@ TEST_F(ServeAndHitTest, EachSideServesAndTheShuttlecockLands) {
     EXPECT_EQ(log.count("Shuttlecock beginContactWithScreenWall"), 2u);
 }
 
+TEST_F(ServeAndHitTest, ComputerServesFromItsDrawnPlaceAThirdOfASecondLater) {
+    Draws d(31);
+    const float wantX = half() + 170.f + static_cast<float>(d.next() % 60);
+    match->player2WinReay();
+    EXPECT_EQ(std::rand(), d.values[1]);  // one draw, for the place
+    EXPECT_FLOAT_EQ(p2->getBody()->GetPosition().x * 32.f, wantX);
+    EXPECT_FLOAT_EQ(p2->getBody()->GetPosition().y * 32.f, 171.f);
+    // 0.3 s: the swing comes in the 18th frame, not before.
+    testsupport::stepFrames(17);
+    EXPECT_EQ(match->getServeState(), 1);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(match->getServeState(), 2);
+    EXPECT_EQ(match->getRacketAngle2(), 260.f - 10.f);  // underhand, stepped once in that frame
+}
+
 TEST_F(ServeAndHitTest, NoSecondHitInARowAndNoneOverTheOtherHalfExceptTheServe) {
     match->swing(true);  // the serve: state 2, serve pending, window open
     ASSERT_TRUE(match->isServePending());

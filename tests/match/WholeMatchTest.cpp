@@ -80,6 +80,22 @@ TEST_P(WholeMatchTest, BotPlaysTheComputerToTheEnd) {
     EXPECT_TRUE(r.missing.empty()) << r.missing.front();
 }
 
+TEST_P(WholeMatchTest, EveryMatchupEndsWithEveryPointDecided) {
+    // Matches in which a shuttlecock once came to rest on the net and no point could end.
+    if (GetParam().width != 1136.f) GTEST_SKIP() << "one resolution is enough for this table";
+    struct Case {
+        int user, opponent;
+        unsigned seed;
+    };
+    for (const Case& c : {Case{2, 6, 2}, Case{3, 9, 3}, Case{5, 5, 5}, Case{6, 8, 6}, Case{2, 7, 12}, Case{8, 4, 8},
+                          Case{0, 1, 11}, Case{9, 3, 15}}) {
+        SCOPED_TRACE(std::to_string(c.user) + ":" + std::to_string(c.opponent) + " seed " + std::to_string(c.seed));
+        const Record r = play(c.user, c.opponent, c.seed);
+        EXPECT_TRUE(r.over) << "after " << r.frames << " frames at " << r.rounds1 << ":" << r.rounds2;
+        EXPECT_EQ(r.floorContacts, static_cast<size_t>(r.pointsScored));
+    }
+}
+
 TEST_P(WholeMatchTest, ASeededMatchRepeatsExactly) {
     const Record a = play(7, 2, 21);
     const Record b = play(7, 2, 21);
