@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/GameKeyDispatcher.h"
 #include "engine/Scene.h"
@@ -160,6 +161,7 @@ TEST(GamePadButtonTest, SizeAndPressedLookWithAndWithoutPressedPicture) {
     EXPECT_FLOAT_EQ(single->getNormalSprite()->getScale(), 1.f);
 
     EXPECT_EQ(GamePadButton::create(nullptr), nullptr);
+    engine::AutoreleasePool::current().drain();  // no frame ran to let the buttons go
 }
 
 }  // namespace
