@@ -28,10 +28,9 @@ struct Record {
     std::vector<std::string> shots;
 };
 
-class WholeMatchTest : public MatchTest, public ::testing::WithParamInterface<Resolution> {
+// Plays whole matches in the fixture's window (1136 x 640 unless a subclass says otherwise).
+class MatchPlayer : public MatchTest {
 protected:
-    engine::Size frameSize() const override { return engine::Size(GetParam().width, GetParam().height); }
-
     Record play(int user, int opponent, unsigned seed) {
         Record r;
         // A fresh start of the game data (its creation draws the computer's equipment) and
@@ -65,6 +64,13 @@ protected:
     }
 };
 
+class WholeMatchTest : public MatchPlayer, public ::testing::WithParamInterface<Resolution> {
+protected:
+    engine::Size frameSize() const override { return engine::Size(GetParam().width, GetParam().height); }
+};
+
+using MatchupTableTest = MatchPlayer;
+
 TEST_P(WholeMatchTest, BotPlaysTheComputerToTheEnd) {
     const Record r = play(3, 5, 7);
     ASSERT_TRUE(r.over) << "after " << r.frames << " frames at " << r.rounds1 << ":" << r.rounds2;
@@ -80,9 +86,8 @@ TEST_P(WholeMatchTest, BotPlaysTheComputerToTheEnd) {
     EXPECT_TRUE(r.missing.empty()) << r.missing.front();
 }
 
-TEST_P(WholeMatchTest, EveryMatchupEndsWithEveryPointDecided) {
+TEST_F(MatchupTableTest, EveryMatchupEndsWithEveryPointDecided) {
     // Matches in which a shuttlecock once came to rest on the net and no point could end.
-    if (GetParam().width != 1136.f) GTEST_SKIP() << "one resolution is enough for this table";
     struct Case {
         int user, opponent;
         unsigned seed;
