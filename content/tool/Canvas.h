@@ -22,6 +22,8 @@ Rgba mix(const Rgba& x, const Rgba& y, double t);
 // factor < 1 darkens towards black, > 1 lightens towards white (2 = white).
 Rgba shade(const Rgba& c, double factor);
 Rgba alpha(const Rgba& c, double a);
+// Makes the colour cairo's current source.
+inline void source(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 enum class Face { Latin, Chinese };
 

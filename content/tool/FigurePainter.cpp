@@ -18,7 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers (current user space, y down)
 
-void source(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Fills the current path with the house two-tone gradient over [y0, y1] and strokes the rim.
 void paintStyled(cairo_t* cr, const Rgba& base, double y0, double y1, double lw, double darkness = 1.0) {

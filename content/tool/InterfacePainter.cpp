@@ -16,7 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kInk = hex(0x2a1c3a);
 
-void source(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // ---------------------------------------------------------------------------------------------
 // Icons: white glyphs with a dark outline, centred on (cx, cy), about `s` across.
