@@ -86,16 +86,7 @@ void LabelAtlas::layOut() {
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || quads_.empty()) return;
-    const Color4B color = Renderer::premultiply(displayedColor_, displayedOpacity_);
-    world_.resize(quads_.size());
-    for (size_t i = 0; i < quads_.size(); ++i) {
-        Quad q = quads_[i];
-        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            v->position = world.apply(v->position);
-            v->color = color;
-        }
-        world_[i] = q;
-    }
+    Renderer::placeQuads(quads_, world, Renderer::premultiply(displayedColor_, displayedOpacity_), world_);
     renderer->drawQuads(texture_, shaderProgram_, blend_, world_.data(), world_.size());
 }
 

@@ -22,6 +22,19 @@ Color4B Renderer::premultiply(const Color3B& color, uint8_t opacity) {
 
 Color4B Renderer::premultiply(const Color4B& color) { return premultiply(Color3B(color.r, color.g, color.b), color.a); }
 
+void Renderer::placeQuads(const std::vector<Quad>& local, const AffineTransform& world, const Color4B& color,
+                          std::vector<Quad>& out) {
+    out.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+        Quad q = local[i];
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            v->position = world.apply(v->position);
+            v->color = color;
+        }
+        out[i] = q;
+    }
+}
+
 void Renderer::beginFrame(const Size& framePixels, const Rect& viewportPixels, const Size& designSize,
                           const Color4F& clear) {
     frame_ = framePixels;

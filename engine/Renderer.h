@@ -112,6 +112,10 @@ public:
     // A colour with straight alpha as vertices carry it: premultiplied.
     static Color4B premultiply(const Color3B& color, uint8_t opacity);
     static Color4B premultiply(const Color4B& color);
+    // Places quads built in a node's own space into the world and gives them one colour
+    // (the labels' glyph quads); `out` is resized to match and reused frame after frame.
+    static void placeQuads(const std::vector<Quad>& local, const AffineTransform& world, const Color4B& color,
+                           std::vector<Quad>& out);
 
     // The backend's pending error code, cleared by reading it (0: none). The GL backend
     // answers with glGetError; callers that check the graphics state after a program
