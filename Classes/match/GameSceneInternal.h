@@ -1,0 +1,107 @@
+// GameSceneInternal.h: what the files of the match layer share among themselves and nobody else
+// needs: the engine headers they use, the conversion constants of the launch rules and a few
+// small helpers. Included only by Classes/match/GameScene*.cpp.
+#pragma once
+
+#include "match/GameScene.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GBox2d/GB2Engine.h"
+#include "GBox2d/GB2ShapeCache.h"
+#include "Shared/MaskLayer.h"
+#include "Shared/MenuScaleItem.h"
+#include "Shared/Tools.h"
+#include "actors/BallNet.h"
+#include "actors/Player.h"
+#include "actors/Racket.h"
+#include "actors/ScreenWall.h"
+#include "actors/Shuttlecock.h"
+#include "app/Audio.h"
+#include "app/GameApp.h"
+#include "app/GameCenter.h"
+#include "app/InterNational.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/Animate.h"
+#include "engine/Box.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseIn.h"
+#include "engine/EaseOut.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/FadeTo.h"
+#include "engine/GameKeyDispatcher.h"
+#include "engine/GLView.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/MoveTo.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RemoveSelf.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "match/GamePad.h"
+#include "match/GamePadButton.h"
+#include "match/SuperBall.h"
+#include "physics-ext/b2BuoyancyControllerDef.h"
+#include "physics-ext/b2Controller.h"
+#include "physics-ext/b2WorldControllers.h"
+
+namespace gamescene_detail {
+
+inline constexpr float kPtm = gbox2d::kPointsPerMetre;
+inline constexpr float kPi = 3.14159265358979f;
+// The conversion factors of the launch rules, as the rules write them.
+inline constexpr float kRadToDeg = 57.29578f;
+inline constexpr float kDegToRad = 0.0174533f;
+
+inline const char* const kGreetings[7] = {"Have at you!",  "Come on!",       "Beat you!", "Who is afraid!",
+                                   "ungelivable!", "Challenge you!", "Beat you!"};
+
+// u = rand() x 2^-31, in [0, 1). Double, so that the largest draws do not round up to 1.
+inline double uniform() { return static_cast<double>(std::rand()) / 2147483648.0; }
+
+inline void playEffect(const char* file) { Audio::sharedAudio()->playEffect(file); }
+
+inline b2Vec2 metres(float xPoints, float yPoints) { return b2Vec2(xPoints / kPtm, yPoints / kPtm); }
+
+inline float clampf(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
+
+inline engine::UserDefault& settings() { return engine::UserDefault::getInstance(); }
+
+// A call of a member function of the match, as the last step of an action sequence.
+inline engine::CallFunc* callOn(GameScene* scene, void (GameScene::*fn)()) {
+    return engine::CallFunc::create([scene, fn]() { (scene->*fn)(); });
+}
+inline engine::CallFunc* callWith(GameScene* scene, void (GameScene::*fn)(engine::Ref*), engine::Ref* value) {
+    return engine::CallFunc::create([scene, fn](engine::Node*, engine::Ref* v) { (scene->*fn)(v); }, value);
+}
+
+inline bool boolValue(engine::Ref* object, bool fallback) {
+    auto* box = dynamic_cast<engine::Bool*>(object);
+    return box ? box->getValue() : fallback;
+}
+
+}  // namespace gamescene_detail

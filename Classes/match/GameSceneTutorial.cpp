@@ -1,0 +1,114 @@
+// GameSceneTutorial.cpp: the match layer's first-play tutorial.
+// The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
+#include "match/GameSceneInternal.h"
+
+using engine::Vec2;
+using namespace gamescene_detail;
+
+namespace {
+// Steps of the power lesson taken in this process.
+int g_powerLessonStep = 0;
+}  // namespace
+
+void GameScene::createTips() {
+    if (!settings().getBoolForKey("first_play", true)) return;
+    settings().setBoolForKey("first_play", false);
+    settings().flush();
+    engine::Sprite* tip = createSprite("tipA.png");
+    if (!tip) return;
+    tip->setPosition(Vec2(winSize_.width - 260.f, winSize_.height - 280.f));
+    addChild(tip);
+    const engine::Size size = tip->getContentSize();
+    if (engine::LabelTTF* label =
+            engine::LabelTTF::create(InterNational::getInstance()->localizedText("first_play_tips"), "", 22.f,
+                                     engine::Size(147.f, 60.f), engine::TextHAlignment::Center)) {
+        label->setPosition(Vec2(size.width / 2.f, size.height / 2.f - 20.f));
+        tip->addChild(label);
+    }
+    tip->setCascadeOpacityEnabled(true);
+    tip->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(4.f), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+}
+
+void GameScene::showLesson(const char* textKey, const Vec2& centre) {
+    if (!tutorialMask_) return;
+    tutorialMask_->setString(InterNational::getInstance()->localizedText(textKey));
+    tutorialMask_->drawCircle(70.f, centre);
+    if (tutorialTip_) {
+        tutorialTip_->setPosition(centre);
+        tutorialTip_->setVisible(true);
+    }
+    tutorialMask_->setVisible(true);
+}
+
+void GameScene::tutorial1() {
+    engine::MenuItem* left = padButton(kTagLeftButton);
+    if (left) left->setEnabled(true);
+    for (int tag : {kTagRightButton, kTagJumpButton, kTagHitButton})
+        if (engine::MenuItem* button = padButton(tag)) button->setEnabled(false);
+    tutorialMask_ = MaskLayer::create();
+    if (!tutorialMask_) return;
+    const Vec2 centre = (left ? left->getPosition() : Vec2()) + Vec2(-68.f, 45.f);
+    tutorialMask_->setString(InterNational::getInstance()->localizedText("t_left"));
+    tutorialMask_->drawCircle(70.f, centre);
+    addChild(tutorialMask_, 10000);
+    tutorialTip_ = createSprite("touch0000.png");
+    if (tutorialTip_) {
+        tutorialTip_->setPosition(centre);
+        addChild(tutorialTip_, 10000);
+        if (engine::Animate* frames = createAnimate("touch00", 0, 2, 0.8f, false))
+            tutorialTip_->runAction(engine::RepeatForever::create(frames));
+    }
+}
+
+void GameScene::tutorial2() {
+    if (!tutorialMask_) return;
+    engine::MenuItem* right = padButton(kTagRightButton);
+    if (right) right->setEnabled(true);
+    showLesson("t_right", (right ? right->getPosition() : Vec2()) + Vec2(68.f, 45.f));
+}
+
+void GameScene::tutorial3() {
+    if (!tutorialMask_) return;
+    engine::MenuItem* jump = padButton(kTagJumpButton);
+    if (jump) {
+        jump->setEnabled(true);
+        jump->setVisible(true);
+    }
+    showLesson("t_jump", (jump ? jump->getPosition() : Vec2()) + Vec2(-107.f, 45.f));
+}
+
+void GameScene::tutorial4() {
+    if (!tutorialMask_) return;
+    engine::MenuItem* hitButton = padButton(kTagHitButton);
+    if (hitButton) hitButton->setEnabled(true);
+    if (player1_) player1_->setPowerMeter(100.f);
+    showLesson("t_swing", (hitButton ? hitButton->getPosition() : Vec2()) + Vec2(107.f, 45.f));
+}
+
+void GameScene::tutorial5() {
+    if (!tutorialMask_) return;
+    if (tutorialTip_) tutorialTip_->setVisible(true);
+    if (g_powerLessonStep > 0) {
+        // The power lesson was offered once already: the lesson ends without a super hit.
+        tutorialMask_->removeFromParentAndCleanup(true);
+        tutorialMask_ = nullptr;
+        if (tutorialTip_) tutorialTip_->removeFromParentAndCleanup(true);
+        tutorialTip_ = nullptr;
+        return;
+    }
+    tutorialMask_->setVisible(true);
+    setPowerBtnVisible(true);
+    const Vec2 at = powerButton_ ? powerButton_->getPosition() : Vec2();
+    engine::log("power btn position %.2f,%.2f", at.x, at.y);
+    tutorialMask_->setString(InterNational::getInstance()->localizedText("t_power"));
+    tutorialMask_->drawCircle(70.f, at);
+    if (tutorialTip_) tutorialTip_->setPosition(at);
+    g_powerLessonStep = 1;
+}
+
+void GameScene::tutorial6() {
+    if (!tutorialMask_) return;
+    engine::MenuItem* hitButton = padButton(kTagHitButton);
+    showLesson("t_superhit", (hitButton ? hitButton->getPosition() : Vec2()) + Vec2(107.f, 45.f));
+}
