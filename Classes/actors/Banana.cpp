@@ -1,6 +1,8 @@
 // Banana.cpp: the banana's body, its fade and its floor contact.
 #include "actors/Banana.h"
 
+#include <box2d/b2_body.h>
+
 #include "GBox2d/GB2ContactCallback.h"
 #include "Shared/Tools.h"
 #include "engine/CallFunc.h"
@@ -38,6 +40,9 @@ bool Banana::initBanana() {
     landed_ = false;
     deleted_ = false;
     setCollisionGroupIndex(kGroup);
+    // A lying banana stays awake: figures step by being placed, which does not wake them, and
+    // two sleeping bodies never begin a contact, so a sleeping banana could not be trodden on.
+    getBody()->SetSleepingAllowed(false);
     picture->runAction(engine::Sequence::create({engine::DelayTime::create(5.f), engine::FadeOut::create(1.f),
                                                  engine::CallFunc::create([this]() { deleteMe(); })}));
     return true;
