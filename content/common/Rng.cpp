@@ -1,9 +1,14 @@
-// Rng.cpp: a PCG-style generator; the quality is ample for noise and random choices.
-#include "Rng.h"
+// Rng.cpp: a PCG-style generator; the quality is ample for noise, scattered details and
+// random choices.
+#include "common/Rng.h"
 
 Rng::Rng(uint64_t seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {
     next();
 }
+
+// The salt moves the seed by a large odd step, so (seed, salt) pairs of small numbers do not
+// meet each other's sequences.
+Rng::Rng(uint64_t seed, uint64_t salt) : Rng(seed + salt * 0x9E3779B97F4A7C15ULL) {}
 
 uint32_t Rng::next() {
     uint64_t old = state_;
