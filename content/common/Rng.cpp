@@ -6,9 +6,21 @@ Rng::Rng(uint64_t seed) : state_(seed * 6364136223846793005ULL + 144269504088896
     next();
 }
 
-// The salt moves the seed by a large odd step, so (seed, salt) pairs of small numbers do not
-// meet each other's sequences.
-Rng::Rng(uint64_t seed, uint64_t salt) : Rng(seed + salt * 0x9E3779B97F4A7C15ULL) {}
+namespace {
+
+// SplitMix64's finaliser: neighbouring inputs give unrelated outputs.
+uint64_t mixed(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+// Small seeds and salts side by side (a painter's 4, 5, 7, 8 ...) would start the generator in
+// nearby states whose first outputs can still line up; both are scrambled first.
+Rng::Rng(uint64_t seed, uint64_t salt) : Rng(mixed(mixed(salt) ^ seed)) {}
 
 uint32_t Rng::next() {
     uint64_t old = state_;
