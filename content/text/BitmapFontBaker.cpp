@@ -80,8 +80,8 @@ bool BitmapFontBaker::bake(const std::string& ttfPath, const std::vector<int>& c
     std::vector<Glyph> glyphs;
     for (int cp : codepoints) {
         const std::string text = utf8(cp);
-        cairo_font_extents_t font;
-        cairo_text_extents_t ext;
+        cairo_font_extents_t font{};
+        cairo_text_extents_t ext{};
         if (!probe.measure(text, Face::Latin, size, font, ext) && cp != ' ') {
             error = "the font has no glyph for U+" + std::to_string(cp);
             return false;
