@@ -1,6 +1,7 @@
 // ContentToolsTest.cpp: the content tools' shared plumbing: the rectangle packer never lets
 // two boxes touch or leave the page and packs the game's atlases into textures no larger than
-// the shelf packer it replaced; the content tool's command line refuses bad words clearly.
+// the shelf packer it replaced (support/ShelfPacking.h); the content tool's command line
+// refuses bad words clearly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "common/RectPacker.h"
 #include "common/Rng.h"
 #include "engine/Value.h"
+#include "support/ShelfPacking.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -71,35 +73,6 @@ TEST(RectPacker, BoxesNeverOverlapNorLeaveThePage) {
     EXPECT_FALSE(RectPacker::packSmallest(tooBig, 2, 64, 64, w, h));
 }
 
-// The shelf packer the atlas writer used before (tallest first, left to right, top to bottom,
-// the smallest power-of-two area that holds all): the baseline the new packer must meet.
-long shelfArea(std::vector<Box> boxes, int pad, int maxSide) {
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-        return a.height != b.height ? a.height > b.height : a.width > b.width;
-    });
-    const auto fits = [&](int width, int height) {
-        int x = 0, y = 0, shelf = 0;
-        for (const Box& b : boxes) {
-            const int w = b.width + 2 * pad, h = b.height + 2 * pad;
-            if (w > width) return false;
-            if (x + w > width) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + h > height) return false;
-            x += w;
-            shelf = std::max(shelf, h);
-        }
-        return true;
-    };
-    long best = 0;
-    for (int w = 64; w <= maxSide; w *= 2)
-        for (int h = 64; h <= maxSide; h *= 2)
-            if ((!best || long(w) * h < best) && fits(w, h)) best = long(w) * h;
-    return best;
-}
-
 TEST(RectPacker, TheGameAtlasesAreNoLargerThanOnShelves) {
     const std::string dir = testsupport::resourcesDir();
     // Every frame list at the top of the tree is an atlas the content tool packed.
@@ -115,11 +88,13 @@ TEST(RectPacker, TheGameAtlasesAreNoLargerThanOnShelves) {
         const engine::ValueMap& meta = engine::valueForKey(plist, "metadata").asValueMap();
         ASSERT_FALSE(frames.empty());
         std::vector<Box> boxes;
+        std::vector<std::pair<int, int>> sizes;
         for (const auto& [name, f] : frames) {
             const engine::ValueMap& frame = f.asValueMap();
             boxes.push_back({engine::valueForKey(frame, "width").asInt(), engine::valueForKey(frame, "height").asInt()});
+            sizes.emplace_back(boxes.back().width, boxes.back().height);
         }
-        const long shelves = shelfArea(boxes, 2, 2048);
+        const long shelves = testsupport::shelfPackedArea(sizes, 2, 2048);
         ASSERT_GT(shelves, 0);
         int w = 0, h = 0;
         ASSERT_TRUE(RectPacker::packSmallest(boxes, 2, 64, 2048, w, h));
