@@ -132,17 +132,21 @@ TEST_F(SkillsTest, EachSkillChangesTheRightFigureAndEndsOnItsFrame) {
             if (c.skill == SKILL_SCIENTIST) {
                 EXPECT_FALSE(changed->canMove(picture->getPositionX() + 79.f));  // the machine is in the way
             }
-            if (c.skill == SKILL_VAMPIRE) {
-                // Left is right: the pad's left arrow moves the figure towards the net.
+            if (c.skill == SKILL_VAMPIRE && changed == p1) {
+                // Left is right: the pad's left arrow moves the user's figure towards the net.
                 const float x = changed->displayPosition().x;
-                changed->moveRight(1.f / 60.f, 0.f, false);
+                match->onDirectClickDown(BUTTON_LEFT);
                 testsupport::stepFrames(1);
+                match->onDirectClickUp(BUTTON_LEFT);
+                testsupport::stepFrames(1);  // the display follows the body at the next step
                 EXPECT_GT(changed->displayPosition().x, x);
+            } else if (c.skill == SKILL_VAMPIRE) {
+                testsupport::stepFrames(2);  // (the computer's reversed moves: OpponentTest)
             }
 
             const int ended = framesUntilEnded(changed, expected);
-            const int at = ended < 0 ? -1 : part + ended + (c.skill == SKILL_VAMPIRE ? 1 : 0);
-            EXPECT_NEAR(at, expected, 1) << "resumeSpeed in frame " << at;
+            const int at = ended < 0 ? -1 : part + ended + (c.skill == SKILL_VAMPIRE ? 2 : 0);
+            EXPECT_EQ(at, expected) << "resumeSpeed in frame " << at;
             EXPECT_FLOAT_EQ(changed->getSpeedScale(), 1.f);
             EXPECT_FALSE(changed->isStunned());
             EXPECT_FALSE(changed->getHandReverse());
