@@ -20,6 +20,10 @@ ModalLayer* ModalLayer::create() {
 
 bool ModalLayer::init() {
     if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
+    // The layer's own colour is only its backdrop (transparent, or a screen's dimming): it
+    // must not tint or fade the screen built on it.
+    setCascadeColorEnabled(false);
+    setCascadeOpacityEnabled(false);
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
     return true;
 }
