@@ -20,10 +20,9 @@ ModalLayer* ModalLayer::create() {
 
 bool ModalLayer::init() {
     if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
-    // The layer's own colour is only its backdrop (transparent, or a screen's dimming): it
-    // must not tint or fade the screen built on it.
-    setCascadeColorEnabled(false);
+    // The layer itself is transparent black; its content inherits neither.
     setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
     return true;
 }

@@ -64,6 +64,9 @@ TEST_F(LayerBasesTest, ModalLayerRegistersWhenInitialisedAndSwallowsEverything) 
     auto* own = Menu::create(button(500, 100, ownPresses), nullptr);
     own->setTouchPriority(ModalLayer::kTouchPriority);
     modal->addChild(own);
+    // The modal layer is see-through; what it shows is not.
+    EXPECT_EQ(own->getDisplayedOpacity(), 255);
+    EXPECT_EQ(own->getDisplayedColor(), Color3B::white());
     scene->addChild(modal);
     tap(100, 100);  // the screen's menu below
     tap(500, 100);  // the modal screen's own menu
