@@ -36,11 +36,7 @@
 #include "screens/MessageDialog.h"
 #include "screens/PlayerView.h"
 #include "screens/PropsIntroductionLayer.h"
-
-#if __has_include("screens/LoadRes.h")
 #include "screens/LoadRes.h"
-#define RALLYHAWK_HAVE_LOAD_RES 1
-#endif
 
 using namespace engine;
 
@@ -514,13 +510,9 @@ void EquipLayer::menuCallback(Ref* sender) {
 }
 
 void EquipLayer::startMatch() {
-#ifdef RALLYHAWK_HAVE_LOAD_RES
     leaving_ = true;
     if (auto* selection = dynamic_cast<ChangePlayer*>(getParent())) selection->setLeaving();
     Scene* scene = Scene::create();
     if (LoadRes* loading = LoadRes::create(LOADING_MATCH)) scene->addChild(loading);
     Director::getInstance()->replaceScene(scene);
-#else
-    log("EquipLayer: the match loading screen is not part of this build");
-#endif
 }
