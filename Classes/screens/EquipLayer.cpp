@@ -33,6 +33,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/ChangePlayer.h"
+#include "screens/ChoosePlayer.h"
 #include "screens/MessageDialog.h"
 #include "screens/PlayerView.h"
 #include "screens/PropsIntroductionLayer.h"
@@ -230,6 +231,9 @@ void EquipLayer::onEnter() {
 
 void EquipLayer::onExit() {
     GameCenter::sharedCenter()->resetBannerPosition();
+    // Back on the choice, its gold shows what the purchases left.
+    if (auto* selection = dynamic_cast<ChangePlayer*>(getParent()))
+        if (ChoosePlayer* choice = selection->getChoosePlayer()) choice->refreshGold();
     NotificationCenter::getInstance().removeAllObservers(this);
     ModalLayer::onExit();
 }
