@@ -221,6 +221,32 @@ TEST_F(ChoosePlayerTest, PlayOnTheEquipmentScreenOpensTheMatchLoadingScreenOnce)
     EXPECT_EQ(countEffect("sound/startGame.mp3"), 1u);
 }
 
+// The way a player goes: the menu's start sign, the choice, the equipment screen, the match
+// loading screen, the match with the chosen pair.
+TEST_F(ChoosePlayerTest, TheMenuLeadsThroughTheChoiceAndTheEquipmentScreenToTheMatch) {
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(WelcomeScreen::scene());
+    testsupport::stepFrames(1);
+    auto* menu = dynamic_cast<WelcomeScreen*>(testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "WelcomeScreen"));
+    ASSERT_NE(menu, nullptr);
+    menu->startGame();
+    testsupport::stepFrames(70);  // the 1 s fade
+    ASSERT_NE(selection(), nullptr);
+    ASSERT_TRUE(selection()->acceptsInput());
+    pressChoice(ChoosePlayer::kOpponentNextTag);
+    pressChoice(ChoosePlayer::kOpponentPreviousTag);
+    EquipLayer* e = openEquip();
+    ASSERT_NE(e, nullptr);
+    for (Node* child : e->getChildren())
+        if (Node* play = child->getChildByTag(EquipLayer::kPlayTag)) tapNode(play);
+    ASSERT_NE(testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "LoadRes"), nullptr);
+    testsupport::stepFrames(200);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(testsupport::findByClass(running, "GameScene"), nullptr);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HERO), 0);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO), 0);
+}
+
 // The close button removes the screen by itself; a Back after it must not reach the freed
 // screen (run under the address sanitizer this fails on a remembered pointer).
 TEST_F(ChoosePlayerTest, BackAfterTheCloseButtonFindsNoScreen) {
