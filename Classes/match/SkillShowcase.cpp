@@ -8,6 +8,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/UserDefault.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
@@ -27,6 +28,9 @@ int SkillShowcase::shotFrameFor(int skill) { return (skill >= 0 && skill < 10) ?
 
 engine::Scene* SkillShowcase::scene(int skill) {
     if (skill < 0 || skill > 9) return nullptr;
+    // No first-match tip over the court (in memory only, as the match starter does for the
+    // tutorial): the picture is of the skill.
+    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
     engine::Scene* scene = MatchStarter::scene(skill, (skill + 3) % 10, false);
     GameScene* match = scene ? MatchStarter::matchIn(scene) : nullptr;
     if (!match) return nullptr;
