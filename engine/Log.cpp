@@ -12,6 +12,7 @@ LogSink& sink() {
     return s;
 }
 bool g_quiet = false;
+bool g_verbose = false;
 
 void emit(LogLevel level, std::string line) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
@@ -19,7 +20,9 @@ void emit(LogLevel level, std::string line) {
         sink()(level, line);
         return;
     }
-    if (!g_quiet) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
+    if (g_quiet || (level == LogLevel::Info && !g_verbose)) return;
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
 }  // namespace
@@ -42,6 +45,13 @@ void log(const char* format, ...) {
     va_end(args);
 }
 
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -50,7 +60,7 @@ void logError(const char* format, ...) {
 }
 
 void assertReport(const char* message, const char* source, const char* function, int line) {
-    log("Assert failed: %s", message ? message : "");
+    logWarning("Assert failed: %s", message ? message : "");
     logError("%s function:%s line:%d", source ? source : "", function ? function : "", line);
 }
 
@@ -61,5 +71,7 @@ LogSink setLogSink(LogSink s) {
 }
 
 void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogVerbose(bool verbose) { g_verbose = verbose; }
+bool isLogVerbose() { return g_verbose; }
 
 }  // namespace engine

@@ -52,6 +52,27 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
         } else if (name == "dump" || name == "shot") {
             if (!(ls >> e.path)) return fail(name + " wants a file path");
             e.kind = name == "dump" ? ScriptEvent::Kind::Dump : ScriptEvent::Kind::Shot;
+        } else if (name == "click") {
+            if (!(ls >> e.x >> e.y)) return fail("click wants X Y (window pixels)");
+            e.kind = ScriptEvent::Kind::MouseDown;
+            add(e);
+            e.kind = ScriptEvent::Kind::MouseUp;
+            e.frame += 1;
+        } else if (name == "keyboard" || name == "button") {
+            std::string state;
+            if (!(ls >> e.path >> state) || (state != "down" && state != "up"))
+                return fail(name + " wants NAME down|up");
+            e.kind = name == "keyboard" ? ScriptEvent::Kind::Keyboard : ScriptEvent::Kind::Button;
+            e.down = state == "down";
+        } else if (name == "resize") {
+            long long w = 0, h = 0;
+            if (!(ls >> w >> h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("resize wants W H (64 to 16384)");
+            e.kind = ScriptEvent::Kind::Resize;
+            e.x = static_cast<float>(w);
+            e.y = static_cast<float>(h);
+        } else if (name == "fullscreen") {
+            e.kind = ScriptEvent::Kind::Fullscreen;
         } else if (name == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
         } else {

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(argv[0]).c_str(), stdout);
         return 0;
     }
+    if (options.showVersion) {
+        std::fputs(HostOptions::version().c_str(), stdout);
+        return 0;
+    }
     DesktopHost host(std::move(options));
     return host.run();
 }
