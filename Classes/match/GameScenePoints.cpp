@@ -172,6 +172,8 @@ void GameScene::roundShow() {
     banner->setAnchorPoint(Vec2(0.5f, 0.5f));
     banner->setPosition(Vec2(winSize_.width / 2.f, winSize_.height / 2.f));
     banner->setScaleY(0.1f);
+    // The band's black must not tint its letters: the banner's font is bright on the dark band.
+    banner->setCascadeColorEnabled(false);
     addChild(banner, 1002);
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(text, "readyFont/readyfont.fnt")) {
         label->setAnchorPoint(Vec2(0.5f, 0.5f));

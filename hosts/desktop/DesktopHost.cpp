@@ -346,7 +346,11 @@ int DesktopHost::runWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
+    // The longest frame after the first (which loads the game), for the log's summary.
+    double longestMs = 0.0;
+    int longestFrame = -1, framesRun = 0;
     for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
@@ -388,7 +392,14 @@ int DesktopHost::runWindowed() {
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
+        const double ms = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / ticksPerSecond;
+        ++framesRun;
+        if (frame > 0 && ms > longestMs) {
+            longestMs = ms;
+            longestFrame = frame;
+        }
     }
+    engine::log("frame times: %d frames, longest %.1f ms at frame %d", framesRun, longestMs, longestFrame);
 
     director->reset();
     app_.reset();
