@@ -304,6 +304,8 @@ int DesktopHost::runWindowed() {
         }
     }
     SDL_Window* window = SDL_CreateWindow("Rally Hawk", x, y, w, h, flags);
+    // Leaving a fullscreen start gives the window the size asked for, centred.
+    windowedRect_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!window || !context) {
         std::fprintf(stderr,
