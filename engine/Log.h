@@ -31,7 +31,9 @@ void assertReport(const char* message, const char* source, const char* function,
 LogSink setLogSink(LogSink sink);
 // Silences or restores the default sink's output.
 void setLogQuiet(bool quiet);
-// Whether the default sink also prints the diagnostic (info) lines (off by default).
+// Whether the default sink also prints the diagnostic (info) lines (off by default). The
+// first call decides for the lines logged before it too (static start-up): they are held
+// back until then and printed if the log is verbose.
 void setLogVerbose(bool verbose);
 bool isLogVerbose();
 

@@ -79,6 +79,7 @@ void DesktopHost::setUpServices() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
     files.setSearchPaths({withSlash(resources)});
+    engine::log("resources: %s", resources.c_str());
     const std::string data = options_.dataDir.empty() ? HostOptions::defaultDataDir() : options_.dataDir;
     if (!engine::FileUtils::createDirectories(data))
         engine::logWarning("cannot create the data directory %s; saving will fail", data.c_str());
