@@ -20,6 +20,7 @@
 #include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/SoundPlayer.h"
+#include "engine/Texture2D.h"
 #include "engine/TouchDispatcher.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
@@ -247,6 +248,8 @@ int DesktopHost::runHeadless() {
     // Clicks of a script land in a window of the frame's size.
     drawableW_ = windowW_ = options_.width;
     drawableH_ = windowH_ = options_.height;
+    // Nothing is drawn headless, so pictures are decoded only where something reads pixels.
+    engine::Texture2D::setDecodeOnDemand(!options_.decodePixels);
     startGame();
     engine::Director* director = engine::Director::getInstance();
     // An unattended match with no frame count ends a second after the match does (until then
