@@ -14,7 +14,8 @@ namespace engine {
 MenuFocus::~MenuFocus() { reset(); }
 
 Menu* MenuFocus::topmostMenu() const {
-    if (!touches_) return nullptr;
+    // While touches are held back (a scene change in progress) no menu would get one.
+    if (!touches_ || !touches_->isDispatchEvents()) return nullptr;
     for (TouchDelegate* delegate : touches_->targetedDelegates()) {
         auto* menu = dynamic_cast<Menu*>(delegate);
         if (!menu || !menu->isRunning() || !menu->acceptsTouches()) continue;

@@ -4,7 +4,7 @@
 //
 // The focus lives in the topmost menu that would receive touches: the first menu, in the
 // order the touch dispatcher would offer a new touch, that accepts touches and has an
-// enabled, visible item. Moving walks that menu's focusable items in the order they were
+// enabled, visible item; none while the dispatcher holds touches back. Moving walks that menu's focusable items in the order they were
 // added (wrapping round); the first key shows the focus on the first item (or on the item
 // it was on, if that one can still take it) instead of moving it. Activating presses the
 // focused item exactly as a tap does. The focus hides when the mouse moves or a touch comes,

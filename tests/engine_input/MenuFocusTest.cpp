@@ -135,6 +135,13 @@ TEST_F(MenuFocusTest, FollowsTheTopmostMenuThatWouldTakeATouch) {
     focus()->activate();
     EXPECT_EQ(g_events.back(), "below.fire");
 
+    // While touches are held back (a scene change), no menu takes the keys either.
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
+    EXPECT_EQ(focus()->topmostMenu(), nullptr);
+    EXPECT_FALSE(focus()->activate());
+    Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
+    EXPECT_EQ(focus()->topmostMenu(), below);
+
     // No menu at all: the keys are not taken.
     below->removeFromParentAndCleanup(true);
     testsupport::stepFrames();
