@@ -168,12 +168,12 @@ void GameScene::roundShow() {
         goalAction();
         return;
     }
+    // The band's black must not tint its letters: the banner's font is bright on the dark band.
+    banner->setCascadeColorEnabled(false);
     banner->ignoreAnchorPointForPosition(false);
     banner->setAnchorPoint(Vec2(0.5f, 0.5f));
     banner->setPosition(Vec2(winSize_.width / 2.f, winSize_.height / 2.f));
     banner->setScaleY(0.1f);
-    // The band's black must not tint its letters: the banner's font is bright on the dark band.
-    banner->setCascadeColorEnabled(false);
     addChild(banner, 1002);
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(text, "readyFont/readyfont.fnt")) {
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
