@@ -116,7 +116,6 @@ void Director::reset() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
-    menuFocus_->reset();
     touchDispatcher_->reset();
     keypadDispatcher_->removeAllDelegates();
     actionManager_->removeAllActions();
@@ -126,6 +125,7 @@ void Director::reset() {
     animating_ = true;
     ending_ = false;
     totalFrames_ = 0;
+    menuFocus_->reset();
 }
 
 }  // namespace engine
