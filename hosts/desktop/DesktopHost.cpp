@@ -351,12 +351,11 @@ int DesktopHost::runWindowed() {
     const bool fixedStep = options_.frames >= 0 || !script_.empty();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool quit = false;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
+    bool quit = false;
     for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
@@ -398,7 +397,8 @@ int DesktopHost::runWindowed() {
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
-        const double ms = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / ticksPerSecond;
+        // From the frame's clock reading to its end: update, draw, present and the finish.
+        const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
         if (frame > 0 && ms > longestMs) {
             longestMs = ms;
