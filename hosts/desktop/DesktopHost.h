@@ -54,11 +54,6 @@ private:
     void shutDown();
 
     HostOptions options_;
-    AutomationScript script_;
-    std::unique_ptr<GameApp> app_;
-    std::unique_ptr<DesktopActivity> activity_;
-    std::string pendingShot_;
-
     // The window run's pieces (null in headless runs), and the sizes input is mapped with.
     SDL_Window* window_ = nullptr;
     engine::GLView* view_ = nullptr;
@@ -67,4 +62,9 @@ private:
     struct {
         int x = 0, y = 0, w = 0, h = 0;
     } windowedRect_;  // the window's place before fullscreen
+
+    AutomationScript script_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<DesktopActivity> activity_;
+    std::string pendingShot_;
 };

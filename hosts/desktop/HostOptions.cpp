@@ -141,6 +141,8 @@ std::string HostOptions::usage(const char* program) {
            "  --decode-pixels   headless: decode every picture when loaded, not when first read\n"
            "  --frames N        stop after N frames; time advances 1/60 s per frame\n"
            "  --seed N          seed of the random generator (repeatable runs)\n"
+           "  --verbose         also print the game's diagnostic log (or set RALLYHAWK_VERBOSE=1)\n"
+           "  --version         the game's version\n"
            "  --script FILE     scripted input, one event per line: FRAME EVENT ARGS\n"
            "  --dump-at F:PATH  write the scene dump (JSON) at frame F\n"
            "  --shot-at F:PATH  write a screenshot (PNG) at frame F (window modes)\n"
@@ -154,16 +156,18 @@ std::string HostOptions::usage(const char* program) {
            "  --resources DIR   where the game's pictures and sounds are (default: beside the\n"
            "                    executable, ../share/rallyhawk when installed)\n"
            "  --lang en|zh      language (default from LANG)\n"
-           "  --verbose         also print the game's diagnostic log (or set RALLYHAWK_VERBOSE=1)\n"
-           "  --version         the game's version\n"
-           "  --help            this text\n"
-           "Keys: see the bindings file in $XDG_CONFIG_HOME/rallyhawk/bindings.conf\n"
-           "(else ~/.config/rallyhawk/bindings.conf), written with the defaults on first start.\n";
+           "  --help            this text\n";
 }
 
 #ifndef RALLYHAWK_VERSION
 #define RALLYHAWK_VERSION "unknown"
 #endif
+
+std::string HostOptions::helpNotes() {
+    return "Keys: see the bindings file $XDG_CONFIG_HOME/rallyhawk/bindings.conf\n"
+           "(else ~/.config/rallyhawk/bindings.conf), written with the defaults on first start.\n"
+           "F11 or Alt+Enter toggles fullscreen.\n";
+}
 
 std::string HostOptions::version() { return std::string("rallyhawk ") + RALLYHAWK_VERSION + "\n"; }
 

@@ -36,6 +36,8 @@ struct HostOptions {
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);
     static std::string usage(const char* program);
+    // What follows the options in --help: where the keys are set.
+    static std::string helpNotes();
     // "rallyhawk VERSION".
     static std::string version();
     // $XDG_DATA_HOME/rallyhawk, else ~/.local/share/rallyhawk, else ./rallyhawk-data.
