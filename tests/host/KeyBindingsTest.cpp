@@ -195,4 +195,44 @@ TEST_F(KeyBindingsTest, KeysThePadDoesNotTakeWorkTheMenusAndBack) {
     EXPECT_EQ(backs, 3);
 }
 
+TEST_F(KeyBindingsTest, TheLeftStickWalksInAMatchAndMovesTheFocusInMenus) {
+    auto axis = [](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        return e;
+    };
+    std::vector<std::string> fired;
+    auto item = [&](const std::string& name, float y) {
+        engine::MenuItem* i = engine::MenuItem::create([&fired, name](engine::Ref*) { fired.push_back(name); });
+        i->setContentSize(engine::Size(100, 40));
+        i->setPosition(200, y);
+        return i;
+    };
+    engine::Director::getInstance()->getRunningScene()->addChild(
+        engine::Menu::create(item("first", 400), item("second", 300), item("third", 200), nullptr));
+    testsupport::stepFrames();
+    InputMapper input;
+    engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+    // Down (shows the focus on the first item), back to the centre, down again and held
+    // further (no repeat): the second item. Then left: back to the first.
+    for (Sint16 v : {Sint16(30000), Sint16(0), Sint16(30000), Sint16(20000)})
+        input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, v), 1136, 640, 1136, 640);
+    ASSERT_NE(focus->focusedItem(), nullptr);
+    focus->activate();
+    EXPECT_EQ(fired, (std::vector<std::string>{"second"}));
+    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, 0), 1136, 640, 1136, 640);
+    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTX, -30000), 1136, 640, 1136, 640);
+    focus->activate();
+    EXPECT_EQ(fired.back(), "first");
+    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTX, 0), 1136, 640, 1136, 640);
+
+    // In a match the stick walks: pressed and released like the d-pad, small travel ignored.
+    addPad();
+    for (Sint16 v : {Sint16(5000), Sint16(-30000), Sint16(0), Sint16(30000), Sint16(-30000), Sint16(0)})
+        input.handle(axis(SDL_CONTROLLER_AXIS_LEFTX, v), 1136, 640, 1136, 640);
+    EXPECT_EQ(pad, (std::vector<std::string>{"left down", "left up", "right down", "right up", "left down", "left up"}));
+}
+
 }  // namespace
