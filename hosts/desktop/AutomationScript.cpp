@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 // The touch id a tap uses; scripts that mix taps with their own touches pick other ids.
@@ -59,11 +60,15 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
             e.kind = ScriptEvent::Kind::MouseUp;
             e.frame += 1;
         } else if (name == "keyboard" || name == "button") {
-            std::string state;
-            if (!(ls >> e.path >> state) || (state != "down" && state != "up"))
+            // The name may have spaces ("Left Shift"): every word up to the last, the state.
+            std::vector<std::string> words;
+            for (std::string w; ls >> w;) words.push_back(w);
+            if (words.size() < 2 || (words.back() != "down" && words.back() != "up"))
                 return fail(name + " wants NAME down|up");
+            e.down = words.back() == "down";
+            words.pop_back();
+            for (const std::string& w : words) e.path += (e.path.empty() ? "" : " ") + w;
             e.kind = name == "keyboard" ? ScriptEvent::Kind::Keyboard : ScriptEvent::Kind::Button;
-            e.down = state == "down";
         } else if (name == "resize") {
             long long w = 0, h = 0;
             if (!(ls >> w >> h) || w < 64 || h < 64 || w > 16384 || h > 16384)
