@@ -400,6 +400,7 @@ int DesktopHost::runWindowed() {
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
+        if (frame > 0 && ms > 50.0) engine::log("slow frame %d: %.1f ms", frame, ms);
         if (frame > 0 && ms > longestMs) {
             longestMs = ms;
             longestFrame = frame;
