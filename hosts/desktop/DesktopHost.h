@@ -13,6 +13,11 @@
 
 class GameApp;
 class DesktopActivity;
+class InputMapper;
+struct SDL_Window;
+namespace engine {
+class GLView;
+}
 
 class DesktopHost {
 public:
@@ -27,6 +32,15 @@ public:
 
     // Called by the window's view between drawing and presenting a frame.
     void beforePresent();
+
+    // --- the window: fitting, fullscreen, input ---
+    // Brings the view's frame size (and so the show-all fit) up to the drawable's size;
+    // called every frame, so a resize, a fullscreen switch or a move to a screen of another
+    // scale is followed whatever events the window system sends.
+    void syncDrawableSize();
+    void toggleFullscreen();
+    // Whether a key event is the fullscreen toggle (F11, Alt+Enter).
+    static bool isFullscreenKey(int keycode, unsigned modifiers);
 
 private:
     void setUpServices();
@@ -43,6 +57,15 @@ private:
     void shutDown();
 
     HostOptions options_;
+    // The window run's pieces (null in headless runs), and the sizes input is mapped with.
+    SDL_Window* window_ = nullptr;
+    engine::GLView* view_ = nullptr;
+    std::unique_ptr<InputMapper> input_;
+    int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedRect_;  // the window's place before fullscreen
+
     AutomationScript script_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<DesktopActivity> activity_;
