@@ -122,6 +122,11 @@ public:
     // switch use this rather than calling GL themselves.
     virtual unsigned getError() { return 0; }
 
+    // Makes the texture ready to draw now rather than at its first draw (the GL backend
+    // uploads it), so a loading screen can spread the uploads over its steps. Not during a
+    // frame's drawing.
+    virtual void prepareTexture(const Texture2D& texture) { (void)texture; }
+
     // Figures of the last finished frame, and of the frame in progress.
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& currentFrameStats() const { return stats_; }

@@ -1,7 +1,9 @@
 // LoadRes.h: the loading screen between the big screens (main menu, character selection,
 // match). It drops the sprite frames of the screen being left and loads the atlases of the
 // next one, one step every 0.05 s so the screen keeps drawing: a progress bar, a percentage
-// and a game tip that changes every second. The loading type says what is loaded and where
+// and a game tip that changes every second. Each atlas's picture is decoded on a worker
+// while the frames go on, from the step before its own; its step then only reads the frame
+// list and uploads the picture. The loading type says what is loaded and where
 // the screen leads (see LoadingType).
 #pragma once
 
@@ -70,6 +72,8 @@ private:
     // The text of a random tip key "tips_text0" to "tips_text3" ("" when it is missing).
     static std::string randomTip();
     void finish();
+    // Starts decoding the picture of the atlas at `index` beside the frames.
+    void prefetchAtlas(int index);
     void leaveFor(engine::Scene* next);
 
     LoadingType type_;

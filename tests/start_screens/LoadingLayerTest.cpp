@@ -55,7 +55,9 @@ TEST_F(LoadingLayerTest, SwapsTheSkillAtlasesForTheNextMatch) {
         for (int k : c.kept) EXPECT_TRUE(skillLoaded(k)) << k;
         for (int l : c.loaded) EXPECT_TRUE(skillLoaded(l)) << l;
         for (int r : c.released)
-            if (r != c.nextUser && r != c.nextComputer) EXPECT_FALSE(skillLoaded(r)) << r;
+            if (r != c.nextUser && r != c.nextComputer) {
+                EXPECT_FALSE(skillLoaded(r)) << r;
+            }
         EXPECT_EQ(data->loadedSkill1, c.nextUser);
         EXPECT_EQ(data->loadedSkill2, c.nextComputer);
         // The frames of both sides' skills are there for the match.
