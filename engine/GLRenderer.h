@@ -36,6 +36,7 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     unsigned getError() override;
     void prepareTexture(const Texture2D& texture) override;
+    size_t residentTextureBytes() const override;
 
     // ShaderProgram::Linker
     bool link(ShaderProgram& program) override;
