@@ -25,6 +25,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "match/GameScene.h"
+#include "screens/ChangePlayer.h"
 #include "screens/WelcomeScreen.h"
 
 using engine::Vec2;
@@ -46,13 +47,8 @@ constexpr int kTipCount = 4;
 constexpr float kTipSeconds = 1.f;
 constexpr float kTextSize = 20.f;
 
-// The character selection scene. The selection screen is built on another branch; until it
-// is here the screen that leads to it opens the main menu instead, which keeps every way
-// back from a match working.
-engine::Scene* selectionScene() {
-    engine::log("LoadRes: the character selection is not in this build; opening the main menu");
-    return WelcomeScreen::scene();
-}
+// The character selection scene.
+engine::Scene* selectionScene() { return ChangePlayer::scene(); }
 
 }  // namespace
 

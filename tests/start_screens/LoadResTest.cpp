@@ -55,9 +55,8 @@ TEST_F(LoadResTest, EachTypeShowsItsPercentagesAndLeadsOnAtTheRightMoment) {
         {"start", LOADING_START, 0, 1, 8, {"0%", "12%", "38%", "50%", "62%", "75%", "88%", "100%"}, false,
          "WelcomeScreen"},
         {"menu", LOADING_MENU, 0, 1, 7, {"0%", "29%", "43%", "57%", "71%", "86%", "100%"}, false, "WelcomeScreen"},
-        // Until the character selection is built the selection loading screen opens the menu.
         {"select", LOADING_SELECT, 0, 1, 7, {"0%", "29%", "43%", "57%", "71%", "86%", "100%", "99%", "100%"}, true,
-         "WelcomeScreen"},
+         "ChangePlayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/WelcomeScreen.h"
 
@@ -185,8 +186,7 @@ TEST_F(WelcomeScreenTest, BackClosesTheHelpThenAsksToLeaveAndGuardsTheStart) {
     EXPECT_EQ(choosing_.count("exitGame"), 1u);
 }
 
-// Until the character selection is built the start sign fades to the match loading screen.
-TEST_F(WelcomeScreenTest, TheStartSignFadesToTheNextScreenInOneSecond) {
+TEST_F(WelcomeScreenTest, TheStartSignFadesToTheCharacterSelectionInOneSecond) {
     WelcomeScreen* menu = showMenu();
     ASSERT_NE(menu, nullptr);
     tapItem(item(menu, 0));
@@ -198,8 +198,7 @@ TEST_F(WelcomeScreenTest, TheStartSignFadesToTheNextScreenInOneSecond) {
     tapItem(item(menu, 3));
     EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
     testsupport::stepFrames(60);
-    EXPECT_NE(running<LoadRes>(), nullptr);
-    EXPECT_EQ(running<LoadRes>()->getLoadingType(), LOADING_MATCH);
+    EXPECT_NE(running<ChangePlayer>(), nullptr);
 }
 
 TEST_F(WelcomeScreenTest, TheHelpClosesOnTheFirstTouchEvenWhileOpeningAndSwallowsTheRest) {
