@@ -29,6 +29,8 @@ public:
     // which reports it as usual.
     void prefetchImage(const std::string& path);
     bool isPrefetching(const std::string& path) const { return pending_.count(path) != 0; }
+    // Drops a prefetch nobody is going to ask for (waiting for its worker to finish).
+    void forgetPrefetch(const std::string& path) { pending_.erase(path); }
     // Caches a texture made elsewhere under `key` (replacing any texture of that key).
     void addTexture(Texture2D* texture, const std::string& key);
     // Null when no texture is cached under the key.

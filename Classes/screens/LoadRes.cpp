@@ -1,6 +1,7 @@
 // LoadRes.cpp: the loading screen's build, its steps and where it leads.
 #include "screens/LoadRes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,6 +166,13 @@ bool LoadRes::init() {
         for (const char* file : kMenuPictureFiles) engine::TextureCache::getInstance()->prefetchImage(file);
     schedule("update", [this](float dt) { update(dt); }, kStepInterval);
     return true;
+}
+
+LoadRes::~LoadRes() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
+        cache->forgetPrefetch(atlases_[i] + ".png");
+    for (const char* file : kMenuPictureFiles) cache->forgetPrefetch(file);
 }
 
 void LoadRes::prefetchAtlas(int index) {

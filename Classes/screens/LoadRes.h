@@ -65,6 +65,9 @@ public:
 
 private:
     explicit LoadRes(LoadingType type) : type_(type) {}
+    // A screen replaced before it finished (a host option that skips it) drops the pictures
+    // it had started decoding.
+    ~LoadRes() override;
     // Label and bar from the steps done so far.
     void showProgress();
     // Label and bar at a fixed value.
