@@ -161,9 +161,7 @@ bool LoadRes::init() {
     totalSteps_ = type_ == LOADING_START ? listLength + 2 : listLength + 1;
     nextAtlas_ = 0;
 
-    prefetchAtlas(0);
-    if (leadsToTheMenu(type_))
-        for (const char* file : kMenuPictureFiles) engine::TextureCache::getInstance()->prefetchImage(file);
+    prefetchPictures();
     schedule("update", [this](float dt) { update(dt); }, kStepInterval);
     return true;
 }
@@ -173,6 +171,12 @@ LoadRes::~LoadRes() {
     for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
         cache->forgetPrefetch(atlases_[i] + ".png");
     for (const char* file : kMenuPictureFiles) cache->forgetPrefetch(file);
+}
+
+void LoadRes::prefetchPictures() {
+    prefetchAtlas(0);
+    if (leadsToTheMenu(type_))
+        for (const char* file : kMenuPictureFiles) engine::TextureCache::getInstance()->prefetchImage(file);
 }
 
 void LoadRes::prefetchAtlas(int index) {
@@ -230,7 +234,7 @@ void LoadRes::update(float) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         if (view && view->getFrameSize().width < kSmallScreenWidth) engine::TextureCache::getInstance()->removeAllTextures();
-        prefetchAtlas(0);  // again, should the purge have dropped it
+        prefetchPictures();  // again, should the purge have dropped them
         ++stepsDone_;
         stage_ = 2;
         return;

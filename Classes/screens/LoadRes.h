@@ -77,6 +77,8 @@ private:
     void finish();
     // Starts decoding the picture of the atlas at `index` beside the frames.
     void prefetchAtlas(int index);
+    // The first atlas's picture and, before the main menu, the menu's picture files.
+    void prefetchPictures();
     void leaveFor(engine::Scene* next);
 
     LoadingType type_;
