@@ -4,6 +4,7 @@
 #include <map>
 
 #include "StartScreensFixture.h"
+#include "app/DesktopActivity.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/MenuItemToggle.h"
@@ -233,6 +234,33 @@ TEST_F(WelcomeScreenTest, TheHelpClosesOnTheFirstTouchEvenWhileOpeningAndSwallow
     // The menu is back in charge.
     tapItem(item(menu, 3));
     EXPECT_NE(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+}
+
+}  // namespace
+}  // namespace startscreens
+
+namespace startscreens {
+namespace {
+
+// The desktop's own platform: no more games and no promoted game, so neither button is
+// there; rating and the leaderboard are noted in the log.
+TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtons) {
+    DesktopActivity desktop;
+    PlatformActivity::setCurrent(&desktop);
+    testsupport::LogCapture log;
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(tags(menu), (std::vector<int>{0, 2, 3, 5, 7}));
+    tapItem(item(menu, 2));
+    tapItem(item(menu, 7));
+    testsupport::stepFrames(31);
+    const std::vector<std::string>& calls = desktop.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "rate()"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "showLeaderboard()"), calls.end());
+    EXPECT_TRUE(log.contains("desktop: rate"));
+    EXPECT_TRUE(log.contains("desktop: showLeaderboard"));
+    engine::Director::getInstance()->reset();
+    PlatformActivity::setCurrent(&choosing_);
 }
 
 }  // namespace
