@@ -27,6 +27,7 @@
 #include "hosts/desktop/WindowIcon.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
+#include "match/SkillShowcase.h"
 #include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/GLRenderer.h"
@@ -124,7 +125,10 @@ void DesktopHost::startGame() {
     app_ = std::make_unique<GameApp>();
     app_->applicationDidFinishLaunching();
     engine::Director* director = engine::Director::getInstance();
-    if (options_.testScene) {
+    if (!options_.skillSheet.empty()) {
+        sheetSkill_ = 0;
+        if (engine::Scene* showcase = SkillShowcase::scene(sheetSkill_)) director->replaceScene(showcase);
+    } else if (options_.testScene) {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
         MatchStarter::loadMatchAtlases(0, 1);
@@ -162,6 +166,7 @@ bool DesktopHost::applyEvents(int frame, bool window) {
 }
 
 bool DesktopHost::finishedAfter(int frames) const {
+    if (!options_.skillSheet.empty()) return sheetDone_;
     if (options_.frames >= 0) return frames >= options_.frames;
     // A scripted run ends after its last event's frame; a plain window runs until closed.
     if (!script_.empty()) return frames > script_.lastFrame();
@@ -169,6 +174,7 @@ bool DesktopHost::finishedAfter(int frames) const {
 }
 
 void DesktopHost::beforePresent() {
+    catchSkill();
     if (pendingShot_.empty()) return;
     const std::string path = pendingShot_;
     pendingShot_.clear();
@@ -184,7 +190,37 @@ void DesktopHost::beforePresent() {
     engine::log("shot: cannot write %s", path.c_str());
 }
 
+void DesktopHost::catchSkill() {
+    if (sheetSkill_ < 0 || sheetDone_) return;
+    engine::Director* director = engine::Director::getInstance();
+    SkillShowcase* showcase = SkillShowcase::in(director->getRunningScene());
+    if (!showcase || showcase->getSkill() != sheetSkill_ || !showcase->isReadyForShot()) return;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+#ifdef RALLYHAWK_HAVE_GL_RENDERER
+    auto* gl = dynamic_cast<engine::GLRenderer*>(director->getRenderer());
+    if (!gl || !gl->readPixels(rgba, w, h)) w = h = 0;
+#endif
+    if (w == 0 || !sheet_.addTile(rgba, w, h)) {
+        engine::logError("skill sheet: cannot read the picture of skill %d", sheetSkill_);
+        sheetDone_ = true;
+        return;
+    }
+    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, SkillShowcase::skillName(sheetSkill_));
+    if (++sheetSkill_ < 10) {
+        if (engine::Scene* next = SkillShowcase::scene(sheetSkill_)) director->replaceScene(next);
+        return;
+    }
+    sheetDone_ = true;
+    if (sheet_.write(options_.skillSheet)) engine::log("skill sheet: %s", options_.skillSheet.c_str());
+    else engine::logError("skill sheet: cannot write %s", options_.skillSheet.c_str());
+}
+
 int DesktopHost::runHeadless() {
+    if (!options_.skillSheet.empty()) {
+        std::fprintf(stderr, "rallyhawk: --skill-sheet needs a window (SDL_VIDEODRIVER=offscreen works)\n");
+        return 2;
+    }
     engine::GLView view(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     engine::GLView::setSharedOpenGLView(&view);
     // Nothing is drawn headless, so pictures are decoded only where something reads pixels.
@@ -272,7 +308,7 @@ int DesktopHost::runWindowed() {
     startGame();
 
     InputMapper input;
-    const bool fixedStep = options_.frames >= 0 || !script_.empty();
+    const bool fixedStep = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;

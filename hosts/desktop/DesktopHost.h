@@ -9,6 +9,7 @@
 
 #include "hosts/desktop/AutomationScript.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/SkillSheet.h"
 
 class GameApp;
 class DesktopActivity;
@@ -35,6 +36,8 @@ private:
     bool applyEvents(int frame, bool window);
     // True when the run is over after `frame` frames.
     bool finishedAfter(int frames) const;
+    // --skill-sheet: keeps the frame being presented when it shows the current skill.
+    void catchSkill();
     int runHeadless();
     int runWindowed();
     void shutDown();
@@ -44,4 +47,8 @@ private:
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<DesktopActivity> activity_;
     std::string pendingShot_;
+    // --skill-sheet: the skill on the court now, and the pictures caught so far.
+    int sheetSkill_ = -1;
+    bool sheetDone_ = false;
+    SkillSheet sheet_;
 };

@@ -109,6 +109,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             matchOpponent = static_cast<int>(opponent);
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--skill-sheet") {
+            if (!value(skillSheet)) return false;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -144,6 +146,8 @@ std::string HostOptions::usage(const char* program) {
            "  --court-bodies    the same with the physics bodies outlined\n"
            "  --match N:M       start a match at once: your character N against opponent M (0-9)\n"
            "  --autoplay        a built-in bot plays your side (with --match; default 0:1)\n"
+           "  --skill-sheet PNG write one picture of all ten skills, each caught mid-animation on\n"
+           "                    the court (window modes; SDL_VIDEODRIVER=offscreen works), then quit\n"
            "  --data DIR        where the game keeps its saved data\n"
            "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
            "  --resources DIR   where the game's pictures and sounds are\n"

@@ -30,6 +30,7 @@ struct HostOptions {
     int matchOpponent = -1;
     bool autoplay = false;          // the built-in bot plays player 1
     bool decodePixels = false;      // headless: decode every picture at once anyway
+    std::string skillSheet;         // --skill-sheet PATH: the ten skills caught on the court, one PNG
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);
