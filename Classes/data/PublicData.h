@@ -14,6 +14,7 @@
 #include "engine/Ref.h"
 #include "data/EquipInfo.h"
 #include "data/EquipType.h"
+#include "data/UnsavedChanges.h"
 
 struct sqlite3;
 
@@ -101,8 +102,12 @@ private:
     // Runs a one-row integer query; false when the statement could not be prepared (the
     // message is in SQLite's error). A query without a row gives 0.
     bool queryInt(const std::string& sql, int& value);
-    // Runs an update at once; its result is not examined.
-    void execute(const std::string& sql);
+    // Runs an update at once. False when the database refused it (a read-only data
+    // directory, a full disk): that is reported once as progress that cannot be saved, and
+    // the caller keeps the change in unsaved_ instead.
+    bool execute(const std::string& sql);
+    // Opens the packaged copy read-only when the writable one cannot be made.
+    bool openPackagedCopy();
 
     int32_t backGroundIndex_ = 0;
     EquipInfo equipInfo_;
@@ -112,4 +117,6 @@ private:
     uint8_t male_[10] = {1, 0, 1, 1, 1, 1, 1, 0, 0, 0};
     int32_t score_ = 0;
     sqlite3* db_ = nullptr;
+    // The player's changes that could not be written, read before the database.
+    UnsavedChanges unsaved_;
 };
