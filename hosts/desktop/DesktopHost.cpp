@@ -23,6 +23,7 @@
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
+#include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "screens/CourtScene.h"
 #include "screens/MatchStarter.h"
@@ -110,7 +111,19 @@ bool DesktopHost::prepareScript() {
 int DesktopHost::run() {
     if (!prepareScript()) return 64;
     setUpServices();
-    const int code = options_.headless ? runHeadless() : runWindowed();
+    // Start-up checks and strict mode: no window opens for content the game cannot play.
+    const std::string resources = options_.resourcesDir.empty() ? RALLYHAWK_DEFAULT_RESOURCES : options_.resourcesDir;
+    const std::string data = engine::FileUtils::getInstance().getWritablePath();
+    if (const int failed = StartupChecks::beforeStart(options_, resources, data); failed != 0) {
+        shutDown();
+        return failed;
+    }
+    if (options_.strict) StartupChecks::enableStrict();
+    int code = options_.headless ? runHeadless() : runWindowed();
+    if (options_.strict) {
+        if (StartupChecks::strictFailed()) code = StartupChecks::kStrictExit;
+        StartupChecks::disableStrict();
+    }
     shutDown();
     return code;
 }
@@ -188,7 +201,7 @@ int DesktopHost::runHeadless() {
     // the court stays frozen and nothing else would end the run).
     const bool untilMatchEnds = options_.autoplay && options_.frames < 0 && script_.empty();
     int framesAfterMatch = 0;
-    for (int frame = 0; !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         if (!applyEvents(frame, false)) break;
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
@@ -269,7 +282,7 @@ int DesktopHost::runWindowed() {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool quit = false;
-    for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {

@@ -107,6 +107,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             matchOpponent = static_cast<int>(opponent);
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--strict") {
+            strict = true;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -145,6 +147,8 @@ std::string HostOptions::usage(const char* program) {
            "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
            "  --resources DIR   where the game's pictures and sounds are\n"
            "  --lang en|zh      language (default from LANG)\n"
+           "  --strict          a missing picture, frame, sound, font or text, an oversized\n"
+           "                    texture or an assertion report ends the run (exit status 70)\n"
            "  --help            this text\n";
 }
 

@@ -29,6 +29,8 @@ struct HostOptions {
     int matchUser = -1;             // --match N:M: start a match at once
     int matchOpponent = -1;
     bool autoplay = false;          // the built-in bot plays player 1
+    // Start-up checks and strict runs.
+    bool strict = false;            // a missing resource or an assertion report ends the run
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);
