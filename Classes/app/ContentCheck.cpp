@@ -31,6 +31,14 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// Where a resource is, or where it was looked for first when no search path has it.
+std::string whereIs(const std::string& name) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (files.isFileExist(name)) return files.fullPathForFilename(name);
+    const std::vector<std::string>& paths = files.getSearchPaths();
+    return paths.empty() ? name : paths.front() + name;
+}
+
 }  // namespace
 
 const char* const ContentCheck::kKeyFiles[] = {"HeroPhysics.plist",    "gameUI.plist",         "gameUI.png",
@@ -62,7 +70,7 @@ bool ContentCheck::checkMatchContent(std::string& problem) {
 bool ContentCheck::checkShapes(std::string& problem) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string name = "HeroPhysics.plist";
-    const std::string path = files.fullPathForFilename(name);
+    const std::string path = whereIs(name);
     const std::vector<unsigned char> bytes = files.getDataFromFile(name);
     if (bytes.empty()) {
         problem = "the body shape file " + path + " is missing or empty";
@@ -83,7 +91,7 @@ bool ContentCheck::checkShapes(std::string& problem) {
 bool ContentCheck::checkAtlas(const std::string& name, std::string& problem) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string listName = name + ".plist";
-    const std::string listPath = files.fullPathForFilename(listName);
+    const std::string listPath = whereIs(listName);
     const std::string text = files.getStringFromFile(listName);
     engine::FrameList list;
     if (text.empty()) {
@@ -96,7 +104,7 @@ bool ContentCheck::checkAtlas(const std::string& name, std::string& problem) {
     }
     // The match loads the picture under this name; decoding it here leaves it in the cache.
     const std::string pictureName = name + ".png";
-    const std::string picturePath = files.fullPathForFilename(pictureName);
+    const std::string picturePath = whereIs(pictureName);
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureName);
     if (!texture) {
         problem = "the atlas picture " + picturePath + " is missing or cannot be decoded";
