@@ -7,9 +7,10 @@
 // --autoplay` does, and prints one line:
 //
 //   soak user=U opponent=O seed=S over=1 winner=2 rounds=1:2 points=13 frames=9512
-//        longest_point_s=11.93 hang=0
+//        longest_point_s=11.93 longest_point_end=4410 hang=0
 //
-// A point is the time from the match start or the last decided point to the next one; a
+// A point is the time from the match start or the last decided point to the next one (the
+// frame it ended at is given too, to look at it with --dump-at); a
 // point longer than 60 s of game time counts as a hang and ends the match there (exit
 // status 3). The exit status is 0 for a finished match.
 #include <cstdio>
@@ -59,12 +60,15 @@ int main(int argc, char** argv) {
     DesktopActivity activity;
     PlatformActivity::setCurrent(&activity);
 
-    int frames = 0, points = 0, sincePoint = 0, longest = 0;
+    int frames = 0, points = 0, sincePoint = 0, longest = 0, longestEnd = 0;
     bool hang = false;
     int marker = 0;
     auto onPoint = [&](engine::Ref*) {
         ++points;
-        if (sincePoint > longest) longest = sincePoint;
+        if (sincePoint > longest) {
+            longest = sincePoint;
+            longestEnd = frames;
+        }
         sincePoint = 0;
     };
     engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
@@ -97,7 +101,10 @@ int main(int argc, char** argv) {
             rounds1 = match->getRounds1();
             rounds2 = match->getRounds2();
         }
-        if (sincePoint > longest) longest = sincePoint;
+        if (sincePoint > longest) {
+            longest = sincePoint;
+            longestEnd = frames;
+        }
         centre.removeAllObservers(&marker);
         director->reset();
     }
@@ -107,8 +114,8 @@ int main(int argc, char** argv) {
 
     const int winner = !over ? 0 : rounds1 > rounds2 ? 1 : 2;
     std::printf("soak user=%ld opponent=%ld seed=%ld over=%d winner=%d rounds=%d:%d points=%d frames=%d "
-                "longest_point_s=%.2f hang=%d\n",
+                "longest_point_s=%.2f longest_point_end=%d hang=%d\n",
                 user, opponent, seed, over ? 1 : 0, winner, rounds1, rounds2, points, frames,
-                static_cast<double>(longest) * kDelta, hang ? 1 : 0);
+                static_cast<double>(longest) * kDelta, longestEnd, hang ? 1 : 0);
     return over ? 0 : 3;
 }
