@@ -195,15 +195,22 @@ bool PublicData::queryInt(const std::string& sql, int& value) {
 bool PublicData::execute(const std::string& sql) {
     engine::log("sql:%s", sql.c_str());
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    const int code = sqlite3_errcode(db_) & 0xff;
-    // Only a database that cannot take writes is reported; a statement that fails for its
-    // own reasons (a missing row's table in an edited file) stays as quiet as it always was.
-    if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_FULL && code != SQLITE_IOERR &&
-        code != SQLITE_PERM && code != SQLITE_BUSY && code != SQLITE_LOCKED)
-        return true;
+    noteRefusedWrite();
+    return false;
+}
+
+void PublicData::noteRefusedWrite() {
+    if (!db_ || !refusesWrites()) return;
+    writeRefused_ = true;
     const char* file = sqlite3_db_filename(db_, "main");
     engine::SaveStatus::reportFailure(file && *file ? file : kDatabaseName, sqlite3_errmsg(db_));
-    return false;
+}
+
+bool PublicData::refusesWrites() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    // A busy or locked database (another process writing) is a passing state, not this.
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_FULL || code == SQLITE_IOERR ||
+           code == SQLITE_PERM;
 }
 
 int PublicData::getCheckedEquip(bool isUser, int kind) {
@@ -219,17 +226,21 @@ int PublicData::getCheckedEquip(bool isUser, int kind) {
     return item;
 }
 
-void PublicData::setCheckedEquip(bool isUser, int kind, int item) {
-    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "setCheckedEquip: unknown kind")) return;
+bool PublicData::setCheckedEquip(bool isUser, int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "setCheckedEquip: unknown kind")) return false;
     if (!isUser) {
         computerEquip_[kind] = item;
-        return;
+        return true;
     }
-    if (!db_) return;
-    if (execute(format("update config set %s = %d", kEquipTypeName[kind], item)))
+    if (!db_) return false;
+    const std::string sql = format("update config set %s = %d", kEquipTypeName[kind], item);
+    if (execute(sql)) {
         unsaved_.forgetConfig(kEquipTypeName[kind]);
-    else
-        unsaved_.setConfig(kEquipTypeName[kind], item);
+        return sqlite3_changes(db_) == 1;
+    }
+    // The database takes no writes: the choice holds for this run, but it is not stored.
+    if (refusesWrites()) unsaved_.setConfig(kEquipTypeName[kind], item);
+    return false;
 }
 
 int PublicData::equipCount(int kind) {
@@ -257,7 +268,7 @@ void PublicData::unLock(int kind, int item) {
     if (!db_) return;
     if (execute(format("update %s set lock = 0 where ID = %lld", kEquipTypeName[kind], rowId(item))))
         unsaved_.forgetUnlocked(kind, item);
-    else
+    else if (refusesWrites())
         unsaved_.setUnlocked(kind, item);
 }
 
@@ -302,7 +313,7 @@ void PublicData::setGold(int gold) {
     if (!db_) return;
     if (execute(format("update config set gold = %d", gold)))
         unsaved_.forgetConfig("gold");
-    else
+    else if (refusesWrites())
         unsaved_.setConfig("gold", gold);
 }
 

@@ -1,10 +1,13 @@
-// UnsavedProgressTest.cpp: a data directory that takes no writes (read-only, full): the
-// player's choices hold for the run, the failure is said once with its cause, and nothing
-// reaches the files. Also the ranges of the stored integer settings.
+// UnsavedProgressTest.cpp: a data directory that takes no writes: the player's choices,
+// purchases and equipment hold for the run, the failure is said once with its cause, and
+// nothing reaches the files. Also the ranges of the stored integer settings.
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "data/StoredSettings.h"
@@ -19,68 +22,92 @@ using testsupport::LogCapture;
 
 class UnsavedProgressTest : public datastore::DataStoreTest {
 protected:
-    // Tests run as root, for whom permissions mean nothing. A second connection holding the
-    // write lock makes the game's writes fail while its reads still work, as in a read-only
-    // directory; the settings' temporary file is blocked by a directory of its name.
-    void blockWrites() {
-        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &blocker_), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(blocker_, "begin immediate;", nullptr, nullptr, nullptr), SQLITE_OK);
-        fs::create_directories(dir.file("UserDefault.xml.tmp-" + std::to_string(static_cast<long>(::getpid()))));
+    // Makes the data directory and its files read-only, then runs `body` in a child process
+    // as a user without privileges (tests often run as root, whom permissions do not stop),
+    // on a new start of the game data. The child's failures fail this test.
+    void inReadOnlyDirectory(const std::function<void()>& body) {
+        start();  // the first start copies the database while the directory is writable
+        PublicData::deleteMe();
+        engine::UserDefault::getInstance().setIntegerForKey("unlock1", 2);
+        ASSERT_TRUE(engine::UserDefault::getInstance().flush());
+        engine::UserDefault::reset();
+        before_ = sqlRows(dbPath(), "select gold, hat, hero from config;");
+        ::chmod(dir.path().c_str(), 0555);
+        for (const auto& e : fs::directory_iterator(dir.path())) ::chmod(e.path().c_str(), 0444);
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            body();
+            std::fflush(stdout);
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the read-only run failed (see above)";
+        // Nothing reached the files.
+        EXPECT_EQ(sqlRows(dbPath(), "select gold, hat, hero from config;"), before_);
+        EXPECT_EQ(datastore::sqlInt(dbPath(), "select lock from hat where ID = 2;"), 1);
     }
-    void unblockWrites() {
-        sqlite3_exec(blocker_, "rollback;", nullptr, nullptr, nullptr);
-        sqlite3_close(blocker_);
-        blocker_ = nullptr;
-    }
-    void TearDown() override {
-        if (blocker_) unblockWrites();
-        datastore::DataStoreTest::TearDown();
-    }
-    sqlite3* blocker_ = nullptr;
+    std::vector<std::string> before_;
 };
 
 TEST_F(UnsavedProgressTest, ThePlayersChoicesHoldForTheRunAndTheFailureIsSaidOnce) {
-    PublicData* data = start();
-    ASSERT_EQ(data->getGold(), 100);
-    const std::vector<std::string> before = sqlRows(dbPath(), "select gold, hat, hero from config;");
-    blockWrites();
-    LogCapture log;
-    data->setCheckedEquip(true, EQUIP_HERO, 3);
-    data->setCheckedEquip(true, EQUIP_HAT, 1);
-    data->setGold(40);
-    data->unLock(EQUIP_HAT, 1);
-    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
-    EXPECT_FALSE(engine::UserDefault::getInstance().flush());
+    inReadOnlyDirectory([this] {
+        LogCapture log;
+        PublicData* data = PublicData::sharedCenter();
+        ASSERT_EQ(data->getGold(), 100);
+        EXPECT_FALSE(data->setCheckedEquip(true, EQUIP_HERO, 3)) << "held in memory, not stored";
+        data->setCheckedEquip(true, EQUIP_HAT, 1);
+        data->setGold(40);
+        data->unLock(EQUIP_HAT, 1);
+        engine::UserDefault& store = engine::UserDefault::getInstance();
+        EXPECT_EQ(store.getIntegerForKey("unlock1", 0), 2);
+        store.setBoolForKey("tutorial", false);
+        EXPECT_FALSE(store.flush());
 
-    EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HERO), 3);
-    EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HAT), 1);
-    EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 0);  // untouched: from the file
-    EXPECT_EQ(data->getGold(), 40);
-    EXPECT_FALSE(data->isLock(EQUIP_HAT, 1));
-    ASSERT_NE(data->getEquipInfo(EQUIP_HAT, 1), nullptr);
-    EXPECT_FALSE(data->getEquipInfo(EQUIP_HAT, 1)->locked);
-    EXPECT_TRUE(data->isLock(EQUIP_HAT, 2));
-    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("tutorial", true));
+        EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HERO), 3);
+        EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HAT), 1);
+        EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 0);  // untouched: from the file
+        EXPECT_EQ(data->getGold(), 40);
+        EXPECT_FALSE(data->isLock(EQUIP_HAT, 1));
+        ASSERT_NE(data->getEquipInfo(EQUIP_HAT, 1), nullptr);
+        EXPECT_FALSE(data->getEquipInfo(EQUIP_HAT, 1)->locked);
+        EXPECT_TRUE(data->isLock(EQUIP_HAT, 2));
+        EXPECT_FALSE(store.getBoolForKey("tutorial", true));
 
-    // One plain line, naming the file and the cause; the later failures only log quietly.
-    EXPECT_EQ(log.count("progress cannot be saved"), 1u);
-    EXPECT_TRUE(log.contains("progress cannot be saved: " + dbPath() + " cannot be written (database is locked)"))
-        << engine::SaveStatus::message();
-    EXPECT_TRUE(engine::SaveStatus::hasFailed());
-    unblockWrites();
-    EXPECT_EQ(sqlRows(dbPath(), "select gold, hat, hero from config;"), before);
-    EXPECT_EQ(datastore::sqlInt(dbPath(), "select lock from hat where ID = 2;"), 1);
+        // One plain line, naming the file and the cause; later failures only log quietly.
+        EXPECT_EQ(log.count("progress cannot be saved"), 1u);
+        EXPECT_TRUE(log.contains("progress cannot be saved: " + dbPath() + " cannot be written (attempt to write a readonly database)"))
+            << engine::SaveStatus::message();
+        PublicData::deleteMe();
+    });
 }
 
-TEST_F(UnsavedProgressTest, AWriteThatWorksAgainReplacesTheValueHeldInMemory) {
-    PublicData* data = start();
-    blockWrites();
-    LogCapture log;
-    data->setGold(40);
-    unblockWrites();
-    data->setGold(70);
-    EXPECT_EQ(data->getGold(), 70);
-    EXPECT_EQ(datastore::sqlInt(dbPath(), "select gold from config;"), 70);
+TEST_F(UnsavedProgressTest, BuyingAndEquippingWorkInMemoryByTheSameRules) {
+    inReadOnlyDirectory([this] {
+        PublicData* data = PublicData::sharedCenter();
+        const int price = data->getEquipInfo(EQUIP_HAT, 1)->price;
+        ASSERT_LE(price, 100);
+        LogCapture log;
+        int gold = -1;
+        EXPECT_EQ(data->buyEquip(EQUIP_HAT, 1, &gold), PublicData::BuyResult::Bought);
+        EXPECT_EQ(gold, 100 - price);
+        EXPECT_FALSE(data->isLock(EQUIP_HAT, 1));
+        EXPECT_EQ(data->buyEquip(EQUIP_HAT, 1, &gold), PublicData::BuyResult::AlreadyOwned);
+        EXPECT_EQ(gold, 100 - price);
+        // Too dear for what is left: refused, and the gold stays.
+        EXPECT_EQ(data->buyEquip(EQUIP_HAT, 23, &gold), PublicData::BuyResult::NotEnoughGold);
+        EXPECT_EQ(gold, 100 - price);
+        EXPECT_TRUE(data->equipItem(EQUIP_HAT, 1));
+        EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HAT), 1);
+        EXPECT_FALSE(data->equipItem(EQUIP_HAT, 2)) << "not owned";
+        EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HAT), 1);
+        EXPECT_EQ(log.count("progress cannot be saved"), 1u);
+        PublicData::deleteMe();
+    });
 }
 
 TEST_F(UnsavedProgressTest, StoredLadderValuesOutsideTheirRangeAreClampedBeforeTheyAreUsed) {
