@@ -258,6 +258,27 @@ void PublicData::setGold(int gold) {
     execute(format("update config set gold = %d", gold));
 }
 
+bool PublicData::addGold(int amount) {
+    if (amount <= 0) {
+        engine::logError("addGold: nothing to pay (%d)", amount);
+        return false;
+    }
+    if (!db_) {
+        engine::logError("addGold: no database, %d gold not stored", amount);
+        return false;
+    }
+    const std::string sql = format("update config set gold = min(gold + %d, 2147483647)", amount);
+    engine::log("sql:%s", sql.c_str());
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
+    const bool paid = rc == SQLITE_OK && sqlite3_changes(db_) == 1;
+    if (!paid)
+        engine::logError("addGold: %d gold not stored: %s", amount,
+                         message ? message : (rc == SQLITE_OK ? "no config row" : sqlite3_errmsg(db_)));
+    sqlite3_free(message);
+    return paid;
+}
+
 // ---------------------------------------------------------------------------------------
 // The first-start copy
 

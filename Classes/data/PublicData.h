@@ -75,6 +75,11 @@ public:
 
     int getGold();
     void setGold(int gold);
+    // Pays `amount` gold (at least 1) into the stored gold: the read and the write are one
+    // update statement, so one transaction, and nothing can come between them; the sum stops
+    // at INT32_MAX. False, with a log line, when there is no database or the update did not
+    // change the one config row: nothing was paid then.
+    bool addGold(int amount);
 
     // First start: copies the packaged database to the writable directory unless a usable
     // copy is there. A copy SQLite cannot read as a database is moved aside and replaced.

@@ -72,6 +72,21 @@ TEST_F(LayerBasesTest, ModalLayerRegistersWhenInitialisedAndSwallowsEverything) 
     EXPECT_EQ(floor.reached, 0);
 }
 
+// A modal layer's colour dims what lies beneath; its content is shown in its own colour and
+// opacity whether the black layer is transparent or half dark.
+TEST_F(LayerBasesTest, ModalLayerContentKeepsItsOwnOpacity) {
+    ModalLayer* modal = ModalLayer::create();
+    ASSERT_NE(modal, nullptr);
+    Node* content = Node::create();
+    modal->addChild(content);
+    scene->addChild(modal);
+    EXPECT_EQ(content->getDisplayedOpacity(), 255);
+    EXPECT_EQ(content->getDisplayedColor(), Color3B::white());
+    modal->setOpacity(190);
+    EXPECT_EQ(content->getDisplayedOpacity(), 255);
+    EXPECT_EQ(content->getDisplayedColor(), Color3B::white());
+}
+
 TEST_F(LayerBasesTest, DialogOverAModalScreenIsAskedFirst) {
     int screenPresses = 0, dialogPresses = 0;
     ModalLayer* screen = ModalLayer::create();
