@@ -20,9 +20,7 @@ ModalLayer* ModalLayer::create() {
 
 bool ModalLayer::init() {
     if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
-    // The layer's own colour is only the dimming behind the screen: its content keeps its
-    // own opacity and colour (a transparent or half-dark black layer must not hide, fade or
-    // blacken its buttons).
+    // The layer itself is transparent black; its content inherits neither.
     setCascadeOpacityEnabled(false);
     setCascadeColorEnabled(false);
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);

@@ -3,7 +3,6 @@
 // menu priority, so nothing beneath it can be pressed. Its own menus, given -129 or -130,
 // register later (as they enter the stage) and are therefore asked first.
 //
-// Its colour is the dimming behind the screen and does not pass on to its content.
 // It registers when it is initialised, not when it enters the stage, and unregisters when it
 // leaves: a modal layer is shown once and then thrown away.
 #pragma once
