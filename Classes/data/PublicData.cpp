@@ -268,15 +268,11 @@ bool PublicData::addGold(int amount) {
         engine::logError("addGold: no database, %d gold not stored", amount);
         return false;
     }
-    const std::string sql = format("update config set gold = min(gold + %d, 2147483647)", amount);
-    engine::log("sql:%s", sql.c_str());
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-    const bool paid = rc == SQLITE_OK && sqlite3_changes(db_) == 1;
-    if (!paid)
-        engine::logError("addGold: %d gold not stored: %s", amount,
-                         message ? message : (rc == SQLITE_OK ? "no config row" : sqlite3_errmsg(db_)));
-    sqlite3_free(message);
+    // The sum is worked out by SQLite on the stored value, inside the transaction.
+    const bool paid = runTransaction([&] {
+        return executeChecked(format("update config set gold = min(gold + %d, 2147483647)", amount));
+    });
+    if (!paid) engine::logError("addGold: %d gold not stored", amount);
     return paid;
 }
 

@@ -25,7 +25,10 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
 #include "screens/GameShop.h"
+#include "screens/LoadRes.h"
+#include "screens/LoadingLayer.h"
 
 using engine::Vec2;
 
@@ -322,13 +325,10 @@ void OverLayer::menuCallback(engine::Ref* sender) {
 }
 
 void OverLayer::openCharacterSelection() {
-    // The loading screen to the character selection replaces the running scene here.
-    engine::log("OverLayer: back to the character selection (no loading screen in this build)");
-    leaving_ = false;
+    engine::Director::getInstance()->replaceScene(LoadRes::scene(LOADING_SELECT));
 }
 
 void OverLayer::openNextMatch() {
-    // A new scene with the between-matches loading layer, through a 1 s fade, goes here.
-    engine::log("OverLayer: on to the next match (no loading layer in this build)");
-    leaving_ = false;
+    // The between-matches loading layer swaps the skill atlases and starts the next match.
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, LoadingLayer::scene()));
 }

@@ -16,6 +16,7 @@
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "match/GameScene.h"
+#include "screens/LoadRes.h"
 
 using engine::Vec2;
 
@@ -149,6 +150,5 @@ void PauseLayer::menuCallback(engine::Ref* sender) {
 }
 
 void PauseLayer::openCharacterSelection() {
-    // The loading screen to the character selection replaces the running scene here.
-    engine::log("PauseLayer: home to the character selection (no loading screen in this build)");
+    engine::Director::getInstance()->replaceScene(LoadRes::scene(LOADING_SELECT));
 }

@@ -9,13 +9,13 @@
 #include "engine/Director.h"
 #include "engine/FadeOut.h"
 #include "engine/LayerColor.h"
-#include "engine/Log.h"
 #include "engine/Repeat.h"
 #include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/Sprite.h"
+#include "screens/LoadRes.h"
 
 using engine::Vec2;
 
@@ -79,6 +79,5 @@ void UnlockLayer::finish() {
         autorelease();
         return;
     }
-    // The loading screen to the character selection replaces the running scene here.
-    engine::log("UnlockLayer: on to the character selection (no loading screen in this build)");
+    engine::Director::getInstance()->replaceScene(LoadRes::scene(LOADING_SELECT));
 }
