@@ -11,7 +11,11 @@
 #include "engine/ProgressTimer.h"
 #include "engine/SceneInspector.h"
 #include "match/MatchFixture.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TransitionFade.h"
 #include "screens/GameShop.h"
+#include "screens/LoadRes.h"
+#include "screens/LoadingLayer.h"
 #include "screens/OverLayer.h"
 #include "screens/UnlockLayer.h"
 
@@ -256,6 +260,46 @@ TEST_F(ResultScreenTest, LastOpponentOfTheLadder) {
     EXPECT_TRUE(frameShown(over, "head0009.png"));
     EXPECT_FALSE(frameShown(over, "head0000.png"));
     EXPECT_NE(over->getNextButton(), nullptr);
+}
+
+// Next: through the fade and the between-matches loading layer to a new match against the
+// ladder's next opponent, its skill atlas loaded. Back: the loading screen to the selection.
+TEST_F(ResultScreenTest, NextAndBackLeadOnThroughTheLoadingScreens) {
+    auto press = [](engine::Node* button) {
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        testsupport::tap(at.x, at.y);
+    };
+    auto running = [] { return engine::Director::getInstance()->getRunningScene(); };
+    store().setIntegerForKey("unlock2", 0);
+    GameScene* match = playToTheEnd(true, 3, 0);
+    OverLayer* over = overLayer(match);
+    ASSERT_NE(over, nullptr);
+    ASSERT_TRUE(runToButtons(over));
+    testsupport::stepFrames(20);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO), 1);  // the next rung
+    press(over->getNextButton());
+    press(over->getNextButton());  // a second tap changes nothing
+    EXPECT_EQ(countEffect("sound/next.mp3"), 1u);
+    testsupport::stepFrames(1);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(running()), nullptr);
+    ASSERT_TRUE(runUntil([&] { return MatchStarter::matchIn(running()) != nullptr; }, 200));
+    GameScene* next = MatchStarter::matchIn(running());
+    EXPECT_FALSE(next->isMatchOver());
+    EXPECT_EQ(next->getRounds1(), 0);
+    EXPECT_EQ(static_cast<int>(next->getPlayer2()->getSkillType()), 1);
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isFileLoaded("skill1.plist"));
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isFileLoaded("skill3.plist"));
+
+    // Back from a lost match's result screen.
+    GameScene* lost = playToTheEnd(false, 3, 1);
+    OverLayer* result = overLayer(lost);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(runToButtons(result));
+    press(result->getBackButton());
+    testsupport::stepFrames(1);
+    auto* loading = dynamic_cast<LoadRes*>(testsupport::findByClass(running(), "LoadRes"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLoadingType(), LOADING_SELECT);
 }
 
 }  // namespace
