@@ -3,6 +3,7 @@
 #include "screens/OverLayer.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -106,9 +107,11 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
         addChild(title_, 1);
     }
 
+    float panelWidth = 0.f;
     if (engine::Sprite* panel = createSprite("over_score_bg.png")) {
         panel->setPosition(Vec2(cx, cy + 30.f));
         addChild(panel);
+        panelWidth = panel->getContentSize().width;
     }
 
     userHead_ = head(userCharacter);
@@ -191,6 +194,19 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
         }
     }
 
+    // The room of the two numbers: from the button on their side to the score panel.
+    const float panelHalf = panelWidth > 0.f ? panelWidth / 2.f : 225.f;
+    const float backEdge = backButton_ ? 70.f + backButton_->getContentSize().width / 2.f : 0.f;
+    const float nextEdge = nextButton_ ? w - 70.f - nextButton_->getContentSize().width / 2.f : w;
+    labelX_[0] = cx - 315.f;
+    labelX_[1] = cx + 315.f;
+    labelRoom_[0] = backEdge + 6.f;
+    labelRoom_[1] = std::max(labelRoom_[0] + 1.f, cx - panelHalf - 2.f);
+    labelRoom_[2] = cx + panelHalf + 2.f;
+    labelRoom_[3] = std::max(labelRoom_[2] + 1.f, (won_ ? nextEdge : w) - 6.f);
+    fitLabel(scoreLabel_, true);
+    fitLabel(goldLabel_, false);
+
     // The computer's equipment for the next match.
     data->randomEquip();
     return true;
@@ -219,6 +235,20 @@ void OverLayer::onExit() {
     ModalLayer::onExit();
 }
 
+void OverLayer::fitLabel(engine::LabelAtlas* label, bool left) {
+    if (!label) return;
+    // Between the button on its side and the score panel: on windows narrower than 1136
+    // points the numbers would run under the buttons, so they move in and, if need be, shrink.
+    const float x = left ? labelX_[0] : labelX_[1];
+    const float lo = left ? labelRoom_[0] : labelRoom_[2];
+    const float hi = left ? labelRoom_[1] : labelRoom_[3];
+    const float width = label->getContentSize().width;
+    const float scale = (width > 0.f && width > hi - lo) ? (hi - lo) / width : 1.f;
+    const float half = width * scale / 2.f;
+    label->setPositionX(std::min(std::max(x, lo + half), hi - half));
+    if (!label->getActionByTag(kTagGrow)) label->setScale(scale);
+}
+
 void OverLayer::showScoreBar() {
     for (engine::Node* node : {static_cast<engine::Node*>(scoreLabel_), static_cast<engine::Node*>(goldLabel_),
                                static_cast<engine::Node*>(userHead_), static_cast<engine::Node*>(opponentHead_),
@@ -236,6 +266,8 @@ void OverLayer::countUp(float) {
     const int gold = goldCounter_.getTickValue();
     showNumber(scoreLabel_, score);
     showNumber(goldLabel_, gold);
+    fitLabel(scoreLabel_, true);
+    fitLabel(goldLabel_, false);
     if (score != scoreCounter_.getCurrentValue() || gold != goldCounter_.getCurrentValue()) return;
     unschedule("countUp");
     if (!rewardTaken_ && !bonusGranted_ && GameCenter::sharedCenter()->hasVideo()) {
@@ -286,9 +318,13 @@ void OverLayer::addMoreCoin() {
     runAction(engine::Sequence::create({engine::DelayTime::create(2.f), engine::CallFunc::create([this, stored]() {
         if (stored) {
             goldCounter_.add(bonus_);
-            if (goldLabel_)
-                goldLabel_->runAction(
-                    engine::Sequence::create({engine::ScaleTo::create(0.5f, 1.5f), engine::ScaleTo::create(0.5f, 1.f)}));
+            if (goldLabel_) {
+                goldLabel_->stopActionByTag(kTagGrow);
+                const float fit = goldLabel_->getScaleY();
+                engine::Action* grow = goldLabel_->runAction(engine::Sequence::create(
+                    {engine::ScaleTo::create(0.5f, 1.5f * fit), engine::ScaleTo::create(0.5f, fit)}));
+                if (grow) grow->setTag(kTagGrow);
+            }
         } else {
             showPaymentFailure();
         }

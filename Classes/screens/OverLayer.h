@@ -28,6 +28,8 @@ public:
     static constexpr int kTagBack = 0;
     static constexpr int kTagNext = 2;
     static constexpr int kZShop = 99;
+    // The gold label's grow-and-shrink after the video bonus.
+    static constexpr int kTagGrow = 0x60;
 
     // The heads are the stored choices of both sides (the user's chosen character, the
     // computer's drawn one). Null when the screen cannot be built.
@@ -78,6 +80,8 @@ private:
     void startCountUp();
     void interstitial();
     void menuCallback(engine::Ref* sender);
+    // Keeps a number between its button and the score panel (moved in, shrunk if need be).
+    void fitLabel(engine::LabelAtlas* label, bool left);
     // Says, under the gold, that gold could not be saved.
     void showPaymentFailure();
     void openCharacterSelection();
@@ -108,4 +112,7 @@ private:
     bool finishing_ = false;
     bool leaving_ = false;
     engine::LabelTTF* failureLabel_ = nullptr;
+    // The numbers' places as laid out for 1136 points, and their room: score lo, hi, gold lo, hi.
+    float labelX_[2] = {0.f, 0.f};
+    float labelRoom_[4] = {0.f, 0.f, 0.f, 0.f};
 };
