@@ -133,7 +133,7 @@ int DesktopHost::run() {
     if (!prepareScript()) return 64;
     setUpServices();
     // Start-up checks and strict mode: no window opens for content the game cannot play.
-    const std::string resources = options_.resourcesDir.empty() ? RALLYHAWK_DEFAULT_RESOURCES : options_.resourcesDir;
+    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
     const std::string data = engine::FileUtils::getInstance().getWritablePath();
     if (const int failed = StartupChecks::beforeStart(options_, resources, data); failed != 0) {
         shutDown();
