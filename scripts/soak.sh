@@ -5,11 +5,17 @@
 #
 #   scripts/soak.sh [-n MATCHES] [-j JOBS] [-t SECONDS]
 #
+# Each match goes on through the real screens: the result screen (the unlock screen first
+# when the win unlocks a character), then after a win the next match through the loading
+# layer, after a loss the character selection through the loading screen.
+#
 # Match i plays character i mod 10 against the computer's (i / 10) mod 10 with seed
 # i / 100 + 1, so 1,000 matches are every pairing with ten seeds. Defaults: 1000 matches,
 # half the processors (at most 6) in parallel, 600 s of wall time per match. Prints the
 # matches finished, crashes, sanitizer reports, hangs (a point longer than 60 s of game time,
-# or the time limit), the longest point and the computer's win rate by its character; exits
+# or the time limit), the longest point, the computer's win rate by its character, the screens
+# reached after the match, and the renderer's draw calls and resident texture bytes and the
+# process's resident memory at the end against the match's first second; exits
 # non-zero unless every match finished cleanly. The sanitizer build lives in build-soak/, the
 # logs of each match in build-soak/soak-logs/.
 set -euo pipefail
@@ -67,18 +73,31 @@ awk -v reports="$reports" -v total="$matches" -v elapsed="$elapsed" -v jobs="$jo
       if (v["winner"] == 2) wins[v["opponent"]]++
     }
     if (v["hang"] == 1) ++hangs
+    if (v["result"] == 1) ++results
+    after[v["after"]]++
+    ++counted
+    ds += v["draws_start"]; de += v["draws_end"]
+    ts += v["texbytes_start"]; te += v["texbytes_end"]; if (v["texbytes_end"] + 0 > tmax) tmax = v["texbytes_end"] + 0
+    rs += v["rss_start_kb"]; re += v["rss_end_kb"]; if (v["rss_end_kb"] + 0 > rmax) rmax = v["rss_end_kb"] + 0
     if (v["longest_point_s"] + 0 > longest) { longest = v["longest_point_s"] + 0; where = v["user"] ":" v["opponent"] " seed " v["seed"] }
   }
   /^status=/ {
     split($0, s, "="); st = s[2] + 0
     if (st == 124) ++timeouts
+    else if (st == 4) ++screens
     else if (st != 0 && st != 3) ++crashes
   }
   END {
     printf "soak: %d of %d matches finished in %d s (%d in parallel, address+undefined sanitizers)\n", finished, total, elapsed, jobs
     printf "crashes: %d   sanitizer reports: %d   hangs: %d (points over 60 s) + %d (time limit)\n", crashes, reports, hangs, timeouts
     printf "longest point: %.2f s of game time (%s)\n", longest, where
+    printf "result screens: %d   then next match: %d   then selection: %d   screen never came: %d\n", results, after["next"], after["select"], screens
+    if (counted > 0) {
+      printf "draw calls per frame (mean): %.1f at the match start, %.1f at the end (%.2fx)\n", ds / counted, de / counted, ds > 0 ? de / ds : 0
+      printf "texture bytes (mean): %.1f MB at the start, %.1f MB at the end (%.2fx; largest %.1f MB)\n", ts / counted / 1048576, te / counted / 1048576, ts > 0 ? te / ts : 0, tmax / 1048576
+      printf "resident memory (mean): %.0f MB at the start, %.0f MB at the end (%.2fx; largest %.0f MB)\n", rs / counted / 1024, re / counted / 1024, rs > 0 ? re / rs : 0, rmax / 1024
+    }
     printf "computer win rate by its character:\n"
     for (c = 0; c <= 9; ++c) if (games[c] > 0) printf "  %d: %3d of %3d  (%.0f%%)\n", c, wins[c], games[c], 100.0 * wins[c] / games[c]
-    exit (finished == total && crashes == 0 && reports == 0 && hangs == 0 && timeouts == 0) ? 0 : 1
+    exit (finished == total && crashes == 0 && reports == 0 && hangs == 0 && timeouts == 0 && screens == 0) ? 0 : 1
   }' "$logs"/*.out
