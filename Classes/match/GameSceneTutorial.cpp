@@ -6,7 +6,7 @@ using engine::Vec2;
 using namespace gamescene_detail;
 
 namespace {
-// Steps of the power lesson taken in this process.
+// Steps of the power lesson taken in the tutorial under way (a new tutorial starts at 0).
 int g_powerLessonStep = 0;
 }  // namespace
 
@@ -42,6 +42,7 @@ void GameScene::showLesson(const char* textKey, const Vec2& centre) {
 }
 
 void GameScene::tutorial1() {
+    g_powerLessonStep = 0;  // a tutorial started again (a new game) offers the power lesson again
     engine::MenuItem* left = padButton(kTagLeftButton);
     if (left) left->setEnabled(true);
     for (int tag : {kTagRightButton, kTagJumpButton, kTagHitButton})

@@ -87,6 +87,32 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     EXPECT_EQ(match->getRounds1() + match->getRounds2(), 0);
 }
 
+// A second tutorial in the same process (a new game started from the menu) offers the power
+// lesson again rather than ending at the first point.
+TEST_F(TutorialTest, ASecondTutorialInTheSameRunOffersThePowerLessonAgain) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine::UserDefault::getInstance().setBoolForKey("tutorial", true);
+        engine::UserDefault::getInstance().setBoolForKey("first_play", true);
+        GameScene* match = startAsFromTheMenus(0, 0);
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(runToServe(match));
+        ASSERT_TRUE(match->isTutorialRunning());
+        match->onDirectClickDown(BUTTON_LEFT);
+        match->onDirectClickUp(BUTTON_LEFT);
+        match->onDirectClickUp(BUTTON_RIGHT);
+        match->onABClickDown(BUTTON_A);
+        match->onABClickUp(BUTTON_A);
+        ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
+        testsupport::LogCapture log;
+        match->onABClickDown(BUTTON_B);
+        ASSERT_TRUE(runUntil([&] { return log.contains("power btn position"); }, 900));
+        EXPECT_EQ(match->getTutorialMask()->getHintLabel()->getString(),
+                  InterNational::getInstance()->localizedText("t_power"));
+        EXPECT_TRUE(match->getPowerButton()->isVisible());
+    }
+}
+
 TEST_F(TutorialTest, LaterMatchesShowNeitherTipNorLessons) {
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
     engine::UserDefault::getInstance().setBoolForKey("first_play", false);
