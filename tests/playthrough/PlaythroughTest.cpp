@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,11 @@ public:
         engine::ResourceReporter::setHandler([this](engine::ResourceKind kind, const std::string& what) {
             reports_.push_back(std::string(engine::ResourceReporter::kindName(kind)) + " \"" + what + "\"");
         });
-        const engine::Size frame(static_cast<float>(case_.width), static_cast<float>(case_.height));
-        view_ = std::make_unique<engine::GLView>(frame);
+        view_ = std::make_unique<engine::GLView>(fullFrame());
         engine::GLView::setSharedOpenGLView(view_.get());
         if (case_.gl) {
+            // One rasteriser thread: the walk's frames are small, and threads only add CPU.
+            setenv("LP_NUM_THREADS", "1", 0);
             if (!pbuffer_) {
                 pbuffer_ = std::make_unique<gltest::EglPbuffer>();
                 ASSERT_TRUE(pbuffer_->create(case_.width, case_.height)) << pbuffer_->error();
@@ -146,8 +148,16 @@ public:
             director->setRenderer(std::make_unique<engine::GLRenderer>());
         }
         app_ = std::make_unique<GameApp>();
-        ASSERT_TRUE(app_->applicationDidFinishLaunching());
+        ASSERT_TRUE(app_->applicationDidFinishLaunching());  // the design size follows the full frame
+        if (case_.gl) view_->setFrameSize(smallFrame());
     }
+
+    engine::Size fullFrame() const { return engine::Size(static_cast<float>(case_.width), static_cast<float>(case_.height)); }
+    // Between screenshots the GL walk draws every frame through the GL renderer, but into an
+    // eighth of the surface's width and height (the frame shrunk, the design size kept, so the
+    // game, its taps and its draw calls see no difference): the software rasteriser's cost
+    // is in the pixels, and the walk's 12,000-odd frames would otherwise take minutes.
+    engine::Size smallFrame() const { return engine::Size(case_.width / 8.f, case_.height / 8.f); }
 
     void shutDown() {
         engine::Director* director = engine::Director::getInstance();
@@ -189,13 +199,24 @@ public:
         EXPECT_NE(record.findByClass(className), nullptr) << screen << ": no " << className << " in the running scene";
         expectClean(screen.c_str());
         screens_.push_back(screen);
-        if (!case_.gl || !shots_) return;
+        if (!case_.gl) return;
+        // The screen drawn once at the full size of the surface (see smallFrame()), checked
+        // for a picture at all, and kept for the contact sheet.
+        view_->setFrameSize(fullFrame());
+        stepFrames(1);
         auto* gl = dynamic_cast<engine::GLRenderer*>(engine::Director::getInstance()->getRenderer());
         ASSERT_NE(gl, nullptr);
         Shot shot;
         shot.screen = screen;
         ASSERT_TRUE(gl->readPixels(shot.rgba, shot.w, shot.h));
-        shots_->push_back(std::move(shot));
+        view_->setFrameSize(smallFrame());
+        ASSERT_EQ(shot.w, case_.width);
+        ASSERT_EQ(shot.h, case_.height);
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < shot.rgba.size() && colours.size() < 64; i += 4 * 97)
+            colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+        EXPECT_GE(colours.size(), 16u) << screen << ": the picture is (nearly) blank";
+        if (shots_) shots_->push_back(std::move(shot));
     }
 
     void tapNode(Node* node) {
