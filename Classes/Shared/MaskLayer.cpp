@@ -1,10 +1,12 @@
 // MaskLayer.cpp: the tutorial's dark cover with its hole.
 #include "MaskLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/ClippingNode.h"
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/LabelTTF.h"
 #include "engine/Touch.h"
@@ -58,10 +60,26 @@ void MaskLayer::drawCircle(float radius, const Vec2& centre) {
     stencilDrawing_->clear();
     const Color4F clear(0.f, 0.f, 0.f, 0.f);
     stencilDrawing_->drawPolygon(vertices.data(), kVertexCount, clear, 0.f, clear);
-    hintLabel_->setPosition(Vec2(centre.x, centre.y + radius + 30.f));
+    placeHint();
 }
 
-void MaskLayer::setString(const std::string& text) { hintLabel_->setString(text); }
+void MaskLayer::setString(const std::string& text) {
+    hintLabel_->setString(text);
+    placeHint();
+}
+
+void MaskLayer::placeHint() {
+    // Above the hole, but wholly on the screen: a hole near an edge (the pad's arrows, the
+    // power button) would otherwise cut a long hint off; one wider than the screen shrinks.
+    const float screen = engine::Director::getInstance()->getWinSize().width;
+    const float width = hintLabel_->getContentSize().width;
+    const float room = screen - 2.f * kHintMargin;
+    const float scale = width > room && width > 0.f ? room / width : 1.f;
+    hintLabel_->setScale(scale);
+    const float half = width * scale / 2.f;
+    const float x = std::min(std::max(holeCentre_.x, kHintMargin + half), screen - kHintMargin - half);
+    hintLabel_->setPosition(Vec2(x, holeCentre_.y + holeRadius_ + 30.f));
+}
 
 void MaskLayer::setVisible(bool visible) {
     // Before init has built the pieces there is nothing to show or hide.

@@ -40,6 +40,9 @@ public:
 
 private:
     MaskLayer() = default;
+    // Puts the hint above the hole, moved in (and shrunk) so that it stays on the screen.
+    void placeHint();
+    static constexpr float kHintMargin = 12.f;
 
     // Children of the tree; the tree holds the references.
     engine::LabelTTF* hintLabel_ = nullptr;

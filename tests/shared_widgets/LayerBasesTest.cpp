@@ -233,6 +233,38 @@ TEST_F(MaskLayerTest, HoleBoundary) {
     }
 }
 
+// A long hint over a hole near either edge stays wholly on the screen, above the hole; one
+// wider than the screen shrinks to fit.
+TEST_F(MaskLayerTest, ALongHintNearAnEdgeStaysOnTheScreen) {
+    const float screen = engine::Director::getInstance()->getWinSize().width;
+    LabelTTF* hint = mask->getHintLabel();
+    struct Case {
+        const char* name;
+        std::string text;
+        Vec2 centre;
+    };
+    const Case cases[] = {
+        {"right edge", "Power is full: tap the power button for a super hit!", Vec2(screen - 60, 300)},
+        {"left edge", "Tap to move left", Vec2(64, 145)},
+        {"wider than the screen", std::string(200, 'W'), Vec2(screen / 2, 145)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        mask->setString(k.text);
+        mask->drawCircle(70, k.centre);
+        const float half = hint->getContentSize().width * hint->getScaleX() / 2;
+        EXPECT_GT(hint->getContentSize().width, 0.f);
+        EXPECT_GE(hint->getPosition().x - half, 0.f);
+        EXPECT_LE(hint->getPosition().x + half, screen);
+        EXPECT_FLOAT_EQ(hint->getPosition().y, k.centre.y + 100);
+    }
+    // Text changed after the hole: placed again.
+    mask->drawCircle(70, Vec2(screen - 60, 300));
+    mask->setString("Short");
+    EXPECT_FLOAT_EQ(hint->getScaleX(), 1.f);
+    EXPECT_FLOAT_EQ(hint->getPosition().x, screen - 60);
+}
+
 TEST_F(MaskLayerTest, DrawCircleBuildsTheStencilAndMovesTheHint) {
     mask->drawCircle(70, Vec2(300, 150));
     EXPECT_EQ(mask->getHintLabel()->getPosition(), Vec2(300, 250));
