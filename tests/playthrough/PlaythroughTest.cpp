@@ -16,6 +16,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -45,6 +46,7 @@
 #include "engine/MenuItem.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/RecordingAudioBackend.h"
+#include "engine/Renderer.h"
 #include "engine/ResourceReporter.h"
 #include "engine/SceneInspector.h"
 #include "engine/SoundPlayer.h"
@@ -199,6 +201,8 @@ public:
         EXPECT_NE(record.findByClass(className), nullptr) << screen << ": no " << className << " in the running scene";
         expectClean(screen.c_str());
         screens_.push_back(screen);
+        if (const engine::Renderer* r = engine::Director::getInstance()->getRenderer())
+            counters_.push_back({screen, r->lastFrameStats().drawCalls, r->residentTextureBytes()});
         if (!case_.gl) return;
         // The screen drawn once at the full size of the surface (see smallFrame()), checked
         // for a picture at all, and kept for the contact sheet.
@@ -498,6 +502,14 @@ public:
 
     const std::vector<std::string>& screens() const { return screens_; }
 
+    // What the renderer did on the frame each screen was checked, and the texture bytes it held.
+    struct Counters {
+        std::string screen;
+        unsigned drawCalls = 0;
+        size_t textureBytes = 0;
+    };
+    const std::vector<Counters>& counters() const { return counters_; }
+
 private:
     void tapButton(Node* button) {
         ASSERT_NE(button, nullptr);
@@ -557,6 +569,7 @@ private:
     engine::RecordingAudioBackend* audio_ = nullptr;
     std::vector<std::string> reports_;
     std::vector<std::string> screens_;
+    std::vector<Counters> counters_;
     int bought_ = 0;
     int won_ = 0;
 };
@@ -584,6 +597,9 @@ protected:
             return w.screens();
         }
         w.restartAndCheckTheSave();
+        std::printf("%-24s %10s %14s\n", "screen", "draw calls", "texture bytes");
+        for (const Walk::Counters& c : w.counters())
+            std::printf("%-24s %10u %14zu\n", c.screen.c_str(), c.drawCalls, c.textureBytes);
         return w.screens();
     }
 
