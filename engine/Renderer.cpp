@@ -124,9 +124,19 @@ void Renderer::drawTriangles(const Texture2D* texture, const ShaderProgram* prog
                              size_t indexCount) {
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     if (!program && !texture) program = colorProgram();
+    const bool solidInBatch = !texture && joinsBatchAsSolid(program, blend);
+    if (solidInBatch) {
+        texture = batchState_.texture;
+        program = batchState_.program;
+    }
     if (!prepareBatch({texture, program, blend}, vertexCount)) return;
     const size_t base = vertices_.size();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (solidInBatch) {
+        // White times the vertex colour: the same pixels the colour program gives.
+        const Vec2 white = texture->getSolidTexel();
+        for (size_t i = base; i < vertices_.size(); ++i) vertices_[i].texCoord = white;
+    }
     const size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         // An index past the submitted vertices would read another node's geometry.
@@ -147,6 +157,17 @@ void Renderer::drawColorRect(const Rect& r, const Color4B& color, const BlendFun
     const Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {r.getMinX(), r.getMaxY()},
                              {r.getMaxX(), r.getMaxY()}};
     drawColorRect(corners, color, blend);
+}
+
+bool Renderer::joinsBatchAsSolid(const ShaderProgram* program, const BlendFunc& blend) {
+    // Only the plain colour program's draws, only into a batch of the plain textured program
+    // (a grey or other program would not multiply by the vertex colour), and never while a
+    // stencil is drawn (its alpha test sees the texture).
+    if (indices_.empty() || !batchState_.texture || !batchState_.texture->hasSolidTexel()) return false;
+    if (program != colorProgram() || !(blend == batchState_.blend) || isDrawingStencil()) return false;
+    if (!texturedProgram_)
+        texturedProgram_ = ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureColor);
+    return batchState_.program == texturedProgram_;
 }
 
 const ShaderProgram* Renderer::colorProgram() {

@@ -7,7 +7,10 @@
 // base class owns the batching, so both backends count draw calls the same way: consecutive
 // submissions with the same texture, program and blend function join one batch, and a
 // batch goes to the backend (one draw call) when the state changes, a clipping or scissor
-// change comes, the vertex buffer is full, or the frame ends.
+// change comes, the vertex buffer is full, or the frame ends. A solid-colour draw that follows
+// pictures of a texture with a white spot (Texture2D::setSolidTexel) joins their batch,
+// sampling the white spot with the textured program, so a colour layer between the pictures
+// of one atlas costs no draw call of its own.
 //
 // Colours in vertices are premultiplied by their alpha, as the textures are.
 #pragma once
@@ -161,6 +164,8 @@ protected:
 
 private:
     bool prepareBatch(const BatchState& state, size_t vertexCount);
+    // Whether an untextured draw can go into the open batch through its texture's white spot.
+    bool joinsBatchAsSolid(const ShaderProgram* program, const BlendFunc& blend);
     const ShaderProgram* colorProgram();
 
     Size frame_;
@@ -173,6 +178,7 @@ private:
     std::vector<StencilLevel> stencil_;
     std::vector<Rect> scissors_;
     const ShaderProgram* colorProgram_ = nullptr;
+    const ShaderProgram* texturedProgram_ = nullptr;
 };
 
 }  // namespace engine
