@@ -70,7 +70,7 @@ TEST_F(BatchingTest, BlendProgramAndClippingChangesStartNewCalls) {
     };
     add(BlendFunc::alphaPremultiplied(), ShaderCache::kPositionTextureColor);
     add(BlendFunc::alphaPremultiplied(), ShaderCache::kPositionTextureColor);
-    add(BlendFunc::additive(), ShaderCache::kPositionTextureColor);
+    add(BlendFunc::alphaNonPremultiplied(), ShaderCache::kPositionTextureColor);
     add(BlendFunc::additive(), ShaderCache::kPositionTextureGray);
     add(BlendFunc::additive(), ShaderCache::kPositionTextureGray);
     const auto& calls = draw(root);
