@@ -5,6 +5,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/MenuFocus.h"
 #include "engine/NullRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -24,6 +25,7 @@ Director::Director() {
     actionManager_ = new ActionManager();
     touchDispatcher_ = new TouchDispatcher();
     keypadDispatcher_ = new KeypadDispatcher();
+    menuFocus_ = new MenuFocus(touchDispatcher_);
     ActionManager* am = actionManager_;
     scheduler_->scheduleUpdate(am, Scheduler::kSystemPriority, false, [am](float dt) { am->update(dt); });
     renderer_ = std::make_unique<NullRenderer>();
@@ -47,7 +49,24 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    // Replacing a transition midway would destroy its two scenes without their exit hooks
+    // (observers and registrations left behind): the request waits for the hand-over.
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_);
+    if (transition && !(transition->isFinished() && scene == transition->getInScene())) {
+        assignRetained(deferredScene_, scene);
+        return;
+    }
     assignRetained(nextScene_, scene);
+}
+
+bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(runningScene_) != nullptr; }
+
+void Director::holdInput(bool hold) {
+    if (hold == inputHeld_) return;
+    inputHeld_ = hold;
+    if (hold) touchDispatcher_->cancelAllTouches();
+    touchDispatcher_->setDispatchEvents(!hold);
+    keypadDispatcher_->setDispatchEvents(!hold);
 }
 
 void Director::pause() { paused_ = true; }
@@ -56,9 +75,15 @@ void Director::resume() { paused_ = false; }
 void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;  // the reference moves to runningScene_ below
+    if (next == runningScene_) {
+        next->release();
+        return;
+    }
     auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
     auto* nextTransition = dynamic_cast<TransitionScene*>(next);
     const bool handedOver = runningTransition && runningTransition->getInScene() == next;
+    // A transition starts from the scene running when it starts, not when it was made.
+    if (nextTransition && !runningTransition) nextTransition->setOutScene(runningScene_);
     // A transition takes care of the outgoing scene's exit and the incoming scene's entry;
     // a transition that finishes hands over a scene that has already entered.
     if (runningScene_) {
@@ -73,6 +98,12 @@ void Director::setNextScene() {
     if (!handedOver) {
         runningScene_->onEnter();
         if (!nextTransition) runningScene_->onEnterTransitionDidFinish();
+    }
+    holdInput(isTransitionRunning());
+    // A scene asked for during the transition follows the hand-over.
+    if (handedOver && deferredScene_) {
+        nextScene_ = deferredScene_;
+        deferredScene_ = nullptr;
     }
 }
 
@@ -93,6 +124,7 @@ void Director::drawScene() {
     const Rect viewport = view_ ? view_->getViewportRect() : Rect(Vec2(), frame);
     renderer_->beginFrame(frame, viewport, getWinSize(), clearColor_);
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
+    menuFocus_->draw(renderer_.get());
     renderer_->endFrame();
     if (view_) view_->swapBuffers();
 }
@@ -113,6 +145,11 @@ void Director::reset() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
+    if (deferredScene_) {
+        deferredScene_->release();
+        deferredScene_ = nullptr;
+    }
+    holdInput(false);
     touchDispatcher_->reset();
     keypadDispatcher_->removeAllDelegates();
     actionManager_->removeAllActions();
@@ -122,6 +159,7 @@ void Director::reset() {
     animating_ = true;
     ending_ = false;
     totalFrames_ = 0;
+    menuFocus_->reset();
 }
 
 }  // namespace engine
