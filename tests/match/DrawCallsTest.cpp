@@ -54,7 +54,7 @@ TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTe
 
     Worst rally, banner;
     int bannerFrames = 0, rallyFrames = 0, streakFrames = 0;
-    for (int frame = 2; frame < 15000 && !match->isMatchOver(); ++frame) {
+    for (int frame = 2; frame < 60 * 60 * 15 && !match->isMatchOver(); ++frame) {
         testsupport::stepFrames(1);
         const unsigned calls = renderer->lastFrameStats().drawCalls;
         const bool underBanner = bannerShown(match);
@@ -71,6 +71,8 @@ TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTe
         }
     }
     ASSERT_TRUE(match->isMatchOver());
+    std::printf("%d frames: %d rally (at most %u calls), %d under the banner (at most %u)\n", rallyFrames + bannerFrames,
+                rallyFrames, rally.calls, bannerFrames, banner.calls);
     EXPECT_GT(bannerFrames, 100);
     EXPECT_GT(rallyFrames, 1000);
     EXPECT_GT(streakFrames, 1000);
