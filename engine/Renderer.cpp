@@ -98,6 +98,7 @@ bool Renderer::prepareBatch(const BatchState& state, size_t vertexCount) {
 void Renderer::drawQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                          const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
+    ++stats_.submissions;
     if (drawsNothing(program, blend, &quads[0].bl, count * 4)) return;
     const bool addAsOver = additiveAsOver(texture, program, blend);
     const BlendFunc used = addAsOver ? BlendFunc::alphaPremultiplied() : blend;
@@ -129,6 +130,7 @@ void Renderer::drawTriangles(const Texture2D* texture, const ShaderProgram* prog
                              const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount) {
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    ++stats_.submissions;
     if (!program && !texture) program = colorProgram();
     const bool addAsOver = additiveAsOver(texture, program, blend);
     const BlendFunc used = addAsOver ? BlendFunc::alphaPremultiplied() : blend;

@@ -53,6 +53,9 @@ public:
         // Draw calls whose texture differs from the previous draw call's (the frame's first
         // textured call counts).
         unsigned textureSwitches = 0;
+        // Draws the nodes handed in (quads or triangles): the draw calls the frame would cost
+        // with no batching at all.
+        unsigned submissions = 0;
     };
 
     // A batch's draw state; textures and programs are compared by identity.
