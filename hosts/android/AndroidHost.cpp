@@ -12,6 +12,9 @@
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/GLRenderer.h"
 #endif
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
 
 namespace {
 std::string withSlash(std::string dir) {
@@ -26,7 +29,15 @@ AndroidHost& AndroidHost::getInstance() {
     return *host;
 }
 
-AndroidHost::AndroidHost() = default;
+AndroidHost::AndroidHost() {
+#ifdef __ANDROID__
+    // Standard error goes nowhere on Android: the game's log goes to logcat.
+    engine::setLogSink([](engine::LogLevel level, const std::string& line) {
+        __android_log_write(level == engine::LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "rallyhawk",
+                            line.c_str());
+    });
+#endif
+}
 AndroidHost::~AndroidHost() = default;
 
 void AndroidHost::start(int widthPixels, int heightPixels, const std::string& resourceDir,
