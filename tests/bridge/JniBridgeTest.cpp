@@ -484,6 +484,8 @@ TEST_F(JniBridgeTest, TheAndroidProjectsJavaSourcesHaveEverythingTheNativeSideNa
 
 }  // namespace
 
+JNIEnv* bridgeTestEnv() { return g_env; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no VM needed to list
