@@ -6,7 +6,7 @@ set(RALLYHAWK_DB_SQL
 set(RALLYHAWK_DB_FILE ${RALLYHAWK_RESOURCES_DIR}/rallyhawk.db)
 
 add_executable(make_database ${CMAKE_CURRENT_SOURCE_DIR}/db/make_database.cpp)
-target_link_libraries(make_database PRIVATE SQLite::SQLite3)
+target_link_libraries(make_database PRIVATE engine_io SQLite::SQLite3)
 
 add_custom_command(
   OUTPUT ${RALLYHAWK_DB_FILE}

@@ -16,7 +16,7 @@ find_package(Threads REQUIRED)
 set(SOUND_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/sound)
 file(GLOB SOUNDGEN_SOURCES CONFIGURE_DEPENDS ${SOUND_SOURCE_DIR}/*.cpp)
 add_executable(rallyhawk_soundgen ${SOUNDGEN_SOURCES})
-target_link_libraries(rallyhawk_soundgen PRIVATE Mp3Lame::mp3lame Threads::Threads)
+target_link_libraries(rallyhawk_soundgen PRIVATE rallyhawk_content_common Mp3Lame::mp3lame Threads::Threads)
 
 # The outputs are the file names at the left margin of the table; re-read when it changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOUND_SOURCE_DIR}/sounds.txt)

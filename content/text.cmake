@@ -22,7 +22,7 @@ endif()
 
 file(GLOB TEXTGEN_SOURCES CONFIGURE_DEPENDS ${TEXT_SOURCE_DIR}/*.cpp)
 add_executable(rallyhawk_textgen ${TEXTGEN_SOURCES})
-target_link_libraries(rallyhawk_textgen PRIVATE PkgConfig::STB)
+target_link_libraries(rallyhawk_textgen PRIVATE rallyhawk_canvas)
 
 set(FONTS_OUT ${RALLYHAWK_RESOURCES_DIR}/fonts)
 set(READYFONT_OUT ${RALLYHAWK_RESOURCES_DIR}/readyFont)

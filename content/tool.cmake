@@ -24,9 +24,17 @@ if(NOT RALLYHAWK_FONT_CJK)
   message(FATAL_ERROR "wqy-microhei.ttc not found: install the Debian package fonts-wqy-microhei.")
 endif()
 
+# The canvas (cairo drawing, FreeType lettering) is a library of its own: the text tool bakes
+# the bitmap font's glyphs with it too.
+set(RALLYHAWK_CANVAS_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tool/Canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tool/FontSet.cpp)
+add_library(rallyhawk_canvas STATIC ${RALLYHAWK_CANVAS_SOURCES})
+target_include_directories(rallyhawk_canvas PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/tool)
+target_link_libraries(rallyhawk_canvas PUBLIC rallyhawk_content_common PkgConfig::RALLYHAWK_CAIRO)
+
 file(GLOB RALLYHAWK_CONTENT_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tool/*.cpp)
+list(REMOVE_ITEM RALLYHAWK_CONTENT_TOOL_SOURCES ${RALLYHAWK_CANVAS_SOURCES})
 add_executable(rallyhawk_content ${RALLYHAWK_CONTENT_TOOL_SOURCES})
-target_link_libraries(rallyhawk_content PRIVATE PkgConfig::RALLYHAWK_CAIRO Threads::Threads)
+target_link_libraries(rallyhawk_content PRIVATE rallyhawk_canvas Threads::Threads)
 
 set(RALLYHAWK_PICTURE_TABLE ${CMAKE_CURRENT_SOURCE_DIR}/art/manifest.txt)
 file(GLOB RALLYHAWK_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*)

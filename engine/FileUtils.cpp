@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -25,16 +26,6 @@ std::string asDirectory(const std::string& path) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Makes the rename itself durable; a failure here does not undo a completed rename.
-void syncDirectoryOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -129,59 +120,10 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
-    if (path.empty() || (!data && size > 0)) {
-        logError("FileUtils: nothing to write to \"%s\"", path.c_str());
-        return false;
-    }
-    // Beside the target, so the rename stays within one file system; the pid keeps two
-    // processes sharing a writable directory from writing the same temporary file.
-    const std::string tmp = path + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-
-    // A temporary file left by an earlier crash of a process with the same id is ours to
-    // replace; anything else at that name (a directory) is not, and stops the write.
-    struct stat st {};
-    if (::lstat(tmp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(tmp.c_str());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("FileUtils: cannot create %s: %s", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        logError("FileUtils: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-
-    const char* step = "write";
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    if (ok) {
-        step = "flush";
-        ok = std::fflush(f) == 0;
-    }
-    if (ok) {
-        step = "sync";
-        ok = ::fsync(fd) == 0;
-    }
-    int savedErrno = errno;
-    if (std::fclose(f) != 0 && ok) {
-        step = "close";
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok) {
-        step = "rename";
-        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        logError("FileUtils: atomic write of %s failed at %s: %s", path.c_str(), step, std::strerror(savedErrno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncDirectoryOf(path);
-    return true;
+    std::string error;
+    if (AtomicFile::write(path, data, size, error)) return true;
+    logError("FileUtils: %s", error.c_str());
+    return false;
 }
 
 bool FileUtils::createDirectories(const std::string& path) {

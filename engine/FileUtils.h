@@ -37,9 +37,9 @@ public:
     const std::string& getWritablePath() const { return writablePath_; }
 
     // Writes a file so that a crash at any moment leaves the old or the new content, never a
-    // torn file: write "<path>.tmp-<pid>" beside it, flush and sync, then rename over the
-    // target. On failure the temporary file is removed, the target is untouched, the cause
-    // is logged and false returned. The directory must exist.
+    // torn file (AtomicFile: "<path>.tmp-<pid>" beside it, synced, renamed over the target).
+    // On failure the temporary file is removed, the target is untouched, the cause is
+    // logged and false returned. The directory must exist.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
     // Creates the directory and its missing parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);

@@ -72,6 +72,8 @@ void GLRenderer::resetStateCache() {
     blendKnown_ = false;
 }
 
+size_t GLRenderer::residentTextureBytes() const { return GLTexture::bytesResident(); }
+
 unsigned GLRenderer::getError() { return glGetError(); }
 
 // --- frames ---------------------------------------------------------------------------------

@@ -6,6 +6,17 @@
 
 namespace engine {
 
+namespace {
+size_t g_bytesResident = 0;
+}  // namespace
+
+size_t GLTexture::bytesResident() { return g_bytesResident; }
+
+GLTexture::GLTexture(GLuint name, unsigned revision, std::shared_ptr<bool> life, size_t bytes)
+    : name_(name), bytes_(bytes), revision_(revision), life_(std::move(life)) {
+    g_bytesResident += bytes_;
+}
+
 GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>& life, GLint maxSize,
                           bool& uploaded) {
     uploaded = false;
@@ -36,11 +47,13 @@ GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>&
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.getPixels().data());
-    texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(name, texture.getRevision(), life)));
+    const size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+    texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(name, texture.getRevision(), life, bytes)));
     return name;
 }
 
 GLTexture::~GLTexture() {
+    g_bytesResident -= bytes_;
     if (name_ && life_ && *life_) glDeleteTextures(1, &name_);
 }
 

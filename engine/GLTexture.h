@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/BackendResource.h"
@@ -22,11 +23,13 @@ public:
     ~GLTexture() override;
 
     GLuint name() const { return name_; }
+    // Bytes of pixels uploaded into the GL textures that are kept now, all together.
+    static size_t bytesResident();
 
 private:
-    GLTexture(GLuint name, unsigned revision, std::shared_ptr<bool> life)
-        : name_(name), revision_(revision), life_(std::move(life)) {}
+    GLTexture(GLuint name, unsigned revision, std::shared_ptr<bool> life, size_t bytes = 0);
     GLuint name_ = 0;
+    size_t bytes_ = 0;
     unsigned revision_ = 0;
     std::shared_ptr<bool> life_;
 };

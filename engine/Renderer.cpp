@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/ShaderCache.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -35,12 +36,15 @@ void Renderer::placeQuads(const std::vector<Quad>& local, const AffineTransform&
     }
 }
 
+size_t Renderer::residentTextureBytes() const { return Texture2D::decodedBytesAlive(); }
+
 void Renderer::beginFrame(const Size& framePixels, const Rect& viewportPixels, const Size& designSize,
                           const Color4F& clear) {
     frame_ = framePixels;
     viewport_ = viewportPixels;
     designSize_ = designSize;
     stats_ = {};
+    lastDrawnTexture_ = nullptr;
     vertices_.clear();
     indices_.clear();
     // A frame always starts unclipped, even after a node that forgot to close its clipping.
@@ -70,6 +74,9 @@ void Renderer::flush() {
     }
     ++stats_.drawCalls;
     stats_.triangles += static_cast<unsigned>(indices_.size() / 3);
+    stats_.vertices += static_cast<unsigned>(vertices_.size());
+    if (batchState_.texture && batchState_.texture != lastDrawnTexture_) ++stats_.textureSwitches;
+    lastDrawnTexture_ = batchState_.texture;
     submitBatch(batchState_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
     vertices_.clear();
     indices_.clear();

@@ -38,9 +38,14 @@ struct Quad {
 
 class Renderer {
 public:
+    // What one frame asked of the backend.
     struct FrameStats {
         unsigned drawCalls = 0;
         unsigned triangles = 0;
+        unsigned vertices = 0;
+        // Draw calls whose texture differs from the previous draw call's (the frame's first
+        // textured call counts).
+        unsigned textureSwitches = 0;
     };
 
     // A batch's draw state; textures and programs are compared by identity.
@@ -122,6 +127,10 @@ public:
     // switch use this rather than calling GL themselves.
     virtual unsigned getError() { return 0; }
 
+    // Bytes of texture pixels the backend holds now: what the GL backend has uploaded; for
+    // the null backend, the decoded pixels in memory.
+    virtual size_t residentTextureBytes() const;
+
     // Figures of the last finished frame, and of the frame in progress.
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& currentFrameStats() const { return stats_; }
@@ -158,6 +167,7 @@ private:
     Rect viewport_;
     Size designSize_;
     BatchState batchState_;
+    const Texture2D* lastDrawnTexture_ = nullptr;  // of the frame's previous draw call
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<StencilLevel> stencil_;

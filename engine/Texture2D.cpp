@@ -1,13 +1,74 @@
-// Texture2D.cpp: PNG decoding into premultiplied RGBA8.
+// Texture2D.cpp: PNG decoding into premultiplied RGBA8, at once or on demand.
 #include "engine/Texture2D.h"
 
 #include <stb/stb_image.h>
 
 #include <climits>
+#include <cstring>
 
 #include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+
+bool g_decodeOnDemand = false;
+size_t g_decodedBytes = 0;
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Walks a PNG's chunks from the signature to IEND without inflating anything: true when every
+// chunk fits in the file, there is image data, and the file ends with IEND. This is what a
+// picture kept encoded is checked with, so a file cut short is refused when it is loaded, as a
+// decoded one would be.
+bool pngChunksComplete(const unsigned char* data, size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+    size_t at = 8;
+    bool imageData = false;
+    while (at + 12 <= size) {
+        const uint32_t length = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        if (length > size - at - 12) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) imageData = imageData || length > 0;
+        if (std::memcmp(type, "IEND", 4) == 0) return imageData;
+        at += 12 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Texture2D::setDecodeOnDemand(bool onDemand) { g_decodeOnDemand = onDemand; }
+bool Texture2D::isDecodeOnDemand() { return g_decodeOnDemand; }
+size_t Texture2D::decodedBytesAlive() { return g_decodedBytes; }
+
+Texture2D::~Texture2D() { g_decodedBytes -= pixels_.size(); }
+
+bool Texture2D::decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
+                          int& width, int& height) {
+    int comp = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &comp, 4);
+    if (!pixels) {
+        logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
+        return false;
+    }
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    rgba.assign(pixels, pixels + bytes);
+    stbi_image_free(pixels);
+    // Premultiplied alpha keeps filtered edges free of dark fringes and makes additive
+    // blending fade with opacity.
+    for (size_t i = 0; i < bytes; i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
+        rgba[i + 1] = static_cast<uint8_t>((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = static_cast<uint8_t>((rgba[i + 2] * a + 127) / 255);
+    }
+    return true;
+}
 
 Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
     if (!data || size == 0) {
@@ -30,23 +91,17 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size
                  kMaxSide);
         return nullptr;
     }
-    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
-    if (!pixels) {
-        logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
-        return nullptr;
+    if (g_decodeOnDemand && pngChunksComplete(data, size)) {
+        auto* t = new Texture2D();
+        t->width_ = w;
+        t->height_ = h;
+        t->encoded_.assign(data, data + size);
+        t->encodedOrigin_ = origin;
+        t->autorelease();
+        return t;
     }
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    std::vector<uint8_t> rgba(pixels, pixels + bytes);
-    stbi_image_free(pixels);
-    // Premultiplied alpha keeps filtered edges free of dark fringes and makes additive
-    // blending fade with opacity.
-    for (size_t i = 0; i < bytes; i += 4) {
-        const unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
-        rgba[i + 1] = static_cast<uint8_t>((rgba[i + 1] * a + 127) / 255);
-        rgba[i + 2] = static_cast<uint8_t>((rgba[i + 2] * a + 127) / 255);
-    }
+    std::vector<uint8_t> rgba;
+    if (!decodePng(data, size, origin, rgba, w, h)) return nullptr;
     return createWithPixels(std::move(rgba), w, h);
 }
 
@@ -60,9 +115,32 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int width, int
     t->width_ = width;
     t->height_ = height;
     t->scale_ = scale;
-    t->pixels_ = std::move(rgba);
+    t->adoptPixels(std::move(rgba));
     t->autorelease();
     return t;
+}
+
+void Texture2D::adoptPixels(std::vector<uint8_t> rgba) const {
+    g_decodedBytes -= pixels_.size();
+    pixels_ = std::move(rgba);
+    g_decodedBytes += pixels_.size();
+}
+
+const std::vector<uint8_t>& Texture2D::getPixels() const {
+    if (encoded_.empty()) return pixels_;
+    std::vector<uint8_t> encoded;
+    encoded.swap(encoded_);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string origin;
+    origin.swap(encodedOrigin_);
+    if (decodePng(encoded.data(), encoded.size(), origin, rgba, w, h) && w == width_ && h == height_) {
+        adoptPixels(std::move(rgba));
+    } else {
+        // Damaged inside its compressed data: drawn as transparent, as large as it said it was.
+        adoptPixels(std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0));
+    }
+    return pixels_;
 }
 
 void Texture2D::setSmooth(bool smooth) {

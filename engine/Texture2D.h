@@ -3,6 +3,11 @@
 // lazily and again after its context was lost; what the backend keeps (the GL texture)
 // hangs beside the picture and goes with it.
 //
+// Decoding on demand: a run whose renderer draws nothing (headless) needs a picture's size,
+// not its pixels. With `setDecodeOnDemand(true)` a PNG is checked when it is created (header,
+// size limit and the chunk structure through to its end, so a cut or garbled file is still
+// refused at once) and its pixels are decoded only when somebody asks for them.
+//
 // Sizes: a texture's content size is in design points, its pixel size divided by its
 // scale (pixels per point; 1 for every picture file, higher for labels drawn sharper on
 // large screens).
@@ -34,7 +39,11 @@ public:
     int getPixelsHigh() const { return height_; }
     float getScale() const { return scale_; }
     Size getContentSize() const { return Size(width_ / scale_, height_ / scale_); }
-    const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // The pixels; a picture kept encoded is decoded now (empty, with a log line, when its
+    // compressed data turns out to be damaged).
+    const std::vector<uint8_t>& getPixels() const;
+    // True while the pixels have not been decoded yet.
+    bool isEncoded() const { return !encoded_.empty(); }
     bool hasPremultipliedAlpha() const { return true; }
 
     // The name the texture cache knows it by ("" for textures outside the cache).
@@ -47,17 +56,31 @@ public:
     // Raised whenever the pixels or the sampling change, so the backend uploads again.
     unsigned getRevision() const { return revision_; }
 
+    // Whether pictures created from image data from now on keep their pixels encoded until
+    // asked for (off by default: a drawing backend needs every pixel anyway).
+    static void setDecodeOnDemand(bool onDemand);
+    static bool isDecodeOnDemand();
+    // Bytes of decoded pixels held by all pictures alive now.
+    static size_t decodedBytesAlive();
+
     BackendResource* getBackendData() const { return backend_.get(); }
     void setBackendData(std::unique_ptr<BackendResource> data) const { backend_ = std::move(data); }
 
+    ~Texture2D() override;
+
 private:
     Texture2D() = default;
+    static bool decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
+                          int& width, int& height);
+    void adoptPixels(std::vector<uint8_t> rgba) const;
     int width_ = 0;
     int height_ = 0;
     float scale_ = 1.f;
     bool smooth_ = true;
     unsigned revision_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> encoded_;  // the file's bytes while decoding waits
+    mutable std::string encodedOrigin_;     // and where they came from, for the log
     std::string key_;
     mutable std::unique_ptr<BackendResource> backend_;
 };

@@ -1,7 +1,8 @@
 // Value.cpp: property-list values, their forgiving conversions, and the XML plist reader
 // and writer.
 //
-// Sections: 1. conversions between numbers and text; 2. Value; 3. the reader; 4. the writer.
+// Sections: 1. conversions between numbers and text; 2. Value; 3. the reader; 4. the writer
+// (the values walked into engine/io's PlistWriter).
 // The reader takes files the game ships (shape file, string tables, frame lists) and the
 // settings file the player's device wrote, which may be torn or corrupt: it never throws,
 // never recurses without bound, and reports each fault with the file's name.
@@ -18,6 +19,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/io/PlistWriter.h"
 
 namespace engine {
 
@@ -350,105 +352,52 @@ ValueMap dictionaryFromFile(const std::string& filename) {
 }
 
 // ---------------------------------------------------------------------------------------
-// 4. The writer. Text is escaped so that the reader gives back every string byte for byte:
-// markup characters, carriage returns (XML parsers fold CR LF to LF), other control
-// characters, and a leading blank (the parser drops blank-only text).
+// 4. The writer: a walk over the values into the shared property-list writer, which keeps
+// every string byte for byte.
 // ---------------------------------------------------------------------------------------
 namespace {
 
-void appendEscaped(std::string& out, const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '&': out += "&amp;"; continue;
-            case '<': out += "&lt;"; continue;
-            case '>': out += "&gt;"; continue;
-            default: break;
-        }
-        const bool control = c < 0x20 && c != '\t' && c != '\n';
-        const bool leadingBlank = i == 0 && isXmlSpace(static_cast<char>(c));
-        if (control || leadingBlank || c == '\r') {
-            char ref[16];
-            std::snprintf(ref, sizeof ref, "&#x%X;", c);
-            out += ref;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-}
+void writeValue(PlistWriter& w, const Value& v);
 
-void appendElement(std::string& out, int indent, const char* name, const std::string& text) {
-    out.append(static_cast<size_t>(indent), '\t');
-    out += '<';
-    out += name;
-    out += '>';
-    appendEscaped(out, text);
-    out += "</";
-    out += name;
-    out += ">\n";
-}
-
-void appendValue(std::string& out, const Value& v, int indent);
-
-void appendDict(std::string& out, const ValueMap& dict, int indent) {
-    out.append(static_cast<size_t>(indent), '\t');
-    if (dict.empty()) {
-        out += "<dict/>\n";
-        return;
-    }
-    out += "<dict>\n";
+void writeDict(PlistWriter& w, const ValueMap& dict) {
+    w.beginDict();
     for (const auto& [key, value] : dict) {
-        if (value.isNull()) {
-            // A plist has no null: leaving the key out reads back the same (missing = null).
-            continue;
-        }
-        appendElement(out, indent + 1, "key", key);
-        appendValue(out, value, indent + 1);
+        // A plist has no null: leaving the key out reads back the same (missing = null).
+        if (value.isNull()) continue;
+        w.key(key);
+        writeValue(w, value);
     }
-    out.append(static_cast<size_t>(indent), '\t');
-    out += "</dict>\n";
+    w.endDict();
 }
 
-void appendValue(std::string& out, const Value& v, int indent) {
+void writeValue(PlistWriter& w, const Value& v) {
     switch (v.getType()) {
         case Value::Type::Null: return;
-        case Value::Type::Bool:
-            out.append(static_cast<size_t>(indent), '\t');
-            out += v.asBool() ? "<true/>\n" : "<false/>\n";
-            return;
-        case Value::Type::Integer: appendElement(out, indent, "integer", v.asString()); return;
-        case Value::Type::Real: appendElement(out, indent, "real", v.asString()); return;
-        case Value::Type::String: appendElement(out, indent, "string", v.asString()); return;
-        case Value::Type::Array: {
-            const ValueVector& items = v.asValueVector();
-            out.append(static_cast<size_t>(indent), '\t');
-            if (items.empty()) {
-                out += "<array/>\n";
-                return;
-            }
-            out += "<array>\n";
-            for (const Value& item : items) {
+        case Value::Type::Bool: w.boolean(v.asBool()); return;
+        case Value::Type::Integer: w.integer(v.asLongLong()); return;
+        case Value::Type::Real: w.real(v.asDouble()); return;
+        case Value::Type::String: w.string(v.asString()); return;
+        case Value::Type::Array:
+            w.beginArray();
+            for (const Value& item : v.asValueVector()) {
                 // Nulls cannot be written; keep array positions by writing an empty string.
                 if (item.isNull())
-                    appendElement(out, indent + 1, "string", "");
+                    w.string("");
                 else
-                    appendValue(out, item, indent + 1);
+                    writeValue(w, item);
             }
-            out.append(static_cast<size_t>(indent), '\t');
-            out += "</array>\n";
+            w.endArray();
             return;
-        }
-        case Value::Type::Dictionary: appendDict(out, v.asValueMap(), indent); return;
+        case Value::Type::Dictionary: writeDict(w, v.asValueMap()); return;
     }
 }
 
 }  // namespace
 
 std::string dictionaryToXml(const ValueMap& dict) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
-    appendDict(xml, dict, 0);
-    xml += "</plist>\n";
-    return xml;
+    PlistWriter w;
+    writeDict(w, dict);
+    return w.finish();
 }
 
 bool writeDictionaryToFile(const ValueMap& dict, const std::string& fullPath) {

@@ -43,6 +43,8 @@ public:
     // another type.
     bool asBool() const;
     int asInt() const;
+    // An integer as stored, unclamped; asInt() for every other type.
+    long long asLongLong() const { return type_ == Type::Integer ? i_ : asInt(); }
     float asFloat() const;
     double asDouble() const;
     std::string asString() const;

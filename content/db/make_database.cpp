@@ -1,12 +1,14 @@
 // make_database.cpp: the build step that turns the SQL text in content/db into rallyhawk.db.
 //
 // Usage: make_database <output.db> <file.sql>...
-// The files run in order inside one transaction, then the database is vacuumed so the
-// file holds no free pages. The result is written beside the output and renamed over it
-// only when everything succeeded, so a failed build never leaves a half-made database
-// that a later build would take as up to date. The same SQL and the same SQLite library
-// give the same bytes: nothing in the file depends on the time or the machine.
+// The files run in order inside one transaction on a database in memory, then it is vacuumed
+// so the file holds no free pages, and its bytes are written atomically over the output only
+// when everything succeeded, so a failed build never leaves a half-made database that a
+// later build would take as up to date. The same SQL and the same SQLite library give the
+// same bytes: nothing in the file depends on the time or the machine.
 #include <sqlite3.h>
+
+#include "engine/io/AtomicFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -40,13 +42,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string output = argv[1];
-    const std::string temporary = output + ".building";
-    std::remove(temporary.c_str());
-    std::remove((temporary + "-journal").c_str());
-
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "make_database: cannot create %s: %s\n", temporary.c_str(),
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "make_database: cannot open a database in memory: %s\n",
                      db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return 1;
@@ -63,17 +61,19 @@ int main(int argc, char** argv) {
         ok = run(db, sql, argv[i]);
     }
     ok = ok && run(db, "COMMIT;", "commit") && run(db, "VACUUM;", "vacuum");
-    if (sqlite3_close(db) != SQLITE_OK) {
-        std::fprintf(stderr, "make_database: close failed\n");
-        ok = false;
+    if (ok) {
+        sqlite3_int64 size = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+        std::string error;
+        if (!bytes) {
+            std::fprintf(stderr, "make_database: cannot serialise the database: out of memory\n");
+            ok = false;
+        } else if (!engine::AtomicFile::write(output, bytes, static_cast<size_t>(size), error)) {
+            std::fprintf(stderr, "make_database: %s\n", error.c_str());
+            ok = false;
+        }
+        sqlite3_free(bytes);
     }
-    if (ok && std::rename(temporary.c_str(), output.c_str()) != 0) {
-        std::perror("make_database: rename");
-        ok = false;
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    sqlite3_close(db);
+    return ok ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 
 #include "Oscillator.h"
 #include "Pitch.h"
-#include "Rng.h"
+#include "common/Rng.h"
 #include "Svf.h"
 #include "VoiceSynth.h"
 

@@ -5,7 +5,8 @@
 
 #include <lame/lame.h>
 
-#include <cstdio>
+#include "engine/io/AtomicFile.h"
+
 #include <memory>
 
 namespace {
@@ -69,17 +70,5 @@ bool Mp3Writer::write(const std::string& path, const std::vector<float>& left,
         return false;
     }
     std::copy(tag, tag + tagBytes, mp3.begin());
-    const std::string temporary = path + ".part";
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + temporary;
-        return false;
-    }
-    const bool written = std::fwrite(mp3.data(), 1, mp3.size(), f) == mp3.size();
-    if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::write(path, mp3.data(), mp3.size(), error);
 }

@@ -14,8 +14,8 @@ public:
         int quality = 3;  // LAME's algorithm quality, 0 best .. 9 fastest
     };
 
-    // Mono when right is empty, stereo otherwise (both the same length). Writes a temporary
-    // file beside the target and renames it, so a failed run never leaves a torn file.
+    // Mono when right is empty, stereo otherwise (both the same length). Written atomically,
+    // so a failed run never leaves a torn file.
     static bool write(const std::string& path, const std::vector<float>& left,
                       const std::vector<float>& right, const Settings& settings, std::string& error);
 };

@@ -10,7 +10,7 @@
 #include "ParamList.h"
 #include "Pitch.h"
 #include "Reverb.h"
-#include "Rng.h"
+#include "common/Rng.h"
 #include "Svf.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Oscillator.h"
-#include "Rng.h"
+#include "common/Rng.h"
 #include "Svf.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// BitmapFontBaker.h: rasterises a TrueType font into a bitmap font for the round banner: an
-// AngelCode BMFont text file (".fnt") and its page picture, with bold game lettering: a warm
-// gradient fill, a coloured outline and a soft drop shadow baked into every glyph.
+// BitmapFontBaker.h: bakes a TrueType font into a bitmap font for the round banner: an
+// AngelCode BMFont text file (".fnt") and its page picture, with bold game lettering (the
+// pictures' canvas draws it): a warm gradient fill, a coloured outline and a soft drop shadow
+// in every glyph.
 #pragma once
 
 #include <string>
@@ -17,8 +18,8 @@ public:
     };
 
     // Bakes the characters (Unicode code points) of the font file into "<fntPath>" and a page
-    // picture of the same base name with ".png". False with a message on a missing font, a
-    // code point the font lacks, or an unwritable file.
+    // picture of the same base name with ".png", both written atomically. False with a
+    // message on a missing font, a code point the font lacks, or an unwritable file.
     static bool bake(const std::string& ttfPath, const std::vector<int>& codepoints, const Style& style,
                      const std::string& fntPath, std::string& error);
 };

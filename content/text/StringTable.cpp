@@ -2,7 +2,9 @@
 // cannot go missing; the build refuses a key without every language.
 #include "StringTable.h"
 
-#include <cstdio>
+#include "engine/io/AtomicFile.h"
+#include "engine/io/PlistWriter.h"
+
 #include <fstream>
 #include <set>
 
@@ -26,19 +28,6 @@ std::string StringTable::unescape(const std::string& text) {
             else out += c;
         } else {
             out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string StringTable::escapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
         }
     }
     return out;
@@ -99,37 +88,20 @@ std::vector<std::string> StringTable::languages() const {
 }
 
 std::string StringTable::plist(const std::string& language) const {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n";
+    engine::PlistWriter w;
+    w.beginDict();
     for (const Entry& e : entries_) {
         auto it = e.texts.find(language);
         if (it == e.texts.end()) continue;
-        out += "\t<key>" + escapeXml(e.key) + "</key>\n";
-        out += "\t<string>" + escapeXml(it->second) + "</string>\n";
+        w.key(e.key);
+        w.string(it->second);
     }
-    out += "</dict>\n</plist>\n";
-    return out;
+    w.endDict();
+    return w.finish();
 }
 
 bool StringTable::write(const std::string& dir, std::string& error) const {
-    for (const std::string& language : languages()) {
-        const std::string path = dir + "/" + language + "_strings.xml";
-        const std::string temporary = path + ".part";
-        const std::string content = plist(language);
-        FILE* f = std::fopen(temporary.c_str(), "wb");
-        if (!f) {
-            error = "cannot write " + temporary;
-            return false;
-        }
-        const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-        if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            error = "cannot write " + path;
-            return false;
-        }
-    }
+    for (const std::string& language : languages())
+        if (!engine::AtomicFile::write(dir + "/" + language + "_strings.xml", plist(language), error)) return false;
     return true;
 }

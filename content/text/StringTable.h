@@ -22,11 +22,10 @@ public:
 
     // The property list of one language, keys in source order.
     std::string plist(const std::string& language) const;
-    // Writes "<dir>/<language>_strings.xml" for every language, each through a temporary file.
+    // Writes "<dir>/<language>_strings.xml" for every language, each atomically.
     bool write(const std::string& dir, std::string& error) const;
 
     static std::string unescape(const std::string& text);
-    static std::string escapeXml(const std::string& text);
 
 private:
     std::vector<Entry> entries_;

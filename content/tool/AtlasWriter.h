@@ -15,9 +15,9 @@ public:
     // Two pixels of clear space around every frame keep filtered edges from bleeding.
     static constexpr int kPadding = 2;
 
-    // Packs and writes dir/N.png and dir/N.plist. False with a message when the frames do not
-    // fit kMaxSide x kMaxSide or a file cannot be written. The packing depends only on the
-    // names and sizes, so the output is the same on every run.
+    // Packs (RectPacker) and writes dir/N.png and dir/N.plist, each atomically. False with a
+    // message when the frames do not fit kMaxSide x kMaxSide or a file cannot be written. The
+    // packing depends only on the names and sizes, so the output is the same on every run.
     static bool write(const std::string& dir, const std::string& atlasName,
                       const std::vector<std::pair<std::string, const Canvas*>>& frames, std::string& error);
 };

@@ -2,6 +2,7 @@
 #include "Canvas.h"
 
 #include "FontSet.h"
+#include "engine/io/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,18 @@ cairo_surface_t* Canvas::surface() const {
     return surface_;
 }
 
-bool Canvas::writePng(const std::string& path) const {
-    return cairo_surface_write_to_png(surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+bool Canvas::writePng(const std::string& path, std::string& error) const {
+    std::string png;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface(), append, &png);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot encode " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return engine::AtomicFile::write(path, png, error);
 }
 
 void Canvas::roundRect(double x, double y, double w, double h, double r) const {
@@ -151,11 +162,9 @@ void Canvas::glow(double cx, double cy, double r, const Rgba& c) const {
     cairo_pattern_destroy(p);
 }
 
-void Canvas::text(const std::string& utf8, Face face, double size, double cx, double cy, const Rgba& fill,
-                  const Rgba& outline, double outlineWidth, double maxWidth) const {
+bool Canvas::useFont(Face face, double size) const {
     const FontSet* fonts = FontSet::forThisThread();
-    if (!fonts || utf8.empty()) return;
-    cairo_save(cr_);
+    if (!fonts) return false;
     cairo_set_font_face(cr_, face == Face::Chinese ? fonts->cjk() : fonts->latin());
     cairo_font_options_t* opts = cairo_font_options_create();
     cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
@@ -164,6 +173,17 @@ void Canvas::text(const std::string& utf8, Face face, double size, double cx, do
     cairo_set_font_options(cr_, opts);
     cairo_font_options_destroy(opts);
     cairo_set_font_size(cr_, size);
+    return true;
+}
+
+void Canvas::text(const std::string& utf8, Face face, double size, double cx, double cy, const Rgba& fill,
+                  const Rgba& outline, double outlineWidth, double maxWidth) const {
+    if (utf8.empty()) return;
+    cairo_save(cr_);
+    if (!useFont(face, size)) {
+        cairo_restore(cr_);
+        return;
+    }
     cairo_text_extents_t ext;
     cairo_text_extents(cr_, utf8.c_str(), &ext);
     if (maxWidth > 0 && ext.width + outlineWidth > maxWidth) {
@@ -184,4 +204,67 @@ void Canvas::text(const std::string& utf8, Face face, double size, double cx, do
     cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a);
     cairo_fill(cr_);
     cairo_restore(cr_);
+}
+
+void Canvas::lettering(const std::string& utf8, Face face, double size, double x, double baseline,
+                       const Lettering& style) const {
+    if (utf8.empty()) return;
+    cairo_save(cr_);
+    if (!useFont(face, size)) {
+        cairo_restore(cr_);
+        return;
+    }
+    const double stroke = 2 * style.outlineWidth;  // a stroke reaches half its width outside
+    const auto letters = [&](double dx, double dy) {
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, x + dx, baseline + dy);
+        cairo_text_path(cr_, utf8.c_str());
+    };
+    // The shadow is drawn opaque into a group and laid down at its alpha once, so where the
+    // outline overlaps the fill it does not come out darker.
+    if (style.shadow.a > 0) {
+        cairo_push_group(cr_);
+        letters(style.shadowOffset, style.shadowOffset);
+        source(cr_, alpha(style.shadow, 1.0));
+        if (stroke > 0) {
+            cairo_set_line_width(cr_, stroke);
+            cairo_stroke_preserve(cr_);
+        }
+        cairo_fill(cr_);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, style.shadow.a);
+    }
+    letters(0, 0);
+    if (stroke > 0) {
+        source(cr_, style.outline);
+        cairo_set_line_width(cr_, stroke);
+        cairo_stroke_preserve(cr_);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, style.gradientTop, 0, style.gradientBottom);
+    cairo_pattern_add_color_stop_rgba(p, 0, style.fillTop.r, style.fillTop.g, style.fillTop.b, style.fillTop.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, style.fillBottom.r, style.fillBottom.g, style.fillBottom.b,
+                                      style.fillBottom.a);
+    cairo_set_source(cr_, p);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr_);
+}
+
+bool Canvas::measure(const std::string& utf8, Face face, double size, cairo_font_extents_t& font,
+                     cairo_text_extents_t& text) const {
+    cairo_save(cr_);
+    bool ok = useFont(face, size);
+    if (ok) {
+        cairo_font_extents(cr_, &font);
+        cairo_text_extents(cr_, utf8.c_str(), &text);
+        // Glyph 0 is the face's "missing" box.
+        cairo_glyph_t* glyphs = nullptr;
+        int count = 0;
+        ok = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, utf8.c_str(), -1, &glyphs, &count,
+                                              nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; ok && i < count; ++i) ok = glyphs[i].index != 0;
+        cairo_glyph_free(glyphs);
+    }
+    cairo_restore(cr_);
+    return ok;
 }

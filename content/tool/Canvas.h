@@ -39,7 +39,8 @@ public:
     cairo_t* cr() const { return cr_; }
     // Flushes drawing and gives the surface (still owned by the canvas).
     cairo_surface_t* surface() const;
-    bool writePng(const std::string& path) const;
+    // Encodes the picture as PNG and writes it atomically; false with `error` on failure.
+    bool writePng(const std::string& path, std::string& error) const;
 
     // Paths (they start a new path).
     void roundRect(double x, double y, double w, double h, double r) const;
@@ -65,7 +66,26 @@ public:
     void text(const std::string& utf8, Face face, double size, double cx, double cy, const Rgba& fill,
               const Rgba& outline, double outlineWidth, double maxWidth = 0) const;
 
+    // Lettering in the game's banner style, for one line whose baseline starts at (x, baseline).
+    struct Lettering {
+        Rgba fillTop, fillBottom;         // the fill's vertical gradient ...
+        double gradientTop = 0, gradientBottom = 0;  // ... from this y to this y
+        Rgba outline;
+        double outlineWidth = 0;          // how far the outline reaches outside the letters
+        Rgba shadow;                      // the outlined shape again, under it all
+        double shadowOffset = 0;          // down and to the right
+    };
+    void lettering(const std::string& utf8, Face face, double size, double x, double baseline,
+                   const Lettering& style) const;
+    // The face's extents and the text's at `size`, set up as text() and lettering() draw;
+    // false when the face cannot be opened or lacks a glyph of the text.
+    bool measure(const std::string& utf8, Face face, double size, cairo_font_extents_t& font,
+                 cairo_text_extents_t& text) const;
+
 private:
+    // Sets the face and size on cr_ (no hinting, grey antialiasing); false without fonts.
+    bool useFont(Face face, double size) const;
+
     int width_;
     int height_;
     cairo_surface_t* surface_;

@@ -349,8 +349,9 @@ bool ContactSheet::write(const std::string& path) {
     Canvas used(W, int(y) + 110);
     cairo_set_source_surface(used.cr(), sheet.surface(), 0, 0);
     cairo_paint(used.cr());
-    if (!used.writePng(path)) {
-        std::fprintf(stderr, "content tool: cannot write %s\n", path.c_str());
+    std::string error;
+    if (!used.writePng(path, error)) {
+        std::fprintf(stderr, "content tool: %s\n", error.c_str());
         return false;
     }
     return true;

@@ -29,10 +29,21 @@ void parallelFor(int threads, size_t count, const std::function<void(size_t)>& j
     for (auto& th : pool) th.join();
 }
 
-bool ensureParent(const std::string& path) {
+// Says what went wrong, from any thread.
+using Report = std::function<void(const std::string&)>;
+
+bool ensureParent(const std::string& path, const Report& report) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) report("cannot create the folder of " + path + ": " + ec.message());
     return !ec;
+}
+
+bool written(const Canvas* pic, const std::string& path, const Report& report) {
+    std::string error;
+    if (pic->writePng(path, error)) return true;
+    report(error);
+    return false;
 }
 
 }  // namespace
@@ -68,6 +79,10 @@ bool ContentBuilder::build() {
     if (!ok) return false;
 
     // Group by container; files are written one by one, atlases packed.
+    const Report report = [&errMutex](const std::string& message) {
+        std::lock_guard<std::mutex> lock(errMutex);
+        std::fprintf(stderr, "content tool: %s\n", message.c_str());
+    };
     std::map<std::string, std::vector<std::pair<std::string, const Canvas*>>> atlases;
     std::vector<std::function<bool()>> writes;
     for (size_t i = 0; i < places.size(); ++i) {
@@ -75,7 +90,7 @@ bool ContentBuilder::build() {
         const Canvas* pic = pictures[i].get();
         if (p.container == "file") {
             std::string path = outDir_ + "/" + p.name;
-            writes.push_back([path, pic] { return ensureParent(path) && pic->writePng(path); });
+            writes.push_back([path, pic, &report] { return ensureParent(path, report) && written(pic, path, report); });
         } else {
             atlases[p.container].push_back({p.name, pic});
         }
@@ -83,11 +98,10 @@ bool ContentBuilder::build() {
     for (const auto& [name, frames] : atlases) {
         const std::string atlas = name;
         const auto* list = &frames;
-        writes.push_back([this, atlas, list, &errMutex] {
+        writes.push_back([this, atlas, list, &report] {
             std::string error;
             if (AtlasWriter::write(outDir_, atlas, *list, error)) return true;
-            std::lock_guard<std::mutex> lock(errMutex);
-            std::fprintf(stderr, "content tool: %s\n", error.c_str());
+            report(error);
             return false;
         });
     }
@@ -95,9 +109,10 @@ bool ContentBuilder::build() {
     for (size_t i = 0; i < strips.size(); ++i) {
         const GlyphStrip s = manifest_.glyphStrips()[i];
         std::string path = outDir_ + "/" + s.file;
-        writes.push_back([s, path] {
+        writes.push_back([s, path, &report] {
             Picture pic = InterfacePainter::glyphStrip(s.glyphWidth, s.glyphHeight, s.firstChar, s.file);
-            return pic && ensureParent(path) && pic->writePng(path);
+            if (!pic) report("drawing the number strip " + s.file + " failed");
+            return pic && ensureParent(path, report) && written(pic.get(), path, report);
         });
     }
     std::atomic<bool> allWritten{true};

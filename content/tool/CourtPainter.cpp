@@ -5,7 +5,7 @@
 // bottom edge, where the floor body's top is.
 #include "CourtPainter.h"
 
-#include "Noise.h"
+#include "common/Rng.h"
 #include "Palette.h"
 #include "PictureBook.h"
 
@@ -45,7 +45,7 @@ void courtFloor(Canvas& cv, const CourtStyle& st, bool sand) {
     cv.polygon({{0, kFloorTop}, {double(kBgW), kFloorTop}, {double(kBgW), double(kBgH)}, {0, double(kBgH)}});
     cv.fillVertical(st.floorTop, st.floorBottom, kFloorTop, kBgH);
     if (sand) {
-        Noise rnd(5, kCourtSalt);
+        Rng rnd(5, kCourtSalt);
         for (int i = 0; i < 700; ++i) {
             double x = rnd.range(0, kBgW), y = rnd.range(kFloorTop, kBgH);
             cv.circle(x, y, rnd.range(0.6, 1.6));
@@ -95,7 +95,7 @@ void stands(Canvas& cv, double top, double bottom, const Rgba& seat, uint32_t se
     cairo_t* cr = cv.cr();
     cv.polygon({{0, top}, {double(kBgW), top}, {double(kBgW), bottom}, {0, bottom}});
     cv.fillVertical(shade(seat, 0.7), shade(seat, 1.0), top, bottom);
-    Noise rnd(seed, kCourtSalt);
+    Rng rnd(seed, kCourtSalt);
     int rows = 6;
     for (int r = 0; r < rows; ++r) {
         double y = top + (bottom - top) * (r + 0.5) / rows;
@@ -106,7 +106,7 @@ void stands(Canvas& cv, double top, double bottom, const Rgba& seat, uint32_t se
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
         for (double x = 10 + (r % 2) * 12; x < kBgW; x += 24) {
-            if (rnd.next() < 0.25) continue;
+            if (rnd.uniform() < 0.25) continue;
             Rgba fan = hsv(rnd.range(0, 360), 0.6, lights ? 0.55 : 0.9);
             cv.circle(x, y - 2, 6);
             cv.fill(alpha(fan, 0.85));
@@ -245,7 +245,7 @@ void drawBackground(Canvas& cv, int index) {
                           Rgba{1, 1, 1, 0.95}};
             cv.polygon({{0, 0}, {double(kBgW), 0}, {double(kBgW), kFloorTop}, {0, kFloorTop}});
             cv.fillVertical(st.skyTop, st.skyBottom, 0, band);
-            Noise rnd(8, kCourtSalt);
+            Rng rnd(8, kCourtSalt);
             for (int i = 0; i < 60; ++i) {
                 cv.circle(rnd.range(0, kBgW), rnd.range(0, band - 40), rnd.range(0.8, 2.2));
                 cv.fill(Rgba{1, 1, 1, rnd.range(0.4, 1.0)});
@@ -348,7 +348,7 @@ Picture shopBackground() {
         cv.polygon({{i * 60.0, 0}, {i * 60.0 + 30, 0}, {i * 60.0 + 30 + 640, 640}, {i * 60.0 + 640, 640}});
         cv.fill(Rgba{1, 1, 1, 0.08});
     }
-    Noise rnd(4, kCourtSalt);
+    Rng rnd(4, kCourtSalt);
     for (int i = 0; i < 24; ++i) {
         double x = rnd.range(0, 960), y = rnd.range(0, 640);
         cv.star(x, y, rnd.range(6, 14), 3, 5);

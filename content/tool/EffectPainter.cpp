@@ -1,7 +1,7 @@
 // EffectPainter.cpp: additive-looking effects (bright on transparent black) and skill effects.
 #include "EffectPainter.h"
 
-#include "Noise.h"
+#include "common/Rng.h"
 #include "Palette.h"
 #include "PictureBook.h"
 
@@ -49,7 +49,7 @@ Picture bigSpark(const PaintRequest& r) {
     cairo_t* cr = cv.cr();
     double t = r.progress();
     double a = fadeOut(t);
-    Noise rnd(7, kEffectSalt);
+    Rng rnd(7, kEffectSalt);
     // rays bursting upward from the bottom centre (the picture's anchor)
     for (int i = 0; i < 11; ++i) {
         double ang = kPi * (1.1 + 0.8 * i / 10.0) + rnd.range(-0.08, 0.08);
@@ -157,7 +157,7 @@ Picture powerHalo(const PaintRequest& r) {
         double h = 26 + 12 * std::sin(a * 3 + t * 6);
         flame(cv, x, y, 16, h, 3, Rgba{1, 0.55, 0.1, 0.7}, Rgba{1, 0.95, 0.5, 0.9});
     }
-    Noise rnd(r.n + 3, kEffectSalt);
+    Rng rnd(r.n + 3, kEffectSalt);
     for (int i = 0; i < 6; ++i) sparkle(cv, rnd.range(20, 140), rnd.range(10, 170), rnd.range(3, 6), Rgba{1, 0.95, 0.6, 0.9});
     return pic;
 }
@@ -257,7 +257,7 @@ Picture beam(int n) {
     cairo_pattern_destroy(q);
     cv.glow(346, 40, 34, alpha(col, 1.0));
     cv.glow(350, 40, 16, Rgba{1, 1, 1, 1});
-    Noise rnd(n + 40, kEffectSalt);
+    Rng rnd(n + 40, kEffectSalt);
     for (int i = 0; i < 9; ++i) {
         double x = rnd.range(120, 340), y = 40 + rnd.range(-22, 22) * (x / 340);
         sparkle(cv, x, y, rnd.range(3, 7), Rgba{1, 1, 1, 0.85});
@@ -320,7 +320,7 @@ Picture speedLines(const PaintRequest& r) {
     Canvas& cv = *pic;
     cairo_t* cr = cv.cr();
     double t = r.progress(), a = fadeOut(t);
-    Noise rnd(11, kEffectSalt);
+    Rng rnd(11, kEffectSalt);
     for (int i = 0; i < 9; ++i) {
         double y = 20 + i * 12 + rnd.range(-3, 3);
         double len = 40 + rnd.range(0, 50);
@@ -371,12 +371,12 @@ Picture fogCloud() {
     // fog: a wide, soft cloud of grey-purple smoke that covers half the court
     Picture pic(new Canvas(520, 320));
     Canvas& cv = *pic;
-    Noise rnd(33, kEffectSalt);
+    Rng rnd(33, kEffectSalt);
     for (int i = 0; i < 46; ++i) {
         double x = rnd.range(60, 460), y = rnd.range(70, 260), rr = rnd.range(40, 90);
         double d = std::hypot((x - 260) / 260, (y - 165) / 165);
         double a = std::max(0.0, 0.5 - d * 0.35);
-        Rgba c = mix(hex(0xcfc6e0), hex(0x8a7aa8), rnd.next());
+        Rgba c = mix(hex(0xcfc6e0), hex(0x8a7aa8), rnd.uniform());
         cv.glow(x, y, rr, alpha(c, a));
     }
     for (int i = 0; i < 8; ++i) {
@@ -408,7 +408,7 @@ Picture magicCircle(const PaintRequest& r) {
         source(cr, Rgba{1, 0.95, 0.5, a});
         cairo_fill(cr);
     }
-    Noise rnd(44, kEffectSalt);
+    Rng rnd(44, kEffectSalt);
     for (int i = 0; i < 7; ++i) {
         double x = rnd.range(25, 145), rise = std::fmod(rnd.range(0, 1) + t * 1.4, 1.0);
         double y = cy - rise * 105;
@@ -502,7 +502,7 @@ Picture labMachine(const PaintRequest& r) {
     cv.stroke(hex(0x1e5a22), 3);
     cairo_restore(cr);
     if (t > 0.3) {
-        Noise rnd(r.n * 17 + 5, kEffectSalt);
+        Rng rnd(r.n * 17 + 5, kEffectSalt);
         for (int k = 0; k < 4; ++k) {
             cairo_new_path(cr);
             double x = 55, y = 44 + y0;
@@ -610,7 +610,7 @@ Picture iceBlock(const PaintRequest& r) {
     double t = r.progress();
     double a = fadeOut(t);
     double grow = std::min(1.0, t * 2.0);
-    Noise rnd(91, kEffectSalt);
+    Rng rnd(91, kEffectSalt);
     for (int i = 0; i < 9; ++i) {
         double x = 14 + i * 14 + rnd.range(-3, 3);
         double h = (50 + rnd.range(0, 100)) * grow;

@@ -19,11 +19,16 @@ std::string g_cjkFile;
 std::mutex g_setsMutex;
 std::vector<std::unique_ptr<FontSet>> g_sets;
 
-cairo_font_face_t* openFace(FT_Library lib, const std::string& file) {
+cairo_font_face_t* openFace(FT_Library lib, const std::string& file, std::string* name = nullptr) {
     FT_Face face = nullptr;
     if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "content tool: cannot open font %s\n", file.c_str());
         return nullptr;
+    }
+    if (name) {
+        *name = face->family_name ? face->family_name : "";
+        const std::string style = face->style_name ? face->style_name : "";
+        if (!style.empty() && style != "Regular") *name += (name->empty() ? "" : " ") + style;
     }
     return cairo_ft_font_face_create_for_ft_face(face, 0);
 }
@@ -38,7 +43,7 @@ void FontSet::setFontFiles(const std::string& latin, const std::string& cjk) {
 bool FontSet::open() {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return false;
-    latin_ = openFace(lib, g_latinFile);
+    latin_ = openFace(lib, g_latinFile, &latinName_);
     cjk_ = openFace(lib, g_cjkFile);
     return latin_ && cjk_;
 }

@@ -16,6 +16,8 @@ public:
 
     cairo_font_face_t* latin() const { return latin_; }
     cairo_font_face_t* cjk() const { return cjk_; }
+    // The Latin face's family and style as the font names them ("DejaVu Sans Bold").
+    const std::string& latinName() const { return latinName_; }
 
 private:
     FontSet() = default;
@@ -23,4 +25,5 @@ private:
 
     cairo_font_face_t* latin_ = nullptr;
     cairo_font_face_t* cjk_ = nullptr;
+    std::string latinName_;
 };

@@ -18,6 +18,7 @@
 #include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/SoundPlayer.h"
+#include "engine/Texture2D.h"
 #include "engine/TouchDispatcher.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
@@ -182,6 +183,8 @@ void DesktopHost::beforePresent() {
 int DesktopHost::runHeadless() {
     engine::GLView view(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     engine::GLView::setSharedOpenGLView(&view);
+    // Nothing is drawn headless, so pictures are decoded only where something reads pixels.
+    engine::Texture2D::setDecodeOnDemand(!options_.decodePixels);
     startGame();
     engine::Director* director = engine::Director::getInstance();
     // An unattended match with no frame count ends a second after the match does (until then

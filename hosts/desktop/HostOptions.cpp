@@ -53,6 +53,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             showHelp = true;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--decode-pixels") {
+            decodePixels = true;
         } else if (arg == "--fullscreen") {
             fullscreen = true;
         } else if (arg == "--frames") {
@@ -131,6 +133,7 @@ std::string HostOptions::usage(const char* program) {
            "  --size WxH        window size in pixels (default 1136x640)\n"
            "  --fullscreen      fill the screen\n"
            "  --headless        no window, no sound device (for tests and simulation)\n"
+           "  --decode-pixels   headless: decode every picture when loaded, not when first read\n"
            "  --frames N        stop after N frames; time advances 1/60 s per frame\n"
            "  --seed N          seed of the random generator (repeatable runs)\n"
            "  --script FILE     scripted input, one event per line: FRAME EVENT ARGS\n"

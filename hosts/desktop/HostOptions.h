@@ -29,6 +29,7 @@ struct HostOptions {
     int matchUser = -1;             // --match N:M: start a match at once
     int matchOpponent = -1;
     bool autoplay = false;          // the built-in bot plays player 1
+    bool decodePixels = false;      // headless: decode every picture at once anyway
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);

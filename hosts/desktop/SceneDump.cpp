@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SceneInspector.h"
 #include "engine/SoundPlayer.h"
@@ -34,6 +35,17 @@ std::string settingValue(const engine::Value& v) {
     }
 }
 
+// What the renderer did in the last finished frame, and the texture bytes it holds now.
+std::string rendererFigures() {
+    const engine::Renderer* r = engine::Director::getInstance()->getRenderer();
+    if (!r) return "null";
+    const engine::Renderer::FrameStats& f = r->lastFrameStats();
+    return std::string("{\"name\": ") + quoted(r->name()) + ", \"drawCalls\": " + std::to_string(f.drawCalls) +
+           ", \"triangles\": " + std::to_string(f.triangles) + ", \"vertices\": " + std::to_string(f.vertices) +
+           ", \"textureSwitches\": " + std::to_string(f.textureSwitches) +
+           ", \"textureBytes\": " + std::to_string(r->residentTextureBytes()) + "}";
+}
+
 }  // namespace
 
 std::string SceneDump::build(unsigned frame, const std::vector<std::string>& platformCalls) {
@@ -48,7 +60,7 @@ std::string SceneDump::build(unsigned frame, const std::vector<std::string>& pla
         first = false;
     }
     json += "}, \"sounds\": " + list(engine::SoundPlayer::getInstance().history()) +
-            ", \"platform\": " + list(platformCalls) + "}\n";
+            ", \"platform\": " + list(platformCalls) + ", \"renderer\": " + rendererFigures() + "}\n";
     return json;
 }
 

@@ -48,12 +48,16 @@ TEST_F(BatchingTest, AlternatingTexturesBreakEveryBatchAndGroupingMendsIt) {
     Node* root = field(true);
     EXPECT_EQ(draw(root).size(), 300u);
     EXPECT_EQ(renderer_.lastFrameStats().triangles, 600u);
+    EXPECT_EQ(renderer_.lastFrameStats().vertices, 1200u);
+    EXPECT_EQ(renderer_.lastFrameStats().textureSwitches, 300u);
     // The same sprites ordered by picture: one call per picture.
     for (Node* child : std::vector<Node*>(root->getChildren())) {
         auto* s = static_cast<Sprite*>(child);
         root->reorderChild(s, s->inspectFrameName() == "a.png" ? 0 : 1);
     }
     EXPECT_EQ(draw(root).size(), 2u);
+    EXPECT_EQ(renderer_.lastFrameStats().textureSwitches, 2u);
+    EXPECT_EQ(renderer_.lastFrameStats().vertices, 1200u);
 }
 
 TEST_F(BatchingTest, BlendProgramAndClippingChangesStartNewCalls) {
@@ -74,6 +78,7 @@ TEST_F(BatchingTest, BlendProgramAndClippingChangesStartNewCalls) {
     EXPECT_EQ(calls[0].triangles, 4u);
     EXPECT_EQ(calls[2].program, "ShaderPositionTextureGray");
     EXPECT_EQ(calls[2].triangles, 4u);
+    EXPECT_EQ(renderer_.lastFrameStats().textureSwitches, 1u) << "one picture, bound once";
 
     // Clipped content never joins a batch from outside the clip.
     Node* scene = Node::create();
@@ -102,4 +107,6 @@ TEST_F(BatchingTest, DirectorFramesReportTheirFigures) {
     // The sprites, then the colour layer's two triangles in a call of their own.
     EXPECT_EQ(director->getRenderer()->lastFrameStats().drawCalls, 2u);
     EXPECT_EQ(director->getRenderer()->lastFrameStats().triangles, 602u);
+    // The untextured colour layer binds no texture.
+    EXPECT_EQ(director->getRenderer()->lastFrameStats().textureSwitches, 1u);
 }

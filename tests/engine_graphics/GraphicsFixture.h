@@ -16,6 +16,7 @@
 #include "engine/Node.h"
 #include "engine/NullRenderer.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "support/TestSupport.h"
 
@@ -49,6 +50,7 @@ protected:
         clearCaches();
     }
     void TearDown() override {
+        engine::Texture2D::setDecodeOnDemand(false);
         clearCaches();
         engine::FileUtils::getInstance().setSearchPaths(savedPaths_);
         engine::Director::getInstance()->reset();

@@ -81,3 +81,58 @@ TEST_F(GraphicsTest, RemovingAllTexturesKeepsThoseStillShownAlive) {
     EXPECT_EQ(t->getPixels().size(), 64u);
     t->release();
 }
+
+// Headless runs keep pictures encoded until something reads their pixels; the picture, its
+// size and the refusal of broken files must not change with that.
+TEST_F(GraphicsTest, PicturesDecodedOnDemandMatchThoseDecodedAtOnce) {
+    ASSERT_TRUE(graphics_test::writePng(file("grad.png"), 5, 3, [](int x, int y, unsigned char p[4]) {
+        p[0] = static_cast<unsigned char>(40 * x);
+        p[1] = static_cast<unsigned char>(80 * y);
+        p[2] = 200;
+        p[3] = static_cast<unsigned char>(50 + 40 * x);
+    }));
+    const auto bytes = bytesOf(testsupport::readFile(file("grad.png")));
+    Texture2D* eager = Texture2D::createWithImageData(bytes.data(), bytes.size(), "grad.png");
+    ASSERT_NE(eager, nullptr);
+    const std::vector<uint8_t> expected = eager->getPixels();
+
+    Texture2D::setDecodeOnDemand(true);
+    const size_t before = Texture2D::decodedBytesAlive();
+    Texture2D* lazy = Texture2D::createWithImageData(bytes.data(), bytes.size(), "grad.png");
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_TRUE(lazy->isEncoded());
+    EXPECT_EQ(lazy->getPixelsWide(), 5);
+    EXPECT_EQ(lazy->getPixelsHigh(), 3);
+    EXPECT_EQ(lazy->getKey(), "") << "outside the cache a texture has no key, encoded or not";
+    EXPECT_EQ(Texture2D::decodedBytesAlive(), before) << "nothing decoded yet";
+    EXPECT_EQ(lazy->getPixels(), expected);
+    EXPECT_FALSE(lazy->isEncoded());
+    EXPECT_EQ(Texture2D::decodedBytesAlive(), before + expected.size());
+
+    // A file cut short is still refused when it is loaded, not when it is first drawn.
+    const std::vector<unsigned char> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    {
+        testsupport::LogCapture logs;
+        EXPECT_EQ(Texture2D::createWithImageData(cut.data(), cut.size(), "cut.png"), nullptr);
+        EXPECT_TRUE(logs.contains("cut.png"));
+    }
+    // Chunks intact but the compressed data garbled: only decoding can tell. The picture keeps
+    // its size and reads as transparent, with a line naming it.
+    std::vector<unsigned char> garbled = bytes;
+    for (size_t i = 0; i + 8 < garbled.size(); ++i) {
+        if (std::string(garbled.begin() + i, garbled.begin() + i + 4) == "IDAT") {
+            for (size_t k = i + 4; k < i + 12 && k < garbled.size(); ++k) garbled[k] ^= 0x5a;
+            break;
+        }
+    }
+    Texture2D* bad = Texture2D::createWithImageData(garbled.data(), garbled.size(), "garbled.png");
+    ASSERT_NE(bad, nullptr);
+    {
+        testsupport::LogCapture logs;
+        const auto& px = bad->getPixels();
+        EXPECT_TRUE(logs.contains("garbled.png"));
+        ASSERT_EQ(px.size(), 5u * 3u * 4u);
+        EXPECT_EQ(px[3], 0);
+    }
+    Texture2D::setDecodeOnDemand(false);
+}

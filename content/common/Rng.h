@@ -1,5 +1,6 @@
-// Rng.h: the synthesiser's noise source, a small fixed-seed generator so every build makes the
-// same sounds bit for bit.
+// Rng.h: the content tools' one seeded generator (a PCG), so every build draws the same
+// pictures and makes the same sounds bit for bit. A painter that wants a sequence apart from
+// the others' passes a salt of its own with the seed.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 class Rng {
 public:
     explicit Rng(uint64_t seed = 1);
+    Rng(uint64_t seed, uint64_t salt);
     // Next raw 32-bit value.
     uint32_t next();
     // Uniform in [0, 1).

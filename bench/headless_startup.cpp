@@ -1,0 +1,88 @@
+// headless_startup.cpp: what a headless run spends before its first frame, against what a
+// whole headless match costs, both measured in the same run.
+//
+// Each figure is the CPU time (user + system) of a child process of the real game, the
+// median of several runs, every run with a fresh data directory (so the first-start database
+// copy is included):
+//   start-up       --headless --match 0:1 --frames 1 (start, content, the match built, one frame)
+//   whole match    --headless --match 0:1 --autoplay --seed 7 (start and a whole bot match)
+// Both are measured with pictures decoded on demand (the headless default) and, as the
+// baseline they replace, with every picture decoded when loaded (--decode-pixels).
+// Printed: each time, and start-up as a ratio of the whole match in both modes (goal: at
+// most 0.25 with decoding on demand).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// CPU seconds of one run of the game with `args`, or a negative number when it failed.
+double childCpuSeconds(const std::vector<std::string>& args) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-startup-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return -1.0;
+    std::vector<std::string> all = {RALLYHAWK_HOST_EXE, "--data", pattern};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1.0;
+    if (pid == 0) {
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1.0;
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double median(std::vector<std::string> args) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const double t = childCpuSeconds(args);
+        if (t < 0) {
+            std::fprintf(stderr, "headless_startup: a run of the game failed\n");
+            std::exit(1);
+        }
+        times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    const std::vector<std::string> startup = {"--headless", "--match", "0:1", "--frames", "1"};
+    const std::vector<std::string> match = {"--headless", "--match", "0:1", "--autoplay", "--seed", "7"};
+    auto eager = [](std::vector<std::string> a) {
+        a.push_back("--decode-pixels");
+        return a;
+    };
+    const double startLazy = median(startup);
+    const double matchLazy = median(match);
+    const double startEager = median(eager(startup));
+    const double matchEager = median(eager(match));
+    std::printf("CPU seconds, median of %d runs each\n", kRuns);
+    std::printf("  decoded on demand: start-up %.3f s, whole match %.3f s, start-up / match = %.3f (goal <= 0.25)\n",
+                startLazy, matchLazy, startLazy / matchLazy);
+    std::printf("  decoded when loaded (baseline): start-up %.3f s, whole match %.3f s, start-up / match = %.3f\n",
+                startEager, matchEager, startEager / matchEager);
+    std::printf("  start-up on demand / start-up decoded when loaded = %.3f\n", startLazy / startEager);
+    return 0;
+}
