@@ -16,6 +16,9 @@
 #include "engine/GLView.h"
 #include "engine/Renderer.h"
 #include "tests/gl/EglPbuffer.h"
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_brightleaf_rallyhawk_GameRenderer_nativeStart(JNIEnv*, jclass, jint, jint, jstring,
@@ -37,7 +40,14 @@ TEST(AndroidHostTest, TheSurfaceEntryPointsStartTheGameAndDriveItsFramesInputAnd
     JNIEnv* env = bridgeTestEnv();
     ASSERT_NE(env, nullptr);
     gltest::EglPbuffer surface;
-    if (!surface.create(1136, 640)) GTEST_SKIP() << "no offscreen GL ES 2 here: " << surface.error();
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();  // the GL driver keeps what its set-up allocates until it is unloaded
+#endif
+    const bool haveSurface = surface.create(1136, 640);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+    if (!haveSurface) GTEST_SKIP() << "no offscreen GL ES 2 here: " << surface.error();
     const std::string data = (std::filesystem::temp_directory_path() /
                               ("rallyhawk-android-" + std::to_string(::getpid()))).string();
 

@@ -486,6 +486,16 @@ TEST_F(JniBridgeTest, TheAndroidProjectsJavaSourcesHaveEverythingTheNativeSideNa
 
 JNIEnv* bridgeTestEnv() { return g_env; }
 
+#ifdef __SANITIZE_ADDRESS__
+// Under the address sanitizer: the JVM takes SIGSEGV for its own use (null checks,
+// safepoints), so the sanitizer leaves that signal to it; the leak checker skips what the
+// JVM's allocator and zlib keep until exit (jvm-leaks.supp) and still reports the game's leaks.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" BRIDGE_LEAK_SUPPRESSIONS ":print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no VM needed to list
