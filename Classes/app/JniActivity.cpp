@@ -196,7 +196,9 @@ bool JniActivity::call(void* activity, const std::string& name, const std::strin
     if (!env || !class_) return false;
     jmethodID id = methodId(env, name, signature);
     if (!id) return false;
-    if (!activity) {
+    // Only the reference this instance handed out is live; anything else (null, or one kept
+    // from an instance that is gone) would crash the VM.
+    if (!activity || activity != activity_) {
         engine::log("bridge: no activity object yet; %s does nothing", name.c_str());
         return false;
     }

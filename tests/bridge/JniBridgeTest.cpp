@@ -347,6 +347,24 @@ TEST_F(JniBridgeTest, WithoutAnActivityObjectEveryCallIsANoOp) {
     EXPECT_TRUE(center->hasVideo());
 }
 
+TEST_F(JniBridgeTest, AnActivityReferenceFromABridgeThatIsGoneIsNeverUsed) {
+    {
+        JniActivity earlier(g_vm, activityClass);
+        PlatformActivity::setCurrent(&earlier);
+        center->showBanner();  // the centre now holds that bridge's reference
+        PlatformActivity::setCurrent(g_loadedActivity);
+    }
+    // The lookup fails, so the centre passes the reference it kept, whose global reference is
+    // deleted: the call must not reach Java with it.
+    double_->callVoid("reset", "()V");
+    double_->setStringField("throwFrom", "getInstance");
+    answerTrue("hasIcon");
+    EXPECT_FALSE(center->hasIcon());
+    EXPECT_EQ(calls(), "");
+    double_->setStringField("throwFrom", "");
+    EXPECT_TRUE(center->hasIcon());
+}
+
 TEST_F(JniBridgeTest, AMissingMethodIsReportedOnceAndTheCallDoesNothing) {
     jclass drifted = isolatedClass(g_env, BRIDGE_MISSING_JAR, "com.brightleaf.rallyhawk.rallyhawk");
     ASSERT_NE(drifted, nullptr);
