@@ -48,7 +48,24 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    // Replacing a transition midway would destroy its two scenes without their exit hooks
+    // (observers and registrations left behind): the request waits for the hand-over.
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_);
+    if (transition && !(transition->isFinished() && scene == transition->getInScene())) {
+        assignRetained(deferredScene_, scene);
+        return;
+    }
     assignRetained(nextScene_, scene);
+}
+
+bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(runningScene_) != nullptr; }
+
+void Director::holdInput(bool hold) {
+    if (hold == inputHeld_) return;
+    inputHeld_ = hold;
+    if (hold) touchDispatcher_->cancelAllTouches();
+    touchDispatcher_->setDispatchEvents(!hold);
+    keypadDispatcher_->setDispatchEvents(!hold);
 }
 
 void Director::pause() { paused_ = true; }
@@ -57,9 +74,15 @@ void Director::resume() { paused_ = false; }
 void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;  // the reference moves to runningScene_ below
+    if (next == runningScene_) {
+        next->release();
+        return;
+    }
     auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
     auto* nextTransition = dynamic_cast<TransitionScene*>(next);
     const bool handedOver = runningTransition && runningTransition->getInScene() == next;
+    // A transition starts from the scene running when it starts, not when it was made.
+    if (nextTransition && !runningTransition) nextTransition->setOutScene(runningScene_);
     // A transition takes care of the outgoing scene's exit and the incoming scene's entry;
     // a transition that finishes hands over a scene that has already entered.
     if (runningScene_) {
@@ -74,6 +97,12 @@ void Director::setNextScene() {
     if (!handedOver) {
         runningScene_->onEnter();
         if (!nextTransition) runningScene_->onEnterTransitionDidFinish();
+    }
+    holdInput(isTransitionRunning());
+    // A scene asked for during the transition follows the hand-over.
+    if (handedOver && deferredScene_) {
+        nextScene_ = deferredScene_;
+        deferredScene_ = nullptr;
     }
 }
 
@@ -116,6 +145,11 @@ void Director::reset() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
+    if (deferredScene_) {
+        deferredScene_->release();
+        deferredScene_ = nullptr;
+    }
+    holdInput(false);
     touchDispatcher_->reset();
     GameThreadQueue::getInstance().clear();
     keypadDispatcher_->removeAllDelegates();

@@ -44,10 +44,19 @@ public:
     // The first scene; it enters at the start of the next frame.
     void runWithScene(Scene* scene);
     // Swaps the running scene at the start of the next frame (a transition scene plays first
-    // and hands over to its incoming scene when done).
+    // and hands over to its incoming scene when done). A scene asked for while a transition
+    // runs waits until the transition has handed over, so both scenes of the transition
+    // always leave the stage through their exit hooks; of several such requests the last
+    // one counts.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
     Scene* getNextScene() const { return nextScene_; }
+    // The scene waiting for the running transition to hand over (null when none).
+    Scene* getDeferredScene() const { return deferredScene_; }
+    // Whether the running scene is a transition. Touches and the Back key are held back
+    // while one runs (fingers down when it starts are cancelled), so no screen takes input
+    // while it fades in or out.
+    bool isTransitionRunning() const;
 
     // Stops the scheduler and therefore every action and timer; drawing and input go on.
     void pause();
@@ -86,6 +95,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void holdInput(bool hold);
     void drawScene();
 
     GLView* view_ = nullptr;
@@ -96,6 +106,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Scene* deferredScene_ = nullptr;
+    bool inputHeld_ = false;
     double animationInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     bool paused_ = false;

@@ -46,6 +46,7 @@ bool KeypadDispatcher::dispatchBackClicked() { return dispatch(true); }
 bool KeypadDispatcher::dispatchMenuClicked() { return dispatch(false); }
 
 bool KeypadDispatcher::dispatch(bool back) {
+    if (!dispatchEvents_) return false;
     ++dispatching_;
     bool called = false;
     // Only the delegates present when the key arrived; additions land behind `count`.

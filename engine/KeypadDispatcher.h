@@ -33,6 +33,9 @@ public:
     // Returns true when at least one delegate was called.
     bool dispatchBackClicked();
     bool dispatchMenuClicked();
+    // While disabled, key presses are dropped (nobody is called).
+    void setDispatchEvents(bool enabled) { dispatchEvents_ = enabled; }
+    bool isDispatchEvents() const { return dispatchEvents_; }
 
 private:
     struct Entry {
@@ -45,6 +48,7 @@ private:
     // Newest last; dispatch walks from the back.
     std::vector<Entry> delegates_;
     int dispatching_ = 0;
+    bool dispatchEvents_ = true;
 };
 
 }  // namespace engine

@@ -15,6 +15,11 @@ public:
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
+    // Whether the transition has played to its end (it then hands over).
+    bool isFinished() const { return finished_; }
+    // The outgoing scene; the director sets it to the running scene when the transition
+    // starts.
+    void setOutScene(Scene* scene) { assignRetained(outScene_, scene); }
 
     void onEnter() override;
     void onExit() override;

@@ -20,6 +20,9 @@ ModalLayer* ModalLayer::create() {
 
 bool ModalLayer::init() {
     if (!LayerColor::initWithColor(Color4B(0, 0, 0, 0))) return false;
+    // The layer itself is transparent black; its content inherits neither.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, touchPriority_, true);
     return true;
 }

@@ -8,7 +8,7 @@
 #include "engine/GLView.h"
 #include "engine/Language.h"
 #include "engine/Scene.h"
-#include "screens/FirstScene.h"
+#include "screens/LoadRes.h"
 
 engine::Size g_winSize;
 
@@ -54,7 +54,11 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
 
-    director->runWithScene(FirstScene::create());
+    // The start-up loading screen preloads the sounds and the menu pictures, then opens the
+    // main menu.
+    engine::Scene* first = engine::Scene::create();
+    if (LoadRes* loading = LoadRes::create(LOADING_START)) first->addChild(loading);
+    director->runWithScene(first);
     return true;
 }
 

@@ -165,9 +165,9 @@ bool PublicData::queryInt(const std::string& sql, int& value) {
     return true;
 }
 
-void PublicData::execute(const std::string& sql) {
+bool PublicData::execute(const std::string& sql) {
     engine::log("sql:%s", sql.c_str());
-    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int PublicData::getCheckedEquip(bool isUser, int kind) {
@@ -182,14 +182,15 @@ int PublicData::getCheckedEquip(bool isUser, int kind) {
     return item;
 }
 
-void PublicData::setCheckedEquip(bool isUser, int kind, int item) {
-    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "setCheckedEquip: unknown kind")) return;
+bool PublicData::setCheckedEquip(bool isUser, int kind, int item) {
+    if (!ENGINE_ASSERT(isEquipType(kind), kSource, "setCheckedEquip: unknown kind")) return false;
     if (!isUser) {
         computerEquip_[kind] = item;
-        return;
+        return true;
     }
-    if (!db_) return;
-    execute(format("update config set %s = %d", kEquipTypeName[kind], item));
+    if (!db_) return false;
+    const std::string sql = format("update config set %s = %d", kEquipTypeName[kind], item);
+    return execute(sql) && sqlite3_changes(db_) == 1;
 }
 
 int PublicData::equipCount(int kind) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Ref.h"
@@ -62,7 +63,8 @@ public:
 
     // The user's side reads and writes the config row; the computer's side its in-memory entry.
     int getCheckedEquip(bool isUser, int kind);
-    void setCheckedEquip(bool isUser, int kind, int item);
+    // False when the user's choice could not be stored (no database, a failed write).
+    bool setCheckedEquip(bool isUser, int kind, int item);
 
     // Item tables, kinds 0 to 4; item is the game's 0-based number.
     int equipCount(int kind);
@@ -75,6 +77,33 @@ public:
 
     int getGold();
     void setGold(int gold);
+
+    // ---- Buying and equipping: one SQLite transaction each, every result checked ----------
+    enum class BuyResult {
+        Bought,         // the item's lock and the gold changed together
+        NotEnoughGold,  // nothing changed
+        AlreadyOwned,   // nothing changed (a second tap on a purchase already made)
+        NoSuchItem,     // no row for the item, or a record no purchase can be made of
+        Failed,         // SQLite refused a step: rolled back, nothing changed
+    };
+    // Buys item `item` of kind 0 to 4: its price is read from the database and taken from the
+    // gold in the same transaction that clears its lock, so a crash leaves the old or the new
+    // state, and the gold never goes below zero. `goldAfter` (optional) gets the stored gold
+    // once the attempt is over.
+    BuyResult buyEquip(int kind, int item, int* goldAfter = nullptr);
+    // Equips an owned item of kind 0 to 4 for the user. False, with nothing changed, for a
+    // locked or missing item or a write SQLite refused.
+    bool equipItem(int kind, int item);
+    // Runs `work` inside one write transaction ("begin immediate" ... "commit"). `work` returns
+    // false to roll everything back. True only when `work` succeeded and the commit went
+    // through; on any failure the database is as before. Not reentrant.
+    bool runTransaction(const std::function<bool()>& work);
+    // An update for use inside runTransaction: true when SQLite ran it and it changed exactly
+    // `expectedRows` rows (any number when negative). Logs "sql:%s" first, and the error.
+    bool executeChecked(const std::string& sql, int expectedRows = 1);
+    // A one-row integer query for use inside runTransaction: false when it could not be run
+    // or gave no row.
+    bool queryRow(const std::string& sql, int& value);
 
     // First start: copies the packaged database to the writable directory unless a usable
     // copy is there. A copy SQLite cannot read as a database is moved aside and replaced.
@@ -101,8 +130,8 @@ private:
     // Runs a one-row integer query; false when the statement could not be prepared (the
     // message is in SQLite's error). A query without a row gives 0.
     bool queryInt(const std::string& sql, int& value);
-    // Runs an update at once; its result is not examined.
-    void execute(const std::string& sql);
+    // Runs an update at once; true when SQLite ran it (the game's plain updates ignore this).
+    bool execute(const std::string& sql);
 
     int32_t backGroundIndex_ = 0;
     EquipInfo equipInfo_;
@@ -112,4 +141,5 @@ private:
     uint8_t male_[10] = {1, 0, 1, 1, 1, 1, 1, 0, 0, 0};
     int32_t score_ = 0;
     sqlite3* db_ = nullptr;
+    bool inTransaction_ = false;
 };

@@ -67,6 +67,8 @@ GameScene::GameScene() {
 }
 
 GameScene::~GameScene() {
+    // A match destroyed without leaving the stage must not stay an observer of the points.
+    removeListener();
     engine::GameKeyDispatcher::getInstance().removeListener(this);
     // Every match starts with a new world; the bodies of our actors go with this one.
     gbox2d::GB2Engine::deleteME();

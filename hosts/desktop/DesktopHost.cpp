@@ -25,6 +25,7 @@
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
 #include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -67,6 +68,9 @@ DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setUpServices() {
     std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
+    // The character choice seeds the generator again each time it is built (from the clock);
+    // a seeded run gives it the run's seed instead, so it repeats exactly.
+    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? RALLYHAWK_DEFAULT_RESOURCES : options_.resourcesDir;

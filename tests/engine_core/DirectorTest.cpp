@@ -7,7 +7,10 @@
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionFade.h"
 
 using namespace engine;
@@ -87,6 +90,108 @@ TEST_F(DirectorTest, FadeTransitionTakesOneSecondAndHandsOver) {
     step(31);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.exit", "b.entered"}));
     EXPECT_EQ(d->getRunningScene(), b);
+}
+
+// Replacing a transition midway used to destroy both of its scenes without their exit hooks.
+TEST_F(DirectorTest, ASceneAskedForDuringATransitionFollowsTheHandOver) {
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::create("a"));
+    step();
+    Scene* b = LoggingScene::create("b");
+    d->replaceScene(TransitionFade::create(1.f, b));
+    step(10);
+    g_log.clear();
+    d->replaceScene(LoggingScene::create("c"));
+    d->replaceScene(LoggingScene::create("d"));  // the last request counts
+    EXPECT_NE(d->getDeferredScene(), nullptr);
+    step(49);
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(d->isTransitionRunning());
+    step();  // the fade ends and hands over to b
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.exit", "b.entered"}));
+    EXPECT_EQ(d->getRunningScene(), b);
+    g_log.clear();
+    step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.leaving", "b.exit", "d.enter", "d.entered"}));
+    EXPECT_EQ(d->getDeferredScene(), nullptr);
+}
+
+// A transition made before the scene it leaves was running leaves the scene running when it
+// starts.
+TEST_F(DirectorTest, ATransitionLeavesTheSceneRunningWhenItStarts) {
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::create("a"));
+    step();
+    Scene* c = LoggingScene::create("c");
+    Scene* fade = TransitionFade::create(0.5f, c);  // made while "a" runs
+    fade->retain();
+    d->replaceScene(LoggingScene::create("b"));
+    step();
+    g_log.clear();
+    d->replaceScene(fade);
+    fade->release();
+    step(31);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"b.leaving", "c.enter", "b.exit", "c.entered"}));
+}
+
+namespace {
+class InputLayer : public Layer {
+public:
+    static InputLayer* create() {
+        auto* l = new InputLayer();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    bool touchBegan(Touch*) override {
+        ++began;
+        return true;
+    }
+    void touchCancelled(Touch*) override { ++cancelled; }
+    void touchEnded(Touch*) override { ++ended; }
+    void keyBackClicked() override { ++backs; }
+    int began = 0, cancelled = 0, ended = 0, backs = 0;
+};
+}  // namespace
+
+TEST_F(DirectorTest, TouchesAndBackAreHeldWhileATransitionRuns) {
+    Director* d = Director::getInstance();
+    Scene* a = Scene::create();
+    InputLayer* out = InputLayer::create();
+    out->setTouchEnabled(true);
+    out->setKeypadEnabled(true);
+    a->addChild(out);
+    d->runWithScene(a);
+    step();
+    TouchDispatcher* touches = d->getTouchDispatcher();
+    const TouchPoint finger{0, Vec2(10, 10)};
+    touches->touchesBegan(&finger, 1, TouchSpace::DesignPoints);
+    EXPECT_EQ(out->began, 1);
+
+    Scene* b = Scene::create();
+    InputLayer* in = InputLayer::create();
+    in->setTouchEnabled(true);
+    in->setKeypadEnabled(true);
+    b->addChild(in);
+    d->replaceScene(TransitionFade::create(1.f, b));
+    step();
+    // The finger down when the fade started is cancelled, not left hanging.
+    EXPECT_EQ(out->cancelled, 1);
+    EXPECT_EQ(touches->getActiveTouchCount(), 0u);
+    touches->touchesEnded(&finger, 1, TouchSpace::DesignPoints);
+    touches->touchesBegan(&finger, 1, TouchSpace::DesignPoints);
+    EXPECT_FALSE(d->getKeypadDispatcher()->dispatchBackClicked());
+    EXPECT_EQ(out->ended + out->backs + in->began + in->backs, 0);
+    touches->touchesEnded(&finger, 1, TouchSpace::DesignPoints);
+
+    step(60);
+    EXPECT_EQ(d->getRunningScene(), b);
+    touches->touchesBegan(&finger, 1, TouchSpace::DesignPoints);
+    touches->touchesEnded(&finger, 1, TouchSpace::DesignPoints);
+    EXPECT_TRUE(d->getKeypadDispatcher()->dispatchBackClicked());
+    EXPECT_EQ(in->began, 1);
+    EXPECT_EQ(in->ended, 1);
+    EXPECT_EQ(in->backs, 1);
 }
 
 TEST_F(DirectorTest, PauseStopsTheSchedulerAndStopAnimationTheLoop) {

@@ -7,6 +7,7 @@
 #include "Shared/BasicLayer.h"
 #include "Shared/MaskLayer.h"
 #include "Shared/ModalLayer.h"
+#include "Shared/Tools.h"
 #include "WidgetFixture.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
@@ -63,6 +64,9 @@ TEST_F(LayerBasesTest, ModalLayerRegistersWhenInitialisedAndSwallowsEverything) 
     auto* own = Menu::create(button(500, 100, ownPresses), nullptr);
     own->setTouchPriority(ModalLayer::kTouchPriority);
     modal->addChild(own);
+    // The modal layer is see-through; what it shows is not.
+    EXPECT_EQ(own->getDisplayedOpacity(), 255);
+    EXPECT_EQ(own->getDisplayedColor(), Color3B::white());
     scene->addChild(modal);
     tap(100, 100);  // the screen's menu below
     tap(500, 100);  // the modal screen's own menu
@@ -70,6 +74,21 @@ TEST_F(LayerBasesTest, ModalLayerRegistersWhenInitialisedAndSwallowsEverything) 
     EXPECT_EQ(screenPresses, 0);
     EXPECT_EQ(ownPresses, 1);
     EXPECT_EQ(floor.reached, 0);
+}
+
+// A modal screen's own backdrop (transparent black, or a dimming) must not reach what is built
+// on it: with the engine's cascading colour and opacity the whole screen came out invisible.
+TEST_F(LayerBasesTest, ModalLayerDoesNotTintOrFadeItsContent) {
+    addFrame("panel.png", 40, 40);
+    ModalLayer* layer = ModalLayer::create();
+    layer->setOpacity(190);
+    Sprite* panel = createSprite("panel.png");
+    layer->addChild(panel);
+    scene->addChild(layer);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(panel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(panel->getDisplayedColor(), Color3B::white());
+    EXPECT_EQ(layer->getDisplayedOpacity(), 190);
 }
 
 TEST_F(LayerBasesTest, DialogOverAModalScreenIsAskedFirst) {

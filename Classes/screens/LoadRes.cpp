@@ -1,0 +1,261 @@
+// LoadRes.cpp: the loading screen's build, its steps and where it leads.
+#include "screens/LoadRes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Shared/Tools.h"
+#include "app/Audio.h"
+#include "app/GameApp.h"
+#include "app/GameCenter.h"
+#include "app/InterNational.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "match/GameScene.h"
+#include "screens/ChangePlayer.h"
+#include "screens/WelcomeScreen.h"
+
+using engine::Vec2;
+
+namespace {
+
+const char* const kMenuAtlasesBeforeText[] = {"welcome"};
+const char* const kMenuAtlasesAfterText[] = {"showEquip", "shopEquip", "shop", "public"};
+const char* const kMatchAtlasesAfterSkills[] = {"gameUI", "gameEquip", "public", "overUI", "halo0", "halo1"};
+
+const char* const kTipKey = "tips_text%d";
+constexpr int kTipCount = 4;
+constexpr float kTipSeconds = 1.f;
+constexpr float kTextSize = 20.f;
+
+// The character selection scene.
+engine::Scene* selectionScene() { return ChangePlayer::scene(); }
+
+}  // namespace
+
+LoadRes* LoadRes::create(LoadingType type) {
+    auto* layer = new LoadRes(type);
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+engine::Scene* LoadRes::scene(LoadingType type) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    if (LoadRes* layer = LoadRes::create(type)) scene->addChild(layer);
+    return scene;
+}
+
+std::vector<std::string> LoadRes::atlasesFor(LoadingType type) {
+    std::vector<std::string> list;
+    switch (type) {
+    case LOADING_MENU:
+    case LOADING_SELECT:
+    case LOADING_START:
+        for (const char* name : kMenuAtlasesBeforeText) list.emplace_back(name);
+        list.push_back(InterNational::getInstance()->I18N("text"));
+        for (const char* name : kMenuAtlasesAfterText) list.emplace_back(name);
+        break;
+    case LOADING_MATCH: {
+        PublicData* data = PublicData::sharedCenter();
+        const int user = data->getCheckedEquip(true, EQUIP_HERO);
+        const int computer = data->getCheckedEquip(false, EQUIP_HERO);
+        data->loadedSkill1 = user;
+        data->loadedSkill2 = computer;
+        list.push_back("skill" + std::to_string(user));
+        if (computer != user) list.push_back("skill" + std::to_string(computer));
+        for (const char* name : kMatchAtlasesAfterSkills) list.emplace_back(name);
+        break;
+    }
+    }
+    return list;
+}
+
+const std::vector<std::string>& LoadRes::preloadedSounds() {
+    static const std::vector<std::string> sounds = {
+        "sound/menu.mp3",          "sound/game.mp3",
+        "sound/score.mp3",         "sound/win.mp3",
+        "sound/lose.mp3",          "sound/swing_normal.mp3",
+        "sound/swing_spike.mp3",   "sound/normalClick.mp3",
+        "sound/whistle.mp3",       "sound/dizzy.mp3",
+        "sound/superClick.mp3",    "sound/superHit.mp3",
+        "sound/equip.mp3",         "sound/choosePlayer.mp3",
+        "sound/buyEquip.mp3",      "sound/startGame.mp3",
+        "sound/screamFemale.mp3",  "sound/screamMale.mp3",
+        "sound/swing_spike.mp3",   "sound/jumpHit_Female.mp3",
+        "sound/jumpHit_Male.mp3",  "sound/full.mp3",
+        "sound/next.mp3",          "sound/sound_shot_clear.mp3",
+        "sound/HitNet.mp3",
+    };
+    return sounds;
+}
+
+bool LoadRes::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+
+    const int a = static_cast<int>(h / 2.f - 50.f);
+    GameCenter::sharedCenter()->showPauseAd(false, "", 3 * a, a, -1, 0);
+
+    if (engine::Sprite* picture = engine::Sprite::create("loading.png", engine::Rect(0.f, 0.f, 238.f, 173.f))) {
+        picture->setPosition(Vec2(w / 2.f, h / 2.f + 120.f));
+        addChild(picture);
+    }
+    if (engine::Sprite* barBack = createSprite("loading_progress_bg.png")) {
+        barBack->setPosition(Vec2(w / 2.f, h / 2.f));
+        addChild(barBack);
+    }
+    progress_ = engine::ProgressTimer::create(createSprite("loading_progress_mask.png"));
+    if (progress_) {
+        progress_->setType(engine::ProgressTimerType::Bar);
+        progress_->setMidpoint(Vec2(0.f, 1.f));
+        progress_->setBarChangeRate(Vec2(1.f, 0.f));
+        progress_->setPercentage(0.f);
+        progress_->setPosition(Vec2(w / 2.f, h / 2.f));
+        addChild(progress_);
+    }
+    percentLabel_ = engine::LabelTTF::create("0%", "", kTextSize);
+    if (percentLabel_) {
+        percentLabel_->setPosition(Vec2(w / 2.f, h / 2.f + 25.f));
+        addChild(percentLabel_);
+    }
+
+    atlases_ = atlasesFor(type_);
+
+    tipLabel_ = engine::LabelTTF::create(randomTip(), "", kTextSize);
+    if (tipLabel_) {
+        tipLabel_->setPosition(Vec2(w / 2.f, h / 2.f - 80.f));
+        addChild(tipLabel_);
+        tipLabel_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(kTipSeconds), engine::CallFunc::create([this] { changeText(); })}));
+    }
+
+    stepsDone_ = 0;
+    stage_ = type_ == LOADING_START ? 0 : 1;
+    const int listLength = static_cast<int>(atlases_.size());
+    totalSteps_ = type_ == LOADING_START ? listLength + 2 : listLength + 1;
+    nextAtlas_ = 0;
+
+    schedule("update", [this](float dt) { update(dt); }, kStepInterval);
+    return true;
+}
+
+std::string LoadRes::randomTip() {
+    char key[32];
+    std::snprintf(key, sizeof key, kTipKey, std::rand() % kTipCount);
+    return InterNational::getInstance()->localizedText(key);
+}
+
+void LoadRes::changeText() {
+    if (!tipLabel_) return;
+    tipLabel_->setString(randomTip());
+    tipLabel_->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kTipSeconds), engine::CallFunc::create([this] { changeText(); })}));
+}
+
+void LoadRes::showProgress() {
+    const float percent = 100.f * static_cast<float>(stepsDone_) / static_cast<float>(totalSteps_);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.f%%", percent);
+    if (percentLabel_) percentLabel_->setString(text);
+    if (progress_) progress_->setPercentage(percent);
+}
+
+void LoadRes::showPercent(int percent) {
+    if (percentLabel_) percentLabel_->setString(std::to_string(percent) + "%");
+    if (progress_) progress_->setPercentage(static_cast<float>(percent));
+}
+
+void LoadRes::preloadMusic() {
+    Audio* audio = Audio::sharedAudio();
+    const std::vector<std::string>& sounds = preloadedSounds();
+    // The first two are the tunes, the rest effects.
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        if (i < 2)
+            audio->preloadBackgroundMusic(sounds[i]);
+        else
+            audio->preloadEffect(sounds[i]);
+    }
+}
+
+void LoadRes::update(float) {
+    if (stage_ == 0) {
+        preloadMusic();
+        ++stepsDone_;
+        showProgress();
+        stage_ = 1;
+        return;
+    }
+    if (stage_ == 1) {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+        if (view && view->getFrameSize().width < kSmallScreenWidth) engine::TextureCache::getInstance()->removeAllTextures();
+        ++stepsDone_;
+        stage_ = 2;
+        return;
+    }
+    if (nextAtlas_ < static_cast<int>(atlases_.size())) {
+        const std::string& name = atlases_[static_cast<size_t>(nextAtlas_)];
+        // A missing atlas is reported by the frame cache; the step counts all the same.
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
+        ++stepsDone_;
+        ++nextAtlas_;
+        showProgress();
+        return;
+    }
+    finish();
+}
+
+void LoadRes::finish() {
+    PublicData::sharedCenter();
+    unschedule("update");
+    switch (type_) {
+    case LOADING_MENU:
+    case LOADING_START:
+        GameCenter::sharedCenter()->hideNativeAd();
+        showPercent(100);
+        leaveFor(WelcomeScreen::scene());
+        break;
+    case LOADING_SELECT:
+        showPercent(99);
+        scheduleOnce("delayShop", [this](float dt) { delayShop(dt); }, kHoldBeforeLeaving);
+        break;
+    case LOADING_MATCH:
+        showPercent(99);
+        scheduleOnce("delayStartGame", [this](float dt) { delayStartGame(dt); }, kHoldBeforeLeaving);
+        break;
+    }
+}
+
+void LoadRes::delayShop(float) {
+    GameCenter::sharedCenter()->hideNativeAd();
+    showPercent(100);
+    leaveFor(selectionScene());
+}
+
+void LoadRes::delayStartGame(float) {
+    GameCenter::sharedCenter()->hideNativeAd();
+    showPercent(100);
+    leaveFor(GameScene::scene());
+}
+
+void LoadRes::leaveFor(engine::Scene* next) {
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}

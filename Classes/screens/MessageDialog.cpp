@@ -1,0 +1,56 @@
+// MessageDialog.cpp: the one-button message box.
+#include "screens/MessageDialog.h"
+
+#include "Shared/Tools.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+MessageDialog* MessageDialog::create(const std::string& text, const std::string& caption, int priority) {
+    auto* dialog = new MessageDialog(priority);
+    if (!dialog->initWithText(text, caption)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool MessageDialog::initWithText(const std::string& text, const std::string& caption) {
+    if (!BasicLayer::init()) return false;
+    addChild(LayerColor::create(Color4B(0, 0, 0, 125)));
+
+    box_ = createSprite("DialogBG.png");
+    if (!box_) return false;
+    box_->setPosition(winCenter_);
+    addChild(box_);
+    const Rect box = box_->boundingBox();
+
+    button_ = createCCMenuItemSpriteForTwoSpriteWithName("dialogBtn_BG", caption, this, &MessageDialog::buttonCallback);
+    menu_ = Menu::create();
+    menu_->setPosition(0, 0);
+    menu_->setTouchPriority(touchPriority_ - 1);
+    if (button_) {
+        const Size size = button_->getContentSize();
+        button_->setAnchorPoint(Vec2(0.5f, 0.5f));
+        button_->setPosition(box.getMidX(), box.getMinY() + 20 + size.height / 2);
+        menu_->addChild(button_);
+    }
+    addChild(menu_);
+
+    label_ = LabelTTF::create(text, "", 27, Size(box.size.width - 50, box.size.height - 100), TextHAlignment::Center,
+                              TextVAlignment::Center);
+    label_->setColor(Color3B(75, 21, 41));
+    label_->setPosition(box.getMidX(), box.getMidY() + 20);
+    addChild(label_);
+    return true;
+}
+
+void MessageDialog::buttonCallback(Ref*) {
+    stopAllActions();
+    removeFromParent();
+}

@@ -1,0 +1,365 @@
+// EquipLayerTest.cpp: the equipment screen and its dialogs driven with real touches: the grid
+// pages and states of a kind, buying with exactly the price, one gold short and twice, a
+// purchase that fails, equipping and the bars, the notifications and the dialog buttons.
+#include "selection/SelectionFixture.h"
+
+#include <cmath>
+
+#include "Shared/Tools.h"
+#include "data_store/DataStoreFixture.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/ScrollView.h"
+#include "engine/ShaderCache.h"
+#include "screens/MessageDialog.h"
+#include "screens/PlayerView.h"
+
+namespace {
+
+using namespace selectiontest;
+using datastore::sqlExec;
+using datastore::sqlInt;
+using engine::Node;
+using engine::Sprite;
+
+class EquipLayerTest : public SelectionTest {
+protected:
+    EquipLayer* openScreen() {
+        startSelection();
+        EquipLayer* e = openEquip();
+        EXPECT_NE(e, nullptr);
+        return e;
+    }
+    static bool isGrey(Node* node) {
+        return node && node->getShaderProgram() ==
+                           engine::ShaderCache::getInstance()->getProgram(engine::ShaderCache::kPositionTextureGray);
+    }
+    static void pressTab(int kind) {
+        Node* tabs = testsupport::findByClass(equip()->getPanel(), "RadioMenu");
+        ASSERT_NE(tabs, nullptr);
+        tapNode(tabs->getChildByTag(kind));
+    }
+    // Frames until the gold label shows `text`; false after `frames`.
+    static bool goldLabelReaches(const std::string& text, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (equip()->getGoldLabel()->getString() == text) return true;
+            testsupport::stepFrames(1);
+        }
+        return equip()->getGoldLabel()->getString() == text;
+    }
+    int itemPrice(const char* table, int item) const {
+        PublicData::sharedCenter();  // the writable copy exists from here on
+        return sqlInt(dbPath(), std::string("select price from ") + table + " where ID = " + std::to_string(item + 1) + ";");
+    }
+    int itemLock(const char* table, int item) const {
+        return sqlInt(dbPath(), std::string("select lock from ") + table + " where ID = " + std::to_string(item + 1) + ";");
+    }
+};
+
+TEST_F(EquipLayerTest, AKindWithEquippedOwnedAndLockedItemsOnTwoPages) {
+    PublicData::sharedCenter();
+    sqlExec(dbPath(), "update hat set lock = 0 where ID = 4; update config set hat = 3;");  // 0 and 3 owned, 3 worn
+    EquipLayer* e = openScreen();
+    ASSERT_EQ(e->getShownKind(), EQUIP_HAT);
+    EXPECT_EQ(e->getPageLabel()->getString(), "1/2");
+    EXPECT_TRUE(e->getNextPageButton()->isEnabled());
+    EXPECT_GT(e->getNextPageButton()->numberOfRunningActions(), 0u);  // blinking
+    EXPECT_FALSE(e->getPreviousPageButton()->isEnabled());
+    EXPECT_EQ(e->getGridMenu()->getChildrenCount(), 24u);
+    const struct State {
+        int item;
+        bool marked, grey;
+    } states[] = {{0, false, false}, {3, true, false}, {1, false, true}, {23, false, true}};
+    for (const State& s : states) {
+        SCOPED_TRACE(s.item);
+        Sprite* box = e->getItemBox(s.item);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getChildByTag(EquipLayer::kMarkTag) != nullptr, s.marked);
+        EXPECT_EQ(box->getChildByTag(EquipLayer::kBadgeTag) != nullptr, s.marked);
+        EXPECT_EQ(box->getChildByTag(EquipLayer::kPadlockTag) != nullptr, s.grey);
+        EXPECT_EQ(isGrey(box), s.grey);
+        EXPECT_EQ(box->getChildByTag(EquipLayer::kItemPictureTag)->inspectFrameName(), EquipLayer::getPropsFileName(EQUIP_HAT, s.item));
+    }
+    // Pages of 12 in rows of 4, the second page 3000 to the right.
+    const struct Place {
+        int item;
+        float x, y;
+    } places[] = {{0, 10, 200}, {5, 110, 100}, {11, 310, 0}, {12, 3010, 200}, {22, 3210, 0}};
+    for (const Place& p : places) EXPECT_EQ(e->getGridMenu()->getChildByTag(p.item)->getPosition(), engine::Vec2(p.x, p.y));
+
+    tapNode(e->getNextPageButton());
+    EXPECT_EQ(e->getScrollView()->getContentOffset(), engine::Vec2(-3000, 0));
+    EXPECT_EQ(e->getPageLabel()->getString(), "2/2");
+    EXPECT_FALSE(e->getNextPageButton()->isEnabled());
+    EXPECT_TRUE(e->getPreviousPageButton()->isEnabled());
+    // Item 12 now sits where item 0 was and takes the tap.
+    tapItem(12);
+    ASSERT_NE(details(), nullptr);
+    EXPECT_EQ(details()->getItemButton()->getTag(), 12);
+    testsupport::pressBack();
+    tapNode(e->getPreviousPageButton());
+    EXPECT_EQ(e->getScrollView()->getContentOffset(), engine::Vec2(0, 0));
+    EXPECT_EQ(e->getPageLabel()->getString(), "1/2");
+    EXPECT_FALSE(e->getPreviousPageButton()->isEnabled());
+}
+
+TEST_F(EquipLayerTest, OnePageForTwelveItemsTwoForThirteen) {
+    PublicData::sharedCenter();
+    EquipLayer* e = openScreen();
+    pressTab(EQUIP_RACKET);  // the packaged rackets: 12
+    EXPECT_EQ(e->getShownKind(), EQUIP_RACKET);
+    EXPECT_EQ(e->getPageLabel()->getString(), "1/1");
+    EXPECT_FALSE(e->getNextPageButton()->isEnabled());
+    EXPECT_FALSE(e->getPreviousPageButton()->isEnabled());
+    EXPECT_EQ(e->getNextPageButton()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), 2u);  // play, then the tab
+    pressTab(EQUIP_RACKET);  // the shown tab does nothing
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), 2u);
+
+    sqlExec(dbPath(), "insert into racket values (13, 15, 13, 13, 4000, 1, '测试拍', 'Test Racket');");
+    pressTab(EQUIP_HAT);
+    pressTab(EQUIP_RACKET);
+    EXPECT_EQ(e->getPageLabel()->getString(), "1/2");
+    EXPECT_TRUE(e->getNextPageButton()->isEnabled());
+    EXPECT_EQ(e->getGridMenu()->getChildByTag(12)->getPosition(), engine::Vec2(3010, 200));
+}
+
+TEST_F(EquipLayerTest, TappingTheEquippedItemOnlyClicks) {
+    EquipLayer* e = openScreen();
+    const size_t clicks = countEffect("sound/normalClick.mp3");
+    tapItem(0);
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), clicks + 1);
+    EXPECT_EQ(details(), nullptr);
+    e->setVisible(false);
+    e->clickEquip(1);
+    EXPECT_EQ(details(), nullptr);
+}
+
+TEST_F(EquipLayerTest, TheDetailsOfALockedAndOfAnOwnedItem) {
+    PublicData::sharedCenter();
+    sqlExec(dbPath(), "update clothes set lock = 0 where ID = 3;");
+    openScreen();
+    pressTab(EQUIP_CLOTHES);
+    const struct Case {
+        int item;
+        bool locked;
+        int buttonTag;
+    } cases[] = {{1, true, PropsIntroductionLayer::kBuyTag}, {2, false, PropsIntroductionLayer::kEquipTag}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        tapItem(c.item);
+        PropsIntroductionLayer* d = details();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->getZOrder(), PropsIntroductionLayer::kZOrder);
+        EXPECT_EQ(d->isLocked(), c.locked);
+        EXPECT_EQ(d->getActionButton()->getTag(), c.buttonTag);
+        EXPECT_EQ(d->getChildByTag(PropsIntroductionLayer::kPictureTag)->inspectFrameName(), "clothes000" + std::to_string(c.item) + ".png");
+        Node* price = testsupport::findByTag(d, PropsIntroductionLayer::kPriceTag);
+        EXPECT_EQ(price != nullptr, c.locked);
+        if (price) {
+            EXPECT_EQ(price->inspectText(), std::to_string(itemPrice("clothes", c.item)));  // no separators
+        }
+        const std::string attributes = static_cast<engine::LabelTTF*>(d->getChildByTag(PropsIntroductionLayer::kAttributeTag))->getString();
+        EXPECT_EQ(attributes.rfind(InterNational::getInstance()->localizedText("attribute") + "\n" +
+                                       InterNational::getInstance()->localizedText("power") + " +", 0),
+                  0u)
+            << attributes;
+        testsupport::pressBack();
+        EXPECT_EQ(details(), nullptr);
+    }
+    // The names come from the database's column of the language.
+    tapItem(1);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(details()->getChildByTag(PropsIntroductionLayer::kNameTag))->getString(),
+              datastore::sqlRows(dbPath(), "select ename from clothes where ID = 2;").at(0));
+    tapNode(testsupport::findByClass(details(), "MenuScaleItem"));  // close
+    EXPECT_EQ(details(), nullptr);
+    setLanguage(true);
+    tapItem(1);
+    EXPECT_EQ(static_cast<engine::LabelTTF*>(details()->getChildByTag(PropsIntroductionLayer::kNameTag))->getString(),
+              datastore::sqlRows(dbPath(), "select cname from clothes where ID = 2;").at(0));
+}
+
+TEST_F(EquipLayerTest, BuyingWithExactlyThePriceCountsTheGoldDown) {
+    const int price = itemPrice("hat", 1);
+    PublicData::sharedCenter()->setGold(price);
+    EquipLayer* e = openScreen();
+    tapItem(1);
+    tapDialogAction();
+    EXPECT_EQ(details(), nullptr);
+    EXPECT_EQ(storedGold(), 0);
+    EXPECT_EQ(itemLock("hat", 1), 0);
+    EXPECT_EQ(countEffect("sound/buyEquip.mp3"), 1u);
+    Sprite* box = e->getItemBox(1);
+    EXPECT_FALSE(isGrey(box));
+    EXPECT_FALSE(isGrey(static_cast<Sprite*>(box->getChildByTag(EquipLayer::kItemPictureTag))));
+    EXPECT_EQ(box->getChildByTag(EquipLayer::kPadlockTag), nullptr);
+    // Bought, not worn: the mark stays on item 0.
+    EXPECT_NE(e->getItemBox(0)->getChildByTag(EquipLayer::kMarkTag), nullptr);
+    EXPECT_EQ(box->getChildByTag(EquipLayer::kMarkTag), nullptr);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HAT), 0);
+    // The label rolls from the old gold down to the new.
+    const int shown = std::stoi(e->getGoldLabel()->getString());
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, price);
+    EXPECT_TRUE(goldLabelReaches("0", 120));
+    // Back on the choice, its gold panel shows what is left.
+    testsupport::pressBack();
+    EXPECT_EQ(choice()->getChildByTag(ChoosePlayer::kGoldPanelTag)->getChildren().at(0)->inspectText(), "0");
+}
+
+TEST_F(EquipLayerTest, OneGoldShortShowsTheMessageOverTheDialogAndChangesNothing) {
+    const int price = itemPrice("hat", 2);
+    PublicData::sharedCenter()->setGold(price - 1);
+    openScreen();
+    tapItem(2);
+    tapDialogAction();
+    PropsIntroductionLayer* d = details();
+    ASSERT_NE(d, nullptr);
+    auto* message = dynamic_cast<MessageDialog*>(d->getChildByTag(PropsIntroductionLayer::kMessageTag));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getLabel()->getString(), InterNational::getInstance()->localizedText("no_money"));
+    EXPECT_EQ(message->getTouchPriority(), -130);
+    EXPECT_EQ(storedGold(), price - 1);
+    EXPECT_EQ(itemLock("hat", 2), 1);
+    // Only the message's button works while it shows.
+    tapDialogAction();
+    EXPECT_EQ(d->getChildByTag(PropsIntroductionLayer::kMessageTag), message);
+    tapNode(message->getButton());
+    EXPECT_EQ(d->getChildByTag(PropsIntroductionLayer::kMessageTag), nullptr);
+    EXPECT_EQ(details(), d);
+    // Back with the message open takes both away.
+    tapDialogAction();
+    testsupport::pressBack();
+    EXPECT_EQ(details(), nullptr);
+    ASSERT_NE(equip(), nullptr);
+}
+
+TEST_F(EquipLayerTest, TwoTapsAndARepeatedNotificationBuyOnce) {
+    const int price = itemPrice("hat", 1);
+    PublicData::sharedCenter()->setGold(3 * price);
+    EquipLayer* e = openScreen();
+    tapItem(1);
+    PropsIntroductionLayer* d = details();
+    d->retain();
+    Node* buy = d->getActionButton();
+    // The second tap comes before the frame the first one's dialog went in.
+    const engine::Vec2 p = buy->convertToWorldSpace(engine::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
+    testsupport::tap(p.x, p.y);
+    testsupport::tap(p.x, p.y);
+    d->menuCallback(buy);  // and once more straight at the handler
+    testsupport::stepFrames(1);
+    d->release();
+    EXPECT_EQ(storedGold(), 2 * price);
+    // The notification once more, as a stale dialog would post it: owned, nothing to pay.
+    engine::NotificationCenter::getInstance().postNotification("pay_success", e->getGridMenu()->getChildByTag(1));
+    EXPECT_EQ(storedGold(), 2 * price);
+    EXPECT_EQ(countEffect("sound/buyEquip.mp3"), 1u);
+    EXPECT_EQ(e->getChildByTag(EquipLayer::kMessageTag), nullptr);
+}
+
+TEST_F(EquipLayerTest, APurchaseThatCannotBeStoredIsShownAsAFailure) {
+    const int price = itemPrice("hat", 1);
+    PublicData::sharedCenter()->setGold(price + 10);
+    EquipLayer* e = openScreen();
+    sqlExec(dbPath(), "create trigger no_pay before update of gold on config begin select raise(abort, 'full'); end;");
+    tapItem(1);
+    tapDialogAction();
+    auto* message = dynamic_cast<MessageDialog*>(e->getChildByTag(EquipLayer::kMessageTag));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getLabel()->getString(), InterNational::getInstance()->localizedText("buy_failed"));
+    EXPECT_FALSE(message->getLabel()->getString().empty());
+    EXPECT_EQ(storedGold(), price + 10);
+    EXPECT_EQ(itemLock("hat", 1), 1);
+    EXPECT_TRUE(isGrey(e->getItemBox(1)));
+    EXPECT_NE(e->getItemBox(1)->getChildByTag(EquipLayer::kPadlockTag), nullptr);
+    EXPECT_EQ(countEffect("sound/buyEquip.mp3"), 0u);
+    EXPECT_TRUE(goldLabelReaches(std::to_string(price + 10), 5));
+    // Back closes the message first, then the screen.
+    testsupport::pressBack();
+    EXPECT_EQ(e->getChildByTag(EquipLayer::kMessageTag), nullptr);
+    EXPECT_EQ(equip(), e);
+}
+
+TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonuses) {
+    PublicData* data = PublicData::sharedCenter();
+    sqlExec(dbPath(), "update shoes set lock = 0 where ID = 6;");
+    const PublicData::PlayerProperty before = *data->getPlayerProperty(true);
+    const EquipInfo oldShoes = *data->getEquipInfo(EQUIP_SHOES, 0);
+    const EquipInfo newShoes = *data->getEquipInfo(EQUIP_SHOES, 5);
+    EquipLayer* e = openScreen();
+    testsupport::stepFrames(30);  // the opening bar animation
+    EXPECT_NEAR(e->getPowerBar()->getScaleX(), before.y / 50.f, 1e-5);
+    EXPECT_NEAR(e->getSpeedBar()->getScaleX(), before.x / 16.f, 1e-5);
+    EXPECT_NEAR(e->getHandlingBar()->getScaleX(), before.z / 50.f, 1e-5);
+    pressTab(EQUIP_SHOES);
+    tapItem(5);
+    ASSERT_NE(details(), nullptr);
+    EXPECT_FALSE(details()->isLocked());
+    tapDialogAction();
+    EXPECT_EQ(details(), nullptr);
+    EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 5);
+    EXPECT_EQ(countEffect("sound/equip.mp3"), 1u);
+    EXPECT_NE(e->getItemBox(5)->getChildByTag(EquipLayer::kMarkTag), nullptr);
+    EXPECT_NE(e->getItemBox(5)->getChildByTag(EquipLayer::kBadgeTag), nullptr);
+    EXPECT_EQ(e->getItemBox(0)->getChildByTag(EquipLayer::kMarkTag), nullptr);
+    EXPECT_EQ(e->getItemBox(0)->getChildByTag(EquipLayer::kBadgeTag), nullptr);
+    EXPECT_EQ(e->getTabIcon(EQUIP_SHOES)->inspectFrameName(), "shoes0005.png");
+    EXPECT_EQ(e->getPlayerView()->getPart(EQUIP_SHOES)->inspectFrameName(), "s0005.png");
+    // The bars move over 0.3 s to the totals with the new item's bonuses in place of the old.
+    testsupport::stepFrames(9);
+    EXPECT_LT(e->getPowerBar()->getScaleX(), (before.y + newShoes.power - oldShoes.power) / 50.f);
+    testsupport::stepFrames(30);
+    EXPECT_NEAR(e->getPowerBar()->getScaleX(), (before.y + newShoes.power - oldShoes.power) / 50.f, 1e-5);
+    EXPECT_NEAR(e->getSpeedBar()->getScaleX(), (before.x + 0.18f * (newShoes.speed - oldShoes.speed)) / 16.f, 1e-5);
+    EXPECT_NEAR(e->getHandlingBar()->getScaleX(), (before.z + newShoes.handling - oldShoes.handling) / 50.f, 1e-5);
+    EXPECT_FLOAT_EQ(e->getPowerBar()->getScaleY(), 1.f);
+}
+
+TEST_F(EquipLayerTest, NotificationsReachTheOpenScreenOnlyAndOnlyForItsOwnButtons) {
+    PublicData::sharedCenter();
+    sqlExec(dbPath(), "update pants set lock = 0 where ID = 3; update pants set lock = 0 where ID = 4;");
+    EquipLayer* e = openScreen();
+    pressTab(EQUIP_PANTS);
+    engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
+    centre.postNotification("checked", e->getGridMenu()->getChildByTag(2));
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_PANTS), 2);
+    EXPECT_NE(e->getItemBox(2)->getChildByTag(EquipLayer::kMarkTag), nullptr);
+    // Something that is not a button of the shown grid is ignored.
+    engine::Node* stranger = engine::Node::create();
+    stranger->setTag(3);
+    centre.postNotification("checked", stranger);
+    centre.postNotification("pay_success", nullptr);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_PANTS), 2);
+    // A locked item cannot be worn through the notification either: shown as a failure.
+    centre.postNotification("checked", e->getGridMenu()->getChildByTag(7));
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_PANTS), 2);
+    EXPECT_NE(e->getChildByTag(EquipLayer::kMessageTag), nullptr);
+    // Closed, the screen no longer observes.
+    const size_t observers = centre.observerCount();
+    Node* button = e->getGridMenu()->getChildByTag(3);
+    button->retain();
+    e->removeFromParent();
+    EXPECT_EQ(centre.observerCount(), observers - 2);
+    centre.postNotification("checked", button);
+    button->release();
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_PANTS), 2);
+}
+
+TEST_F(EquipLayerTest, TheScreenMovesTheBannerAndItsButtons) {
+    EquipLayer* e = openScreen();
+    EXPECT_EQ(platform_.count("changeBannerPosition"), 1u);
+    Node* menu = nullptr;
+    for (Node* child : e->getChildren())
+        if (child->getChildByTag(EquipLayer::kPlayTag)) menu = child;
+    ASSERT_NE(menu, nullptr);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_EQ(menu->getChildByTag(EquipLayer::kCloseTag)->getPosition(), engine::Vec2(win.width - 50, win.height - 50));
+    EXPECT_EQ(menu->getChildByTag(EquipLayer::kPlayTag)->getPosition(), engine::Vec2(win.width - 80, 42));
+    tapNode(menu->getChildByTag(EquipLayer::kCloseTag));
+    EXPECT_EQ(equip(), nullptr);
+    EXPECT_EQ(platform_.count("resetBannerPosition"), 1u);
+    EXPECT_NE(choice(), nullptr);
+}
+
+}  // namespace

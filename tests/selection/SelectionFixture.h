@@ -1,0 +1,198 @@
+// SelectionFixture.h: a clean start for the selection and equipment screen tests: the
+// generated resources with the menu atlases loaded as the loading screen loads them, a fresh
+// writable directory (so a fresh copy of the packaged database) and settings, a window of a
+// chosen design size, recorded sounds and platform calls, a fixed seed, and helpers to open
+// the screens and press their buttons with real touches.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Audio.h"
+#include "app/GameApp.h"
+#include "app/InterNational.h"
+#include "app/PlatformActivity.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Language.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/NotificationCenter.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/Scene.h"
+#include "engine/SoundPlayer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "screens/ChangePlayer.h"
+#include "screens/ChoosePlayer.h"
+#include "screens/EquipLayer.h"
+#include "screens/PropsIntroductionLayer.h"
+#include "support/SceneTestHelpers.h"
+#include "support/TestSupport.h"
+
+namespace selectiontest {
+
+// Records every call to the platform activity; answers every query with false.
+class RecordingPlatform : public PlatformActivity {
+public:
+    std::vector<std::string> names;
+    bool getInstance(void*& activity) override {
+        activity = this;
+        return true;
+    }
+    bool hasMethod(const std::string&, const std::string&) override { return true; }
+    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>&) override {
+        names.push_back(name);
+        return false;
+    }
+    size_t count(const std::string& name) const {
+        size_t n = 0;
+        for (const std::string& s : names) n += s == name;
+        return n;
+    }
+};
+
+class SelectionTest : public ::testing::Test {
+protected:
+    virtual engine::Size designSize() const { return engine::Size(1136.f, 640.f); }
+
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        savedSearchPaths_ = files.getSearchPaths();
+        savedWritable_ = files.getWritablePath();
+        files.setSearchPaths({testsupport::resourcesDir()});
+        files.setWritablePath(dir_.path());
+        engine::UserDefault::reset();
+        PublicData::deleteMe();
+        ChoosePlayer::setSeedClock([] { return 7u; });
+        setDesignSize(designSize());
+
+        Audio::destroyInstance();
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = backend.get();
+        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
+        PlatformActivity::setCurrent(&platform_);
+        setLanguage(false);
+        loadMenuAtlases();
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        PublicData::deleteMe();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        PlatformActivity::setCurrent(nullptr);
+        Audio::destroyInstance();
+        engine::SoundPlayer::getInstance().setBackend(nullptr);
+        engine::UserDefault::reset();
+        ChoosePlayer::setSeedClock(nullptr);
+        engine::setCurrentLanguage(engine::LanguageType::English);
+        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+        engine::FileUtils::getInstance().setWritablePath(savedWritable_);
+    }
+
+    void setDesignSize(const engine::Size& size) {
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        view_ = std::make_unique<engine::GLView>(size);
+        view_->setDesignResolutionSize(size.width, size.height, engine::ResolutionPolicy::ShowAll);
+        engine::Director::getInstance()->setOpenGLView(view_.get());
+        g_winSize = engine::Director::getInstance()->getWinSize();
+    }
+
+    // English or Chinese texts, item names and localised atlas.
+    static void setLanguage(bool chinese) {
+        engine::setCurrentLanguage(chinese ? engine::LanguageType::Chinese : engine::LanguageType::English);
+        InterNational::getInstance()->setFileHead(chinese ? "CN_" : "EN_");
+    }
+
+    // The menu atlases in the order the loading screen loads them.
+    static void loadMenuAtlases() {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        for (const std::string& name : {std::string("welcome"), InterNational::getInstance()->I18N("text"),
+                                        std::string("showEquip"), std::string("shopEquip"), std::string("shop"),
+                                        std::string("public")})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
+    }
+
+    static void setProgress(int unlock1, int unlock2) {
+        engine::UserDefault::getInstance().setIntegerForKey("unlock1", unlock1);
+        engine::UserDefault::getInstance().setIntegerForKey("unlock2", unlock2);
+    }
+
+    // The selection scene as a plain scene change brings it (entered, transition finished).
+    ChangePlayer* startSelection() {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->runWithScene(ChangePlayer::scene());
+        testsupport::stepFrames(1);
+        return selection();
+    }
+    static ChangePlayer* selection() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? dynamic_cast<ChangePlayer*>(testsupport::findByClass(scene, "ChangePlayer")) : nullptr;
+    }
+    static ChoosePlayer* choice() { return selection() ? selection()->getChoosePlayer() : nullptr; }
+    static EquipLayer* equip() { return selection() ? selection()->getEquipLayer() : nullptr; }
+    static PropsIntroductionLayer* details() {
+        EquipLayer* e = equip();
+        return e ? dynamic_cast<PropsIntroductionLayer*>(e->getChildByTag(PropsIntroductionLayer::kTag)) : nullptr;
+    }
+
+    // A finger down and up on the middle of a node, then one frame.
+    static void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size s = node->getContentSize();
+        const engine::Vec2 p = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+        testsupport::tap(p.x, p.y);
+        testsupport::stepFrames(1);
+    }
+    // The choice layer's button of a tag.
+    static engine::Node* choiceButton(int tag) {
+        engine::Node* menu = choice()->getChildByTag(ChoosePlayer::kMenuTag);
+        return menu ? menu->getChildByTag(tag) : nullptr;
+    }
+    void pressChoice(int tag) { tapNode(choiceButton(tag)); }
+    // Opens the equipment screen with the play button of the choice.
+    EquipLayer* openEquip() {
+        pressChoice(ChoosePlayer::kPlayTag);
+        return equip();
+    }
+    // Taps an item box of the shown kind (it must be on the shown page).
+    static void tapItem(int item) { tapNode(equip()->getItemBox(item)); }
+    // The dialog's action button (buy or equip).
+    static void tapDialogAction() { tapNode(details()->getActionButton()); }
+
+    int storedGold() const { return PublicData::sharedCenter()->getGold(); }
+    std::string dbPath() const { return dir_.file("rallyhawk.db"); }
+
+    std::vector<std::string> effects() const {
+        std::vector<std::string> out;
+        for (const std::string& call : audio_->calls)
+            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11));
+        return out;
+    }
+    size_t countEffect(const std::string& file) const {
+        size_t n = 0;
+        for (const std::string& e : effects()) n += e.find(file) != std::string::npos;
+        return n;
+    }
+
+    testsupport::TempDir dir_;
+    std::unique_ptr<engine::GLView> view_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
+    RecordingPlatform platform_;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedWritable_;
+};
+
+}  // namespace selectiontest

@@ -1,0 +1,95 @@
+// StartScreensFixture.h: the loading screens and the main menu under test: the match
+// fixture's clean start (generated resources, fresh writable directory and settings, recorded
+// sounds, English texts) with a platform whose answers a test chooses, and helpers that read
+// the screens' state frame by frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scene.h"
+#include "match/MatchFixture.h"
+#include "screens/LoadRes.h"
+#include "support/SceneTestHelpers.h"
+
+namespace startscreens {
+
+// Records every platform call; the queries answer as the test says.
+class ChoosingPlatform : public PlatformActivity {
+public:
+    bool icon = false;
+    bool moreGames = false;
+    std::vector<std::string> names;
+    std::vector<std::vector<BridgeArg>> args;
+
+    bool getInstance(void*& activity) override {
+        activity = this;
+        return true;
+    }
+    bool hasMethod(const std::string&, const std::string&) override { return true; }
+    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
+        names.push_back(name);
+        args.push_back(a);
+        if (name == "hasIcon") return icon;
+        if (name == "hasMorGame") return moreGames;
+        return false;
+    }
+    size_t count(const std::string& name) const {
+        size_t n = 0;
+        for (const std::string& c : names) n += c == name;
+        return n;
+    }
+};
+
+class StartScreensTest : public matchtest::MatchTest {
+protected:
+    void SetUp() override {
+        matchtest::MatchTest::SetUp();
+        PlatformActivity::setCurrent(&choosing_);
+    }
+
+    // The running scene's first child of the class, null when there is none.
+    template <typename T>
+    static T* running() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* t = dynamic_cast<T*>(child)) return t;
+        return nullptr;
+    }
+
+    // Shows a loading screen of the type as the only scene and runs its first frame.
+    LoadRes* showLoading(LoadingType type) {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->runWithScene(LoadRes::scene(type));
+        testsupport::stepFrames(1);
+        return running<LoadRes>();
+    }
+
+    // The percentage texts a loading screen shows, one entry per change, until the running
+    // scene holds no loading screen or `maxFrames` pass; `frames` receives the frame (counted
+    // from 1 after the first) of each change.
+    std::vector<std::string> percentages(std::vector<int>* frames = nullptr, int maxFrames = 400) {
+        std::vector<std::string> seen;
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            testsupport::stepFrames(1);
+            LoadRes* layer = running<LoadRes>();
+            if (!layer) break;
+            const std::string text = layer->getPercentLabel()->getString();
+            if (seen.empty() || seen.back() != text) {
+                seen.push_back(text);
+                if (frames) frames->push_back(frame);
+            }
+        }
+        return seen;
+    }
+
+    ChoosingPlatform choosing_;
+};
+
+}  // namespace startscreens
