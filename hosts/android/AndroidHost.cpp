@@ -33,8 +33,10 @@ AndroidHost::AndroidHost() {
 #ifdef __ANDROID__
     // Standard error goes nowhere on Android: the game's log goes to logcat.
     engine::setLogSink([](engine::LogLevel level, const std::string& line) {
-        __android_log_write(level == engine::LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "rallyhawk",
-                            line.c_str());
+        const int priority = level == engine::LogLevel::Error     ? ANDROID_LOG_ERROR
+                             : level == engine::LogLevel::Warning ? ANDROID_LOG_WARN
+                                                                  : ANDROID_LOG_INFO;
+        __android_log_write(priority, "rallyhawk", line.c_str());
     });
 #endif
 }
