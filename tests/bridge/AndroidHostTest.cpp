@@ -16,9 +16,6 @@
 #include "engine/GLView.h"
 #include "engine/Renderer.h"
 #include "tests/gl/EglPbuffer.h"
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_brightleaf_rallyhawk_GameRenderer_nativeStart(JNIEnv*, jclass, jint, jint, jstring,
@@ -39,15 +36,11 @@ namespace {
 TEST(AndroidHostTest, TheSurfaceEntryPointsStartTheGameAndDriveItsFramesInputAndLifecycle) {
     JNIEnv* env = bridgeTestEnv();
     ASSERT_NE(env, nullptr);
-    gltest::EglPbuffer surface;
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();  // the GL driver keeps what its set-up allocates until it is unloaded
-#endif
-    const bool haveSurface = surface.create(1136, 640);
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
-    if (!haveSurface) GTEST_SKIP() << "no offscreen GL ES 2 here: " << surface.error();
+    // The offscreen surface stays for the rest of the process, as the device's would: taking
+    // its GL driver down would leave the driver's own memory unreachable for the leak checker.
+    static gltest::EglPbuffer* surface = new gltest::EglPbuffer();
+    const bool haveSurface = surface->create(1136, 640);
+    if (!haveSurface) GTEST_SKIP() << "no offscreen GL ES 2 here: " << surface->error();
     const std::string data = (std::filesystem::temp_directory_path() /
                               ("rallyhawk-android-" + std::to_string(::getpid()))).string();
 
