@@ -56,6 +56,8 @@ TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTe
     int bannerFrames = 0, rallyFrames = 0, streakFrames = 0;
     for (int frame = 2; frame < 60 * 60 * 15 && !match->isMatchOver(); ++frame) {
         testsupport::stepFrames(1);
+        // The frame that ends the match opens the result screen: no longer a match frame.
+        if (match->isMatchOver()) break;
         const unsigned calls = renderer->lastFrameStats().drawCalls;
         const bool underBanner = bannerShown(match);
         Worst& worst = underBanner ? banner : rally;
