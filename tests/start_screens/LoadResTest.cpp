@@ -242,3 +242,28 @@ TEST_F(LoadResTest, AsksForThePauseAdWhenBuiltAndHidesTheNativeAdWhenLeaving) {
 
 }  // namespace
 }  // namespace startscreens
+
+namespace startscreens {
+namespace {
+
+// The next atlas's picture decodes beside the frames; a screen that is replaced before it is
+// done (the host's --match skips the start-up screen) leaves nothing decoding.
+TEST_F(LoadResTest, PicturesDecodeAheadAndAreDroppedWithAScreenThatNeverRan) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    LoadRes* layer = showLoading(LOADING_START);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(cache->isPrefetching("welcome.png"));
+    EXPECT_TRUE(cache->isPrefetching("welcomebg.png"));
+    testsupport::stepFrames(2 + 3 + 3);  // sounds, purge, the first atlas
+    EXPECT_NE(cache->getTextureForKey("welcome.png"), nullptr);
+    EXPECT_TRUE(cache->isPrefetching("EN_text.png"));
+
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(LoadRes::scene(LOADING_MENU));
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    testsupport::stepFrames(1);
+    for (const char* picture : {"welcome.png", "EN_text.png", "welcomebg.png"}) EXPECT_FALSE(cache->isPrefetching(picture)) << picture;
+}
+
+}  // namespace
+}  // namespace startscreens
