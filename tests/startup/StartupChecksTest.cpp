@@ -138,7 +138,7 @@ TEST(StartupChecksTest, AWholeMatchRunsCleanInStrictModeInBothLanguages) {
 // undecided, and this unattended match stepped on for ever.
 TEST(StartupChecksTest, TheMatchWhoseShuttlecockCameToRestOnTheFloorEnds) {
     testsupport::TempDir data;
-    const GameRun r = runGame("--headless --seed 3 --match 0:8 --autoplay --data " + data.path());
+    const GameRun r = runGame("--headless --verbose --seed 3 --match 0:8 --autoplay --data " + data.path());
     EXPECT_EQ(r.status, 0) << "status 124 is the time limit: the match never ended";
     size_t points = 0;
     for (size_t at = r.output.find(" win\n"); at != std::string::npos; at = r.output.find(" win\n", at + 1)) ++points;
