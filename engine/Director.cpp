@@ -5,6 +5,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/MenuFocus.h"
 #include "engine/NullRenderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -24,6 +25,7 @@ Director::Director() {
     actionManager_ = new ActionManager();
     touchDispatcher_ = new TouchDispatcher();
     keypadDispatcher_ = new KeypadDispatcher();
+    menuFocus_ = new MenuFocus(touchDispatcher_);
     ActionManager* am = actionManager_;
     scheduler_->scheduleUpdate(am, Scheduler::kSystemPriority, false, [am](float dt) { am->update(dt); });
     renderer_ = std::make_unique<NullRenderer>();
@@ -122,6 +124,7 @@ void Director::drawScene() {
     const Rect viewport = view_ ? view_->getViewportRect() : Rect(Vec2(), frame);
     renderer_->beginFrame(frame, viewport, getWinSize(), clearColor_);
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
+    menuFocus_->draw(renderer_.get());
     renderer_->endFrame();
     if (view_) view_->swapBuffers();
 }
@@ -156,6 +159,7 @@ void Director::reset() {
     animating_ = true;
     ending_ = false;
     totalFrames_ = 0;
+    menuFocus_->reset();
 }
 
 }  // namespace engine

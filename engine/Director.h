@@ -21,6 +21,7 @@ class Scene;
 class Scheduler;
 class TouchDispatcher;
 class KeypadDispatcher;
+class MenuFocus;
 
 class Director {
 public:
@@ -80,6 +81,8 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_; }
     KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_; }
+    // The keyboard and gamepad focus of the menus; its frame is drawn over the scene.
+    MenuFocus* getMenuFocus() const { return menuFocus_; }
 
     // Takes ownership; null installs the null renderer.
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -102,6 +105,7 @@ private:
     ActionManager* actionManager_ = nullptr;
     TouchDispatcher* touchDispatcher_ = nullptr;
     KeypadDispatcher* keypadDispatcher_ = nullptr;
+    MenuFocus* menuFocus_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

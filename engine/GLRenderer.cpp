@@ -153,6 +153,13 @@ GLProgram* GLRenderer::useProgram(const ShaderProgram* program) {
     return built;
 }
 
+void GLRenderer::prepareTexture(const Texture2D& texture) {
+    bool uploaded = false;
+    const GLuint name = GLTexture::nameFor(texture, life_, maxTextureSize_, uploaded);
+    // An upload leaves the new texture bound.
+    if (uploaded) boundTexture_ = name;
+}
+
 void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
     const ShaderProgram* chosen = state.program;

@@ -35,6 +35,7 @@ public:
     // Read it before the frame is presented.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     unsigned getError() override;
+    void prepareTexture(const Texture2D& texture) override;
     size_t residentTextureBytes() const override;
 
     // ShaderProgram::Linker

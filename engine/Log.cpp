@@ -12,6 +12,15 @@ LogSink& sink() {
     return s;
 }
 bool g_quiet = false;
+bool g_verbose = false;
+// Until the host says whether the log is verbose (it decides from its command line, after
+// the static registrations have logged), diagnostic lines wait here.
+bool g_verboseDecided = false;
+std::vector<std::string>& early() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+constexpr size_t kEarlyLines = 256;
 
 void emit(LogLevel level, std::string line) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
@@ -19,7 +28,13 @@ void emit(LogLevel level, std::string line) {
         sink()(level, line);
         return;
     }
-    if (!g_quiet) std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.c_str());
+    if (g_quiet) return;
+    if (level == LogLevel::Info && !g_verbose) {
+        if (!g_verboseDecided && early().size() < kEarlyLines) early().push_back(line);
+        return;
+    }
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
 }  // namespace
@@ -42,6 +57,13 @@ void log(const char* format, ...) {
     va_end(args);
 }
 
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -50,7 +72,7 @@ void logError(const char* format, ...) {
 }
 
 void assertReport(const char* message, const char* source, const char* function, int line) {
-    log("Assert failed: %s", message ? message : "");
+    logWarning("Assert failed: %s", message ? message : "");
     logError("%s function:%s line:%d", source ? source : "", function ? function : "", line);
 }
 
@@ -61,5 +83,14 @@ LogSink setLogSink(LogSink s) {
 }
 
 void setLogQuiet(bool quiet) { g_quiet = quiet; }
+void setLogVerbose(bool verbose) {
+    g_verbose = verbose;
+    if (!g_verboseDecided && verbose && !g_quiet && !sink())
+        for (const std::string& line : early()) std::fprintf(stderr, "%s\n", line.c_str());
+    g_verboseDecided = true;
+    early().clear();
+    early().shrink_to_fit();
+}
+bool isLogVerbose() { return g_verbose; }
 
 }  // namespace engine

@@ -50,6 +50,27 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
+std::vector<MenuItem*> Menu::focusableItems() const {
+    std::vector<MenuItem*> items;
+    for (Node* child : getChildren()) {
+        auto* item = dynamic_cast<MenuItem*>(child);
+        if (item && item->isVisible() && item->isEnabled()) items.push_back(item);
+    }
+    return items;
+}
+
+void Menu::activateItem(MenuItem* item) {
+    if (!item) return;
+    // The callback may remove the item, the menu or the whole screen.
+    item->retain();
+    retain();
+    item->selected();
+    item->unselected();
+    item->activate();
+    release();
+    item->release();
+}
+
 bool Menu::touchBegan(Touch* touch) {
     if (state_ != State::Waiting || !acceptsTouches()) return false;
     MenuItem* item = itemForTouch(touch);

@@ -8,6 +8,10 @@
 // the item and activates it (its callback fires). Only visible, enabled items are picked,
 // the topmost first. Like every layer it sits at (0, 0) with its origin there, so item
 // positions are window positions when the menu is placed directly in a screen.
+//
+// Keyboards and gamepads reach the same items through the director's MenuFocus: the focus
+// walks the items `focusableItems` lists, and `activateItem` presses one exactly as a
+// finger lifting on it would.
 #pragma once
 
 #include <vector>
@@ -60,14 +64,19 @@ public:
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
 
+    // Whether the menu, and everything above it, is shown and the menu takes touches.
+    bool acceptsTouches() const;
+    // The visible, enabled items in the order they were added: the keyboard focus order.
+    std::vector<MenuItem*> focusableItems() const;
+    // Presses `item` as a tap does: selected, unselected, then activated (its callback).
+    void activateItem(MenuItem* item);
+
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     Menu() = default;
-    // Whether the menu, and everything above it, is shown and the menu takes touches.
-    bool acceptsTouches() const;
     // The topmost visible, enabled item whose rectangle holds the touch, or null.
     virtual MenuItem* itemForTouch(Touch* touch) const;
 

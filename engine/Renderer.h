@@ -127,6 +127,11 @@ public:
     // switch use this rather than calling GL themselves.
     virtual unsigned getError() { return 0; }
 
+    // Makes the texture ready to draw now rather than at its first draw (the GL backend
+    // uploads it), so a loading screen can spread the uploads over its steps. Not during a
+    // frame's drawing.
+    virtual void prepareTexture(const Texture2D& texture) { (void)texture; }
+
     // Bytes of texture pixels the backend holds now: what the GL backend has uploaded; for
     // the null backend, the decoded pixels in memory.
     virtual size_t residentTextureBytes() const;

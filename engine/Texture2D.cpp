@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -147,6 +148,46 @@ void Texture2D::setSmooth(bool smooth) {
     if (smooth_ == smooth) return;
     smooth_ = smooth;
     ++revision_;
+}
+
+// The same decoding as decodePng, but silent: the texture cache runs it on a worker thread
+// and lets the ordinary load report what went wrong.
+bool Texture2D::decodeImage(const unsigned char* data, size_t size, const std::string& origin,
+                            std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
+    char text[512];
+    w = h = 0;
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) {
+        std::snprintf(text, sizeof text, "%s is empty, missing or too large", origin.c_str());
+        error = text;
+        return false;
+    }
+    int comp = 0;
+    // The header first: a forged size would otherwise make the decoder allocate it.
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &comp) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide) {
+        std::snprintf(text, sizeof text, "cannot decode %s", origin.c_str());
+        error = text;
+        return false;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &comp, 4);
+    if (!pixels) {
+        std::snprintf(text, sizeof text, "cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
+        error = text;
+        return false;
+    }
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    rgba.assign(pixels, pixels + bytes);
+    stbi_image_free(pixels);
+    // Premultiplied alpha keeps filtered edges free of dark fringes and makes additive
+    // blending fade with opacity.
+    for (size_t i = 0; i < bytes; i += 4) {
+        const unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
+        rgba[i + 1] = static_cast<uint8_t>((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = static_cast<uint8_t>((rgba[i + 2] * a + 127) / 255);
+    }
+    return true;
 }
 
 }  // namespace engine

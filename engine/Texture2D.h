@@ -32,6 +32,11 @@ public:
     // Decodes a PNG (or another format the image decoder knows) from memory; `origin` names
     // the source in the log line a failure writes. Null on failure.
     static Texture2D* createWithImageData(const unsigned char* data, size_t size, const std::string& origin);
+    // The decoding alone: premultiplied RGBA8 pixels and their size, or false with the reason
+    // in `error`. It touches nothing shared (no log, no cache, no reference counts), so it may
+    // run on a worker thread.
+    static bool decodeImage(const unsigned char* data, size_t size, const std::string& origin,
+                            std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
     // Takes premultiplied RGBA8 pixels, rows top to bottom; null when the size does not match.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int width, int height, float scale = 1.f);
 

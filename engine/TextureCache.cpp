@@ -1,6 +1,7 @@
 // TextureCache.cpp: loading pictures once and letting them go when unused.
 #include "engine/TextureCache.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -18,6 +19,18 @@ TextureCache* TextureCache::getInstance() {
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     if (Texture2D* t = getTextureForKey(path)) return t;
+    auto pending = pending_.find(path);
+    if (pending != pending_.end()) {
+        Decoded decoded = pending->second.get();
+        pending_.erase(pending);
+        if (decoded.ok) {
+            if (Texture2D* t = Texture2D::createWithPixels(std::move(decoded.rgba), decoded.width, decoded.height)) {
+                addTexture(t, path);
+                return t;
+            }
+        }
+        // Read or decoded in vain: the ordinary way below reports what is wrong.
+    }
     const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
     if (data.empty()) {
         logError("TextureCache: cannot read %s", path.c_str());
@@ -75,7 +88,32 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::prefetchImage(const std::string& path) {
+    if (path.empty() || getTextureForKey(path) || pending_.count(path)) return;
+    // Pictures kept encoded until read (headless) gain nothing from an early decode.
+    if (Texture2D::isDecodeOnDemand()) return;
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(path)) return;
+    const std::string full = files.fullPathForFilename(path);
+    // The worker owns copies of its names and touches nothing shared.
+    pending_.emplace(path, std::async(std::launch::async, [full, path]() {
+                         Decoded out;
+                         std::vector<unsigned char> data;
+                         if (FILE* f = std::fopen(full.c_str(), "rb")) {
+                             unsigned char buffer[1 << 16];
+                             size_t n = 0;
+                             while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+                             std::fclose(f);
+                         }
+                         std::string error;
+                         out.ok = !data.empty() &&
+                                  Texture2D::decodeImage(data.data(), data.size(), path, out.rgba, out.width, out.height, error);
+                         return out;
+                     }));
+}
+
 void TextureCache::removeAllTextures() {
+    pending_.clear();
     // Textures still shown stay alive through their sprites; only the cache lets go.
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();

@@ -3,8 +3,11 @@
 // reference to each texture, sprites and sprite frames hold the others.
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +19,18 @@ public:
 
     // The texture of the file (looked up along the search paths), loaded on first use.
     // Null, with a log line, when the file is missing or not a picture.
+    // A picture prefetched with prefetchImage is taken from its worker (waiting for it if it
+    // is not done yet).
     Texture2D* addImage(const std::string& path);
+    // Starts reading and decoding the picture file on a worker thread, so that a later
+    // addImage of the same path only has to take the finished pixels: a loading screen
+    // decodes its next atlas while the frames go on. Nothing when the picture is cached or
+    // already on its way. A file that cannot be read or decoded there is left to addImage,
+    // which reports it as usual.
+    void prefetchImage(const std::string& path);
+    bool isPrefetching(const std::string& path) const { return pending_.count(path) != 0; }
+    // Drops a prefetch nobody is going to ask for (waiting for its worker to finish).
+    void forgetPrefetch(const std::string& path) { pending_.erase(path); }
     // Caches a texture made elsewhere under `key` (replacing any texture of that key).
     void addTexture(Texture2D* texture, const std::string& key);
     // Null when no texture is cached under the key.
@@ -26,6 +40,7 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops the textures nothing but the cache holds (no sprite, no sprite frame).
     void removeUnusedTextures();
+    // Also waits for and drops the pictures still being prefetched.
     void removeAllTextures();
 
     size_t getTextureCount() const { return textures_.size(); }
@@ -35,6 +50,12 @@ public:
 private:
     TextureCache() = default;
     std::map<std::string, Texture2D*> textures_;
+    struct Decoded {
+        bool ok = false;
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, std::future<Decoded>> pending_;
 };
 
 }  // namespace engine

@@ -264,4 +264,11 @@ void TouchDispatcher::deliverStandard(Phase phase, const std::vector<Touch*>& to
     }
 }
 
+std::vector<TouchDelegate*> TouchDispatcher::targetedDelegates() const {
+    std::vector<TouchDelegate*> out;
+    for (const Handler& h : targeted_)
+        if (!h.removed) out.push_back(h.delegate);
+    return out;
+}
+
 }  // namespace engine

@@ -78,6 +78,8 @@ public:
     bool isDispatchEvents() const { return dispatchEvents_; }
     // Fingers down now.
     size_t getActiveTouchCount() const;
+    // The targeted handlers in the order a new touch would be offered to them.
+    std::vector<TouchDelegate*> targetedDelegates() const;
 
     // Forgets every registration and every finger down without calling anyone (tests and
     // the director's reset).

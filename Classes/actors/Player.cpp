@@ -1,5 +1,6 @@
 // Player.cpp: the figure's construction and dressing, pose table, shadow, halos, tint,
-// stepping, jumping and the chance rules of the computer's figure.
+// stepping, jumping and the chance rules of the computer's figure. The skills and the
+// bananas are in PlayerSkills.cpp.
 #include "actors/Player.h"
 
 #include <box2d/b2_body.h>
@@ -11,6 +12,7 @@
 
 #include "GBox2d/GB2ContactCallback.h"
 #include "Shared/Tools.h"
+#include "actors/Banana.h"
 #include "app/Audio.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
@@ -90,7 +92,13 @@ Player::Player(bool lastHitter) : lastHitter_(lastHitter) {
     windowSize_ = engine::Director::getInstance()->getWinSize();
 }
 
-Player::~Player() = default;
+Player::~Player() {
+    // The slots' own references; the bananas' bodies went with the world before this.
+    for (Banana*& banana : bananas_) {
+        if (banana) banana->release();
+        banana = nullptr;
+    }
+}
 
 bool Player::initPlayer(bool isPlayer1, const std::string&) {
     if (!initWithShapeNameAndSprite("player1", b2_dynamicBody, createSprite("player1.png"))) return false;
@@ -438,10 +446,6 @@ void Player::setVisible(bool visible) {
     if (shadow_) shadow_->setVisible(visible);
 }
 
-void Player::removeEffect() {
-    if (skillEffect_) skillEffect_->setVisible(false);
-}
-
 void Player::showTip() {
     Node* base = getDisplayNode();
     engine::Sprite* tip = createSprite("1player.png");
@@ -550,41 +554,4 @@ void Player::finishSuperHit() {
     if (!handShuttlecock_) return;
     handShuttlecock_->setVisible(false);
     handShuttlecock_->setRotation(45.f);
-}
-
-void Player::resumeSpeed() {
-    if (skillEffect_) {
-        speedScale_ = 1.f;
-        skillEffect_->removeFromParentAndCleanup(true);
-        skillEffect_ = nullptr;
-        if (tinted_) {
-            setBodyColor(getDisplayNode(), engine::Color3B::white());
-            tinted_ = false;
-        }
-    }
-    stunned_ = false;
-    handReverse_ = false;
-    speedScale_ = 1.f;
-    if (skillNode_) {
-        skillNode_->removeFromParentAndCleanup(true);
-        skillNode_ = nullptr;
-    }
-    if (dizziness_) {
-        dizziness_->removeFromParentAndCleanup(true);
-        dizziness_ = nullptr;
-    }
-}
-
-void Player::removeBananas() {
-    stunned_ = false;
-    bananaArmed_ = false;
-    if (dizziness_) {
-        dizziness_->removeFromParentAndCleanup(true);
-        dizziness_ = nullptr;
-    }
-    // Bananas are thrown by the monkey skill, which brings their deletion here with it; until
-    // then the slots can only be empty.
-    bananas_[0] = nullptr;
-    bananas_[1] = nullptr;
-    resumeSpeed();
 }

@@ -94,7 +94,6 @@ public:
     // Tints the whole figure with the Color3B at `color`; `node` is not used.
     void changeColor(engine::Node* node, void* color);
     void setVisible(bool visible) override;
-    void removeEffect();
     void showTip();
     // Shows or hides the shuttlecock in the hand (the server's marker).
     void setKickoff(bool kickoff);
@@ -125,10 +124,40 @@ public:
     void readyKickOff();
     void readySuperHit();
     void finishSuperHit();
+
+    // --- skills and bananas (PlayerSkills.cpp) ---
+    // Each skill is called on the figure it affects (accelerate on the attacker, the others
+    // on the attacker's opponent). Guarded skills (magic, vampire, amazon, assassin, ice) do
+    // nothing while the figure has a skill effect node; fist, accelerate, fog and scientist
+    // take over. Every skill ends with resumeSpeed, at the end of its own sequence or at the
+    // next serve. Durations from the start: fist 0.8 s, accelerate 9.2 s, fog 5.2 s, magic
+    // 3.2 s, vampire 6.75 s, scientist 4.9 s, amazon 4 s, assassin 5.75 s, ice 6.4 s.
+    // Must not be called inside the physics step (fist sets a velocity, monkey makes bodies).
+    void fist();
+    void accelerate();
+    // Two bananas thrown onto this half (two rand() draws each: place, then velocity x and
+    // y, three in all per banana); nothing while a banana slot is occupied.
+    void monkey();
+    void fog();
+    void magic();
+    void vampire();
+    void scientist();
+    void amazon();
+    void assassin();
+    void ice();
+    // Spinning stars over the figure for 5.1 s (with the dizzy sound), which then end the
+    // bananas' stun (removeBananas); nothing while stars are shown.
+    void setDizziness();
     // Ends a skill: normal speed and colour, effect, question mark and stars gone.
     void resumeSpeed();
-    // Ends the stun of bananas and clears this half of them.
+    // Hides the skill effect node; it keeps blocking steps until resumeSpeed removes it.
+    void removeEffect();
+    // Ends the stun of bananas and clears this half of them (the bodies go at the end of the
+    // physics engine's update).
     void removeBananas();
+    // A landed banana touched while this half's bananas are armed: it goes, the figure is dizzy
+    // and cannot step.
+    void beginContactWithBanana(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
 
     // --- state shared with the match ---
     bool isPlayer1() const { return isPlayer1_; }
@@ -159,13 +188,14 @@ public:
     engine::Node* getSkillEffect() const { return skillEffect_; }
     void setSkillEffect(engine::Node* effect) { skillEffect_ = effect; }
     engine::Node* getDizziness() const { return dizziness_; }
-    void setDizziness(engine::Node* stars) { dizziness_ = stars; }
+    void setDizzinessNode(engine::Node* stars) { dizziness_ = stars; }
     engine::Node* getSkillNode() const { return skillNode_; }
     void setSkillNode(engine::Node* node) { skillNode_ = node; }
+    // The banana lying on this half under `tag` (0 or 1). A slot holds its own reference, so
+    // a banana that faded and deleted itself is still there to be asked (and deleted again,
+    // which does nothing) until removeBananas empties the slot.
     Banana* getBanana(int tag) const { return (tag == 0 || tag == 1) ? bananas_[tag] : nullptr; }
-    void setBanana(int tag, Banana* banana) {
-        if (tag == 0 || tag == 1) bananas_[tag] = banana;
-    }
+    void setBanana(int tag, Banana* banana);
     const engine::Size& getWindowSize() const { return windowSize_; }
 
 private:
@@ -179,6 +209,13 @@ private:
     void applySwingLow(engine::Node* const parts[kPartCount]);
     void applySwingHigh(engine::Node* const parts[kPartCount]);
     void applySuperCharge(engine::Node* const parts[kPartCount]);
+    // The picture of a skill effect; an empty sprite (logged) when the picture is missing, so
+    // that the skill still runs its time.
+    static engine::Sprite* effectSprite(const char* frame);
+    // Removes the skill effect node now (a replacing skill takes its place).
+    void dropSkillEffect();
+    // Lets go of the bananas of this figure's child list that are deleted and have no body.
+    void sweepBananas();
 
     bool superHit_ = false;
     SkillType skillType_ = SKILL_NONE;

@@ -86,8 +86,9 @@ void AutoplayBot::update(float) {
     serveWait_ = -1;
     if (scene_->getServeState() != 2) return;
 
+    // A full meter is used at once, so unattended matches play every skill.
     engine::MenuItem* power = scene_->getPowerButton();
-    if (power && power->isVisible() && chance() < 0.02) {
+    if (power && power->isVisible() && power->isEnabled()) {
         power->activate();
         ++powerPresses_;
     }

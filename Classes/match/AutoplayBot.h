@@ -1,7 +1,7 @@
 // AutoplayBot.h: a built-in player for the user's side, so a whole match can run unattended
 // (in the window or headless). It switches the match to automatic moving, serves, presses
-// hit when the shuttlecock is in reach, and now and then jumps for a smash or uses a full
-// power meter. It presses the same keys a person would, through the pad's key path.
+// hit when the shuttlecock is in reach, now and then jumps for a smash, and presses the
+// power button as soon as the meter is full. It presses the same keys a person would, through the pad's key path.
 //
 // Its own choices come from its own generator, seeded at creation, so the match's rand()
 // sequence is the game's alone and a seeded run repeats exactly.

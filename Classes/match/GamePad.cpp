@@ -160,7 +160,8 @@ bool GamePad::gameKey(engine::GameKey key, bool down) {
     bool& held = keysHeld_[type];
     if (down == held) return true;  // a key repeat, or a release whose press was not seen
     held = down;
-    if (!acceptsInput()) return true;
+    // A switched-off or hidden pad (a screen over the match) lets the key go on to the menus.
+    if (!acceptsInput()) return false;
     GamePadButton* button = buttonOfType(type);
     if (!button || !button->isVisible() || !button->isEnabled()) return true;
     retain();

@@ -315,6 +315,8 @@ engine::Sprite* greeting(const Vec2& position, bool mirrored) {
     const engine::Size size = bubble->getContentSize();
     if (engine::LabelTTF* label = engine::LabelTTF::create(kGreetings[index], "Helvetica", 22.f)) {
         label->setPosition(Vec2(size.width / 2.f, size.height / 2.f + 10.f));
+        // Dark words on the pale bubble.
+        label->setColor(engine::Color3B(28, 44, 110));
         if (mirrored) label->setScaleX(-1.f);  // mirrored twice, so it reads normally
         bubble->addChild(label);
     }

@@ -168,6 +168,8 @@ void GameScene::roundShow() {
         goalAction();
         return;
     }
+    // The band's black must not tint its letters: the banner's font is bright on the dark band.
+    banner->setCascadeColorEnabled(false);
     banner->ignoreAnchorPointForPosition(false);
     banner->setAnchorPoint(Vec2(0.5f, 0.5f));
     banner->setPosition(Vec2(winSize_.width / 2.f, winSize_.height / 2.f));

@@ -8,11 +8,7 @@
 #include "screens/ChoosePlayer.h"
 #include "screens/EquipLayer.h"
 #include "screens/PropsIntroductionLayer.h"
-
-#if __has_include("screens/WelcomeScreen.h")
 #include "screens/WelcomeScreen.h"
-#define RALLYHAWK_HAVE_MAIN_MENU 1
-#endif
 
 using namespace engine;
 
@@ -97,13 +93,8 @@ void ChangePlayer::keyBackClicked() {
 
 void ChangePlayer::leaveToMenu(bool fade) {
     if (leaving_) return;
-#ifdef RALLYHAWK_HAVE_MAIN_MENU
     leaving_ = true;
     setKeypadEnabled(false);
     Scene* menu = WelcomeScreen::scene();
     Director::getInstance()->replaceScene(fade ? TransitionFade::create(1.f, menu) : menu);
-#else
-    (void)fade;
-    log("ChangePlayer: the main menu is not part of this build");
-#endif
 }

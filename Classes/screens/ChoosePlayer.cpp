@@ -252,6 +252,12 @@ MenuItem* ChoosePlayer::createNewGameButton() {
     return item;
 }
 
+void ChoosePlayer::refreshGold() {
+    Node* panel = getChildByTag(kGoldPanelTag);
+    auto* label = panel && !panel->getChildren().empty() ? dynamic_cast<LabelAtlas*>(panel->getChildren().front()) : nullptr;
+    if (label) label->setString(numberWithComma(std::to_string(PublicData::sharedCenter()->getGold())));
+}
+
 void ChoosePlayer::onEnter() { Layer::onEnter(); }
 
 void ChoosePlayer::onExit() { ModalLayer::onExit(); }

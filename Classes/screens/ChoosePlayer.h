@@ -62,6 +62,8 @@ public:
 
     // One handler for every button, by tag.
     void menuCallback(engine::Ref* sender);
+    // Shows the stored gold again (after the equipment screen has spent some).
+    void refreshGold();
 
     int getUserCharacter() const { return user_; }
     int getOpponentCharacter() const { return opponent_; }

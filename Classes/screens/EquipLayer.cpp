@@ -33,14 +33,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/ChangePlayer.h"
+#include "screens/ChoosePlayer.h"
 #include "screens/MessageDialog.h"
 #include "screens/PlayerView.h"
 #include "screens/PropsIntroductionLayer.h"
-
-#if __has_include("screens/LoadRes.h")
 #include "screens/LoadRes.h"
-#define RALLYHAWK_HAVE_LOAD_RES 1
-#endif
 
 using namespace engine;
 
@@ -234,6 +231,9 @@ void EquipLayer::onEnter() {
 
 void EquipLayer::onExit() {
     GameCenter::sharedCenter()->resetBannerPosition();
+    // Back on the choice, its gold shows what the purchases left.
+    if (auto* selection = dynamic_cast<ChangePlayer*>(getParent()))
+        if (ChoosePlayer* choice = selection->getChoosePlayer()) choice->refreshGold();
     NotificationCenter::getInstance().removeAllObservers(this);
     ModalLayer::onExit();
 }
@@ -514,13 +514,9 @@ void EquipLayer::menuCallback(Ref* sender) {
 }
 
 void EquipLayer::startMatch() {
-#ifdef RALLYHAWK_HAVE_LOAD_RES
     leaving_ = true;
     if (auto* selection = dynamic_cast<ChangePlayer*>(getParent())) selection->setLeaving();
     Scene* scene = Scene::create();
     if (LoadRes* loading = LoadRes::create(LOADING_MATCH)) scene->addChild(loading);
     Director::getInstance()->replaceScene(scene);
-#else
-    log("EquipLayer: the match loading screen is not part of this build");
-#endif
 }

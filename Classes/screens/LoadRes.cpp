@@ -1,12 +1,12 @@
 // LoadRes.cpp: the loading screen's build, its steps and where it leads.
 #include "screens/LoadRes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Shared/Tools.h"
 #include "app/Audio.h"
-#include "app/GameApp.h"
 #include "app/GameCenter.h"
 #include "app/InterNational.h"
 #include "data/EquipType.h"
@@ -20,10 +20,13 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "match/GameScene.h"
+#include "screens/ChangePlayer.h"
 #include "screens/WelcomeScreen.h"
 
 using engine::Vec2;
@@ -34,18 +37,19 @@ const char* const kMenuAtlasesBeforeText[] = {"welcome"};
 const char* const kMenuAtlasesAfterText[] = {"showEquip", "shopEquip", "shop", "public"};
 const char* const kMatchAtlasesAfterSkills[] = {"gameUI", "gameEquip", "public", "overUI", "halo0", "halo1"};
 
+// Pictures of the main menu kept as files rather than in an atlas: decoded beside the steps
+// too, so the menu's first frame does not wait for them.
+const char* const kMenuPictureFiles[] = {"welcomebg.png"};
+
+bool leadsToTheMenu(LoadingType type) { return type == LOADING_MENU || type == LOADING_START; }
+
 const char* const kTipKey = "tips_text%d";
 constexpr int kTipCount = 4;
 constexpr float kTipSeconds = 1.f;
 constexpr float kTextSize = 20.f;
 
-// The character selection scene. The selection screen is built on another branch; until it
-// is here the screen that leads to it opens the main menu instead, which keeps every way
-// back from a match working.
-engine::Scene* selectionScene() {
-    engine::log("LoadRes: the character selection is not in this build; opening the main menu");
-    return WelcomeScreen::scene();
-}
+// The character selection scene.
+engine::Scene* selectionScene() { return ChangePlayer::scene(); }
 
 }  // namespace
 
@@ -157,8 +161,27 @@ bool LoadRes::init() {
     totalSteps_ = type_ == LOADING_START ? listLength + 2 : listLength + 1;
     nextAtlas_ = 0;
 
+    prefetchPictures();
     schedule("update", [this](float dt) { update(dt); }, kStepInterval);
     return true;
+}
+
+LoadRes::~LoadRes() {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
+        cache->forgetPrefetch(atlases_[i] + ".png");
+    for (const char* file : kMenuPictureFiles) cache->forgetPrefetch(file);
+}
+
+void LoadRes::prefetchPictures() {
+    prefetchAtlas(0);
+    if (leadsToTheMenu(type_))
+        for (const char* file : kMenuPictureFiles) engine::TextureCache::getInstance()->prefetchImage(file);
+}
+
+void LoadRes::prefetchAtlas(int index) {
+    if (index < 0 || index >= static_cast<int>(atlases_.size())) return;
+    engine::TextureCache::getInstance()->prefetchImage(atlases_[static_cast<size_t>(index)] + ".png");
 }
 
 std::string LoadRes::randomTip() {
@@ -211,14 +234,20 @@ void LoadRes::update(float) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         if (view && view->getFrameSize().width < kSmallScreenWidth) engine::TextureCache::getInstance()->removeAllTextures();
+        prefetchPictures();  // again, should the purge have dropped them
         ++stepsDone_;
         stage_ = 2;
         return;
     }
     if (nextAtlas_ < static_cast<int>(atlases_.size())) {
         const std::string& name = atlases_[static_cast<size_t>(nextAtlas_)];
-        // A missing atlas is reported by the frame cache; the step counts all the same.
+        // A missing atlas is reported by the frame cache; the step counts all the same. Its
+        // picture was decoded beside the frames since the step before; it is uploaded here,
+        // and the next atlas starts decoding.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(name + ".png"))
+            engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
+        prefetchAtlas(nextAtlas_ + 1);
         ++stepsDone_;
         ++nextAtlas_;
         showProgress();
@@ -235,6 +264,9 @@ void LoadRes::finish() {
     case LOADING_START:
         GameCenter::sharedCenter()->hideNativeAd();
         showPercent(100);
+        for (const char* file : kMenuPictureFiles)
+            if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file))
+                engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
         leaveFor(WelcomeScreen::scene());
         break;
     case LOADING_SELECT:

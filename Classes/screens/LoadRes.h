@@ -1,7 +1,9 @@
 // LoadRes.h: the loading screen between the big screens (main menu, character selection,
 // match). It drops the sprite frames of the screen being left and loads the atlases of the
 // next one, one step every 0.05 s so the screen keeps drawing: a progress bar, a percentage
-// and a game tip that changes every second. The loading type says what is loaded and where
+// and a game tip that changes every second. Each atlas's picture is decoded on a worker
+// while the frames go on, from the step before its own; its step then only reads the frame
+// list and uploads the picture. The loading type says what is loaded and where
 // the screen leads (see LoadingType).
 #pragma once
 
@@ -63,6 +65,9 @@ public:
 
 private:
     explicit LoadRes(LoadingType type) : type_(type) {}
+    // A screen replaced before it finished (a host option that skips it) drops the pictures
+    // it had started decoding.
+    ~LoadRes() override;
     // Label and bar from the steps done so far.
     void showProgress();
     // Label and bar at a fixed value.
@@ -70,6 +75,10 @@ private:
     // The text of a random tip key "tips_text0" to "tips_text3" ("" when it is missing).
     static std::string randomTip();
     void finish();
+    // Starts decoding the picture of the atlas at `index` beside the frames.
+    void prefetchAtlas(int index);
+    // The first atlas's picture and, before the main menu, the menu's picture files.
+    void prefetchPictures();
     void leaveFor(engine::Scene* next);
 
     LoadingType type_;

@@ -10,8 +10,10 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "match/GameScene.h"
 
@@ -89,6 +91,11 @@ void LoadingLayer::releaseRes() {
         released = true;
     }
     if (released) engine::TextureCache::getInstance()->removeUnusedTextures();
+    // The pictures the next frame loads start decoding now.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (int character : {nextUser, nextComputer})
+        if (!frames->isFileLoaded(skillAtlas(character) + ".plist"))
+            engine::TextureCache::getInstance()->prefetchImage(skillAtlas(character) + ".png");
 }
 
 void LoadingLayer::loadRes() {
@@ -103,6 +110,8 @@ void LoadingLayer::loadRes() {
         const std::string name = skillAtlas(character);
         if (frames->isFileLoaded(name + ".plist")) continue;
         frames->addSpriteFramesWithFile(name + ".plist", name + ".png");
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(name + ".png"))
+            engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
     }
 }
 

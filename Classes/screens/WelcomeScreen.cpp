@@ -23,6 +23,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/LoadRes.h"
 
@@ -34,10 +35,8 @@ constexpr float kFadeSeconds = 1.f;
 constexpr float kSwingSeconds = 2.5f;
 constexpr int kTagMenu = 1;
 
-// Where the start sign leads. The character selection is built on another branch; until it
-// is here the sign goes to the match loading screen, so the menu still leads to a match
-// (the stored character against the stored opponent).
-engine::Scene* characterSelectionScene() { return LoadRes::scene(LOADING_MATCH); }
+// Where the start sign leads.
+engine::Scene* characterSelectionScene() { return ChangePlayer::scene(); }
 
 }  // namespace
 

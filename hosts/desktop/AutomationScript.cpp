@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 // The touch id a tap uses; scripts that mix taps with their own touches pick other ids.
@@ -52,6 +53,31 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
         } else if (name == "dump" || name == "shot") {
             if (!(ls >> e.path)) return fail(name + " wants a file path");
             e.kind = name == "dump" ? ScriptEvent::Kind::Dump : ScriptEvent::Kind::Shot;
+        } else if (name == "click") {
+            if (!(ls >> e.x >> e.y)) return fail("click wants X Y (window pixels)");
+            e.kind = ScriptEvent::Kind::MouseDown;
+            add(e);
+            e.kind = ScriptEvent::Kind::MouseUp;
+            e.frame += 1;
+        } else if (name == "keyboard" || name == "button") {
+            // The name may have spaces ("Left Shift"): every word up to the last, the state.
+            std::vector<std::string> words;
+            for (std::string w; ls >> w;) words.push_back(w);
+            if (words.size() < 2 || (words.back() != "down" && words.back() != "up"))
+                return fail(name + " wants NAME down|up");
+            e.down = words.back() == "down";
+            words.pop_back();
+            for (const std::string& w : words) e.path += (e.path.empty() ? "" : " ") + w;
+            e.kind = name == "keyboard" ? ScriptEvent::Kind::Keyboard : ScriptEvent::Kind::Button;
+        } else if (name == "resize") {
+            long long w = 0, h = 0;
+            if (!(ls >> w >> h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("resize wants W H (64 to 16384)");
+            e.kind = ScriptEvent::Kind::Resize;
+            e.x = static_cast<float>(w);
+            e.y = static_cast<float>(h);
+        } else if (name == "fullscreen") {
+            e.kind = ScriptEvent::Kind::Fullscreen;
         } else if (name == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
         } else {

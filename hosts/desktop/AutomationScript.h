@@ -8,6 +8,14 @@
 //   dump PATH          writes the scene dump (JSON) to PATH
 //   shot PATH          writes a screenshot (PNG) to PATH (window modes only)
 //   quit               ends the run
+// Events that go through the host's own input and window paths, as a player's would:
+//   click X Y          a left click at window pixel X Y (origin top-left), down this frame,
+//                      up the next
+//   keyboard NAME down|up  a keyboard key by its SDL name ("Left", "F11", "Return", "Q"),
+//                      through the key bindings
+//   button NAME down|up    a gamepad button by its SDL name ("a", "b", "dpup", "back")
+//   resize W H         sets the window's size in window units (window modes only)
+//   fullscreen         toggles fullscreen, as F11 does (window modes only)
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
 
@@ -17,14 +25,14 @@
 #include "engine/GameKey.h"
 
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen };
     int frame = 0;
     Kind kind = Kind::Quit;
     int touchId = 0;
     float x = 0.f, y = 0.f;
     engine::GameKey key = engine::GameKey::Left;
     bool down = false;
-    std::string path;
+    std::string path;  // dump / shot: the file; keyboard / button: the SDL name
 };
 
 class AutomationScript {

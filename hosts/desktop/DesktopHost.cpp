@@ -6,7 +6,9 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/Audio.h"
@@ -22,10 +24,14 @@
 #include "engine/TouchDispatcher.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
+#include "hosts/desktop/KeyBindings.h"
+#include "hosts/desktop/ResourceLocator.h"
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
+#include "match/SkillShowcase.h"
 #include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/GLRenderer.h"
@@ -34,18 +40,23 @@
 namespace {
 
 // The window's GL view: presenting takes any pending screenshot, then swaps the window.
+// Every frame ends with the GL queue bounded: a swap that presents to a window system
+// waits for its frame, but the offscreen driver's swap does nothing, and without a finish
+// the driver would queue frame after frame (memory growing, then long stalls).
 class SdlGLView : public engine::GLView {
 public:
-    SdlGLView(SDL_Window* window, const engine::Size& frame, DesktopHost* host)
-        : GLView(frame), window_(window), host_(host) {}
+    SdlGLView(SDL_Window* window, const engine::Size& frame, DesktopHost* host, bool finishAfterSwap)
+        : GLView(frame), window_(window), host_(host), finishAfterSwap_(finishAfterSwap) {}
     void swapBuffers() override {
         host_->beforePresent();
         SDL_GL_SwapWindow(window_);
+        if (finishAfterSwap_) glFinish();
     }
 
 private:
     SDL_Window* window_;
     DesktopHost* host_;
+    bool finishAfterSwap_;
 };
 
 std::string withSlash(std::string dir) {
@@ -67,13 +78,17 @@ DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setUpServices() {
     std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
+    // The character choice seeds the generator again each time it is built (from the clock);
+    // a seeded run gives it the run's seed instead, so it repeats exactly.
+    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string resources = options_.resourcesDir.empty() ? RALLYHAWK_DEFAULT_RESOURCES : options_.resourcesDir;
+    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
     files.setSearchPaths({withSlash(resources)});
+    engine::log("resources: %s", resources.c_str());
     const std::string data = options_.dataDir.empty() ? HostOptions::defaultDataDir() : options_.dataDir;
     if (!engine::FileUtils::createDirectories(data))
-        engine::log("cannot create the data directory %s; saving will fail", data.c_str());
+        engine::logWarning("cannot create the data directory %s; saving will fail", data.c_str());
     files.setWritablePath(withSlash(data));
 
     const std::string lang = options_.lang.empty() ? HostOptions::languageFromEnvironment() : options_.lang;
@@ -81,6 +96,10 @@ void DesktopHost::setUpServices() {
 
     activity_ = std::make_unique<DesktopActivity>();
     PlatformActivity::setCurrent(activity_.get());
+
+    const std::string configDir = KeyBindings::configDir();
+    input_ = std::make_unique<InputMapper>(
+        KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName()));
 }
 
 bool DesktopHost::prepareScript() {
@@ -109,6 +128,7 @@ bool DesktopHost::prepareScript() {
 }
 
 int DesktopHost::run() {
+    engine::setLogVerbose(options_.verbose);
     if (!prepareScript()) return 64;
     setUpServices();
     const int code = options_.headless ? runHeadless() : runWindowed();
@@ -120,7 +140,10 @@ void DesktopHost::startGame() {
     app_ = std::make_unique<GameApp>();
     app_->applicationDidFinishLaunching();
     engine::Director* director = engine::Director::getInstance();
-    if (options_.testScene) {
+    if (!options_.skillSheet.empty()) {
+        sheetSkill_ = 0;
+        if (engine::Scene* showcase = SkillShowcase::scene(sheetSkill_)) director->replaceScene(showcase);
+    } else if (options_.testScene) {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
         MatchStarter::loadMatchAtlases(0, 1);
@@ -151,6 +174,53 @@ bool DesktopHost::applyEvents(int frame, bool window) {
             else
                 engine::log("shot %s skipped: screenshots need a window mode (no --headless)", e.path.c_str());
             break;
+        case ScriptEvent::Kind::MouseDown:
+        case ScriptEvent::Kind::MouseUp: {
+            SDL_Event ev{};
+            ev.type = e.kind == ScriptEvent::Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = static_cast<Sint32>(e.x);
+            ev.button.y = static_cast<Sint32>(e.y);
+            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            break;
+        }
+        case ScriptEvent::Kind::Keyboard:
+        case ScriptEvent::Kind::Button: {
+            SDL_Event ev{};
+            if (e.kind == ScriptEvent::Kind::Keyboard) {
+                const SDL_Keycode key = SDL_GetKeyFromName(e.path.c_str());
+                if (key == SDLK_UNKNOWN) {
+                    engine::logWarning("script: unknown keyboard key '%s'", e.path.c_str());
+                    break;
+                }
+                if (window && e.down && isFullscreenKey(key, 0)) {
+                    toggleFullscreen();
+                    break;
+                }
+                ev.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+                ev.key.keysym.sym = key;
+            } else {
+                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(e.path.c_str());
+                if (b == SDL_CONTROLLER_BUTTON_INVALID) {
+                    engine::logWarning("script: unknown gamepad button '%s'", e.path.c_str());
+                    break;
+                }
+                ev.type = e.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                ev.cbutton.button = static_cast<Uint8>(b);
+            }
+            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            break;
+        }
+        case ScriptEvent::Kind::Resize:
+            if (window_) {
+                SDL_SetWindowFullscreen(window_, 0);
+                SDL_SetWindowSize(window_, static_cast<int>(e.x), static_cast<int>(e.y));
+                syncDrawableSize();
+            }
+            break;
+        case ScriptEvent::Kind::Fullscreen:
+            if (window_) toggleFullscreen();
+            break;
         case ScriptEvent::Kind::Quit: return false;
         }
     }
@@ -158,6 +228,7 @@ bool DesktopHost::applyEvents(int frame, bool window) {
 }
 
 bool DesktopHost::finishedAfter(int frames) const {
+    if (!options_.skillSheet.empty()) return sheetDone_;
     if (options_.frames >= 0) return frames >= options_.frames;
     // A scripted run ends after its last event's frame; a plain window runs until closed.
     if (!script_.empty()) return frames > script_.lastFrame();
@@ -165,6 +236,7 @@ bool DesktopHost::finishedAfter(int frames) const {
 }
 
 void DesktopHost::beforePresent() {
+    catchSkill();
     if (pendingShot_.empty()) return;
     const std::string path = pendingShot_;
     pendingShot_.clear();
@@ -177,12 +249,45 @@ void DesktopHost::beforePresent() {
         return;
     }
 #endif
-    engine::log("shot: cannot write %s", path.c_str());
+    engine::logWarning("shot: cannot write %s", path.c_str());
+}
+
+void DesktopHost::catchSkill() {
+    if (sheetSkill_ < 0 || sheetDone_) return;
+    engine::Director* director = engine::Director::getInstance();
+    SkillShowcase* showcase = SkillShowcase::in(director->getRunningScene());
+    if (!showcase || showcase->getSkill() != sheetSkill_ || !showcase->isReadyForShot()) return;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+#ifdef RALLYHAWK_HAVE_GL_RENDERER
+    auto* gl = dynamic_cast<engine::GLRenderer*>(director->getRenderer());
+    if (!gl || !gl->readPixels(rgba, w, h)) w = h = 0;
+#endif
+    if (w == 0 || !sheet_.addTile(rgba, w, h)) {
+        engine::logError("skill sheet: cannot read the picture of skill %d", sheetSkill_);
+        sheetDone_ = true;
+        return;
+    }
+    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, SkillShowcase::skillName(sheetSkill_));
+    if (++sheetSkill_ < 10) {
+        if (engine::Scene* next = SkillShowcase::scene(sheetSkill_)) director->replaceScene(next);
+        return;
+    }
+    sheetDone_ = true;
+    if (sheet_.write(options_.skillSheet)) engine::log("skill sheet: %s", options_.skillSheet.c_str());
+    else engine::logError("skill sheet: cannot write %s", options_.skillSheet.c_str());
 }
 
 int DesktopHost::runHeadless() {
+    if (!options_.skillSheet.empty()) {
+        std::fprintf(stderr, "rallyhawk: --skill-sheet needs a window (SDL_VIDEODRIVER=offscreen works)\n");
+        return 2;
+    }
     engine::GLView view(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     engine::GLView::setSharedOpenGLView(&view);
+    // Clicks of a script land in a window of the frame's size.
+    drawableW_ = windowW_ = options_.width;
+    drawableH_ = windowH_ = options_.height;
     // Nothing is drawn headless, so pictures are decoded only where something reads pixels.
     engine::Texture2D::setDecodeOnDemand(!options_.decodePixels);
     startGame();
@@ -229,9 +334,22 @@ int DesktopHost::runWindowed() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Rally Hawk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options_.width, options_.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options_.width, h = options_.height;
+    SDL_Rect screen;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the screen's size as well: without a window manager (a kiosk, a virtual X
+        // server) nobody else would make the window cover the screen.
+        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+            x = screen.x;
+            y = screen.y;
+            w = screen.w;
+            h = screen.h;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow("Rally Hawk", x, y, w, h, flags);
+    // Leaving a fullscreen start gives the window the size asked for, centred.
+    windowedRect_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!window || !context) {
         std::fprintf(stderr,
@@ -249,7 +367,7 @@ int DesktopHost::runWindowed() {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
         if (backend->open()) engine::SoundPlayer::getInstance().setBackend(std::move(backend));
     } else {
-        engine::log("sound: %s; playing silently", SDL_GetError());
+        engine::logWarning("sound: %s; playing silently", SDL_GetError());
     }
 
     engine::Director* director = engine::Director::getInstance();
@@ -260,28 +378,35 @@ int DesktopHost::runWindowed() {
     const bool hostClears = true;
 #endif
 
-    int drawableW = 0, drawableH = 0, windowW = 0, windowH = 0;
-    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    SdlGLView view(window, engine::Size(static_cast<float>(drawableW), static_cast<float>(drawableH)), this);
+    // Only a window system's swap waits for the frame it presents.
+    const bool finishAfterSwap = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    window_ = window;
+    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
+    SDL_GetWindowSize(window, &windowW_, &windowH_);
+    SdlGLView view(window, engine::Size(static_cast<float>(drawableW_), static_cast<float>(drawableH_)), this,
+                   finishAfterSwap);
+    view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     startGame();
-
-    InputMapper input;
-    const bool fixedStep = options_.frames >= 0 || !script_.empty();
+    const bool fixedStep = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    // The longest frame after the first (which loads the game), for the log's summary.
+    double longestMs = 0.0;
+    int longestFrame = -1, framesRun = 0;
     bool quit = false;
     for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 quit = true;
+            } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                       isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+                toggleFullscreen();
             } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
-                    SDL_GetWindowSize(window, &windowW, &windowH);
-                    view.setFrameSize(engine::Size(static_cast<float>(drawableW), static_cast<float>(drawableH)));
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    syncDrawableSize();
                 } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     director->getTouchDispatcher()->cancelAllTouches();
                     app_->applicationDidEnterBackground();
@@ -289,9 +414,10 @@ int DesktopHost::runWindowed() {
                     app_->applicationWillEnterForeground();
                 }
             } else {
-                input.handle(event, drawableW, drawableH, windowW, windowH);
+                input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
             }
         }
+        syncDrawableSize();
         if (quit || !applyEvents(frame, true)) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -302,7 +428,7 @@ int DesktopHost::runWindowed() {
         if (dt > 0.1f) dt = 0.1f;
 
         if (hostClears) {
-            glViewport(0, 0, drawableW, drawableH);
+            glViewport(0, 0, drawableW_, drawableH_);
             glClearColor(0.f, 0.f, 0.f, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
@@ -311,18 +437,73 @@ int DesktopHost::runWindowed() {
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
+        // From the frame's clock reading to its end: update, draw, present and the finish.
+        const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
+        ++framesRun;
+        if (frame > 0 && ms > 50.0) engine::log("slow frame %d: %.1f ms", frame, ms);
+        if (frame > 0 && ms > longestMs) {
+            longestMs = ms;
+            longestFrame = frame;
+        }
     }
+    engine::log("frame times: %d frames, longest %.1f ms at frame %d", framesRun, longestMs, longestFrame);
 
     director->reset();
     app_.reset();
     director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
+    view_ = nullptr;
+    window_ = nullptr;
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
+}
+
+void DesktopHost::syncDrawableSize() {
+    if (!window_ || !view_) return;
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    windowW_ = ww;
+    windowH_ = wh;
+    if (dw <= 0 || dh <= 0 || (dw == drawableW_ && dh == drawableH_ &&
+                               view_->getFrameSize().width == static_cast<float>(dw) &&
+                               view_->getFrameSize().height == static_cast<float>(dh)))
+        return;
+    drawableW_ = dw;
+    drawableH_ = dh;
+    view_->setFrameSize(engine::Size(static_cast<float>(dw), static_cast<float>(dh)));
+    engine::log("window: drawable %dx%d, window %dx%d", dw, dh, ww, wh);
+}
+
+bool DesktopHost::isFullscreenKey(int keycode, unsigned modifiers) {
+    if (keycode == SDLK_F11) return true;
+    return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+void DesktopHost::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        // Remember the window's place, and cover the screen even without a window manager.
+        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::logWarning("cannot %s fullscreen: %s", full ? "leave" : "enter", SDL_GetError());
+    if (full && windowedRect_.w > 0) {
+        SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+        SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    }
+    syncDrawableSize();
 }
 
 void DesktopHost::shutDown() {

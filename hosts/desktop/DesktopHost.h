@@ -9,9 +9,15 @@
 
 #include "hosts/desktop/AutomationScript.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/SkillSheet.h"
 
 class GameApp;
 class DesktopActivity;
+class InputMapper;
+struct SDL_Window;
+namespace engine {
+class GLView;
+}
 
 class DesktopHost {
 public:
@@ -27,6 +33,15 @@ public:
     // Called by the window's view between drawing and presenting a frame.
     void beforePresent();
 
+    // --- the window: fitting, fullscreen, input ---
+    // Brings the view's frame size (and so the show-all fit) up to the drawable's size;
+    // called every frame, so a resize, a fullscreen switch or a move to a screen of another
+    // scale is followed whatever events the window system sends.
+    void syncDrawableSize();
+    void toggleFullscreen();
+    // Whether a key event is the fullscreen toggle (F11, Alt+Enter).
+    static bool isFullscreenKey(int keycode, unsigned modifiers);
+
 private:
     void setUpServices();
     bool prepareScript();
@@ -35,13 +50,28 @@ private:
     bool applyEvents(int frame, bool window);
     // True when the run is over after `frame` frames.
     bool finishedAfter(int frames) const;
+    // --skill-sheet: keeps the frame being presented when it shows the current skill.
+    void catchSkill();
     int runHeadless();
     int runWindowed();
     void shutDown();
 
     HostOptions options_;
+    // The window run's pieces (null in headless runs), and the sizes input is mapped with.
+    SDL_Window* window_ = nullptr;
+    engine::GLView* view_ = nullptr;
+    std::unique_ptr<InputMapper> input_;
+    int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowedRect_;  // the window's place before fullscreen
+
     AutomationScript script_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<DesktopActivity> activity_;
     std::string pendingShot_;
+    // --skill-sheet: the skill on the court now, and the pictures caught so far.
+    int sheetSkill_ = -1;
+    bool sheetDone_ = false;
+    SkillSheet sheet_;
 };

@@ -38,6 +38,7 @@ bool parseFrameFile(const std::string& text, HostOptions::FrameFile& out) {
 }  // namespace
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    if (const char* env = std::getenv("RALLYHAWK_VERBOSE"); env && *env && std::strcmp(env, "0") != 0) verbose = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -51,6 +52,10 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         std::string v;
         if (arg == "--help" || arg == "-h") {
             showHelp = true;
+        } else if (arg == "--version") {
+            showVersion = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            verbose = true;
         } else if (arg == "--headless") {
             headless = true;
         } else if (arg == "--decode-pixels") {
@@ -109,6 +114,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             matchOpponent = static_cast<int>(opponent);
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--skill-sheet") {
+            if (!value(skillSheet)) return false;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -131,11 +138,13 @@ std::string HostOptions::usage(const char* program) {
     return std::string("Usage: ") + program +
            " [options]\n"
            "  --size WxH        window size in pixels (default 1136x640)\n"
-           "  --fullscreen      fill the screen\n"
+           "  --fullscreen      fill the screen (F11 or Alt+Enter toggles it while playing)\n"
            "  --headless        no window, no sound device (for tests and simulation)\n"
            "  --decode-pixels   headless: decode every picture when loaded, not when first read\n"
            "  --frames N        stop after N frames; time advances 1/60 s per frame\n"
            "  --seed N          seed of the random generator (repeatable runs)\n"
+           "  --verbose         also print the game's diagnostic log (or set RALLYHAWK_VERBOSE=1)\n"
+           "  --version         the game's version\n"
            "  --script FILE     scripted input, one event per line: FRAME EVENT ARGS\n"
            "  --dump-at F:PATH  write the scene dump (JSON) at frame F\n"
            "  --shot-at F:PATH  write a screenshot (PNG) at frame F (window modes)\n"
@@ -144,12 +153,27 @@ std::string HostOptions::usage(const char* program) {
            "  --court-bodies    the same with the physics bodies outlined\n"
            "  --match N:M       start a match at once: your character N against opponent M (0-9)\n"
            "  --autoplay        a built-in bot plays your side (with --match; default 0:1)\n"
+           "  --skill-sheet PNG write one picture of all ten skills, each caught mid-animation on\n"
+           "                    the court (window modes; SDL_VIDEODRIVER=offscreen works), then quit\n"
            "  --data DIR        where the game keeps its saved data\n"
            "                    (default $XDG_DATA_HOME/rallyhawk or ~/.local/share/rallyhawk)\n"
-           "  --resources DIR   where the game's pictures and sounds are\n"
+           "  --resources DIR   where the game's pictures and sounds are (default: beside the\n"
+           "                    executable, ../share/rallyhawk when installed)\n"
            "  --lang en|zh      language (default from LANG)\n"
            "  --help            this text\n";
 }
+
+#ifndef RALLYHAWK_VERSION
+#define RALLYHAWK_VERSION "unknown"
+#endif
+
+std::string HostOptions::helpNotes() {
+    return "Keys: see the bindings file $XDG_CONFIG_HOME/rallyhawk/bindings.conf\n"
+           "(else ~/.config/rallyhawk/bindings.conf), written with the defaults on first start.\n"
+           "F11 or Alt+Enter toggles fullscreen.\n";
+}
+
+std::string HostOptions::version() { return std::string("rallyhawk ") + RALLYHAWK_VERSION + "\n"; }
 
 std::string HostOptions::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rallyhawk";

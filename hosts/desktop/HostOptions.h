@@ -8,6 +8,8 @@ struct HostOptions {
     bool headless = false;
     bool fullscreen = false;
     bool showHelp = false;
+    bool showVersion = false;
+    bool verbose = false;  // --verbose, or RALLYHAWK_VERBOSE set to anything but 0
     int frames = -1;  // stop after this many frames; -1: run until closed
     int width = 1136;
     int height = 640;
@@ -30,10 +32,15 @@ struct HostOptions {
     int matchOpponent = -1;
     bool autoplay = false;          // the built-in bot plays player 1
     bool decodePixels = false;      // headless: decode every picture at once anyway
+    std::string skillSheet;         // --skill-sheet PATH: the ten skills caught on the court, one PNG
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);
     static std::string usage(const char* program);
+    // What follows the options in --help: where the keys are set.
+    static std::string helpNotes();
+    // "rallyhawk VERSION".
+    static std::string version();
     // $XDG_DATA_HOME/rallyhawk, else ~/.local/share/rallyhawk, else ./rallyhawk-data.
     static std::string defaultDataDir();
     // "zh" when LC_ALL / LC_MESSAGES / LANG starts with zh, else "en".

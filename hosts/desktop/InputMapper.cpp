@@ -1,9 +1,10 @@
-// InputMapper.cpp: desktop input to touches, game keys and the Back key.
+// InputMapper.cpp: desktop input to touches, game keys, the menu focus and the Back key.
 #include "hosts/desktop/InputMapper.h"
 
 #include "engine/Director.h"
 #include "engine/GameKeyDispatcher.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/MenuFocus.h"
 #include "engine/TouchDispatcher.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int kFingerIdBase = 1;
 constexpr Sint16 kStickThreshold = 12000;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+engine::MenuFocus* focus() { return engine::Director::getInstance()->getMenuFocus(); }
 
 void sendTouch(int phase, int id, float x, float y, bool designPoints) {
     const engine::TouchPoint p{id, engine::Vec2(x, y)};
@@ -23,6 +25,17 @@ void sendTouch(int phase, int id, float x, float y, bool designPoints) {
     case 0: touches()->touchesBegan(&p, 1, space); break;
     case 1: touches()->touchesMoved(&p, 1, space); break;
     default: touches()->touchesEnded(&p, 1, space); break;
+    }
+}
+
+bool padKey(BoundAction action, engine::GameKey& key) {
+    switch (action) {
+    case BoundAction::Left: key = engine::GameKey::Left; return true;
+    case BoundAction::Right: key = engine::GameKey::Right; return true;
+    case BoundAction::Jump: key = engine::GameKey::Jump; return true;
+    case BoundAction::Hit: key = engine::GameKey::Hit; return true;
+    case BoundAction::Power: key = engine::GameKey::Power; return true;
+    default: return false;
     }
 }
 }  // namespace
@@ -40,37 +53,48 @@ void InputMapper::gameKey(engine::GameKey key, bool down) {
     engine::GameKeyDispatcher::getInstance().dispatch(key, down);
 }
 
-bool InputMapper::keyFor(SDL_Keycode key, engine::GameKey& out) {
-    switch (key) {
-    case SDLK_LEFT: case SDLK_a: out = engine::GameKey::Left; return true;
-    case SDLK_RIGHT: case SDLK_d: out = engine::GameKey::Right; return true;
-    case SDLK_UP: case SDLK_w: case SDLK_SPACE: out = engine::GameKey::Jump; return true;
-    case SDLK_j: case SDLK_x: case SDLK_RETURN: out = engine::GameKey::Hit; return true;
-    case SDLK_k: case SDLK_z: case SDLK_LSHIFT: out = engine::GameKey::Power; return true;
-    case SDLK_ESCAPE: case SDLK_BACKSPACE: case SDLK_AC_BACK: out = engine::GameKey::Back; return true;
-    default: return false;
+void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
+    // The pad first: a release always goes there (it forgets keys it does not hold).
+    bool padTook = false;
+    for (BoundAction a : list) {
+        engine::GameKey key;
+        if (padKey(a, key) && engine::GameKeyDispatcher::getInstance().dispatch(key, down)) padTook = true;
+    }
+    if (padTook || !down) return;
+    for (BoundAction a : list) {
+        switch (a) {
+        case BoundAction::Back: gameKey(engine::GameKey::Back, true); return;
+        case BoundAction::MenuUp:
+        case BoundAction::MenuLeft:
+            if (focus()->move(-1)) return;
+            break;
+        case BoundAction::MenuDown:
+        case BoundAction::MenuRight:
+            if (focus()->move(1)) return;
+            break;
+        case BoundAction::MenuSelect:
+            if (focus()->activate()) return;
+            break;
+        default: break;
+        }
     }
 }
 
-bool InputMapper::buttonFor(Uint8 button, engine::GameKey& out) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = engine::GameKey::Left; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = engine::GameKey::Right; return true;
-    case SDL_CONTROLLER_BUTTON_A: case SDL_CONTROLLER_BUTTON_DPAD_UP: out = engine::GameKey::Jump; return true;
-    case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_B: out = engine::GameKey::Hit; return true;
-    case SDL_CONTROLLER_BUTTON_Y: case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = engine::GameKey::Power; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = engine::GameKey::Back; return true;
-    default: return false;
-    }
-}
-
-void InputMapper::stickAxis(Sint16 value) {
+void InputMapper::stickAxis(Uint8 axis, Sint16 value) {
     const int direction = value < -kStickThreshold ? -1 : value > kStickThreshold ? 1 : 0;
-    if (direction == stickDirection_) return;
-    if (stickDirection_ != 0) gameKey(stickDirection_ < 0 ? engine::GameKey::Left : engine::GameKey::Right, false);
-    if (direction != 0) gameKey(direction < 0 ? engine::GameKey::Left : engine::GameKey::Right, true);
-    stickDirection_ = direction;
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    if (direction == held) return;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        // The stick walks like the d-pad, and moves the menu focus like it.
+        if (held != 0) actions({held < 0 ? BoundAction::Left : BoundAction::Right}, false);
+        if (direction != 0)
+            actions({direction < 0 ? BoundAction::Left : BoundAction::Right,
+                     direction < 0 ? BoundAction::MenuLeft : BoundAction::MenuRight},
+                    true);
+    } else if (direction != 0) {
+        actions({direction < 0 ? BoundAction::MenuUp : BoundAction::MenuDown}, true);
+    }
+    held = direction;
 }
 
 bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int windowW, int windowH) {
@@ -78,15 +102,17 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     // differ on high-density screens).
     const float sx = windowW > 0 ? static_cast<float>(drawableW) / windowW : 1.f;
     const float sy = windowH > 0 ? static_cast<float>(drawableH) / windowH : 1.f;
-    engine::GameKey key;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        focus()->hide();
         mouseDown_ = true;
         touchDown(kMouseTouchId, e.button.x * sx, e.button.y * sy, false);
         return true;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+        focus()->hide();
+        if (!mouseDown_) return true;
         touchMove(kMouseTouchId, e.motion.x * sx, e.motion.y * sy, false);
         return true;
     case SDL_MOUSEBUTTONUP:
@@ -99,6 +125,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     case SDL_FINGERUP: {
         const int id = kFingerIdBase + static_cast<int>(e.tfinger.fingerId & 0xffff);
         const float x = e.tfinger.x * drawableW, y = e.tfinger.y * drawableH;
+        focus()->hide();
         if (e.type == SDL_FINGERDOWN) touchDown(id, x, y, false);
         else if (e.type == SDL_FINGERMOTION) touchMove(id, x, y, false);
         else touchUp(id, x, y, false);
@@ -107,7 +134,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) return true;
-        if (keyFor(e.key.keysym.sym, key)) gameKey(key, e.type == SDL_KEYDOWN);
+        actions(bindings_.actionsForKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;
     case SDL_CONTROLLERDEVICEADDED:
         if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
@@ -120,10 +147,11 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (buttonFor(e.cbutton.button, key)) gameKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        actions(bindings_.actionsForButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickAxis(e.caxis.value);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stickAxis(e.caxis.axis, e.caxis.value);
         return true;
     default:
         return false;

@@ -1,18 +1,26 @@
 // InputMapper.h: turns the desktop's input into the game's: the mouse and touch screens
-// become touches, the keyboard and gamepads become the game keys (walk, jump, hit, power)
-// and the Back key.
+// become touches, the keyboard and gamepads become the game keys (walk, jump, hit, power),
+// the menu focus keys and the Back key, as the key bindings say (KeyBindings.h has the
+// defaults: arrows or A / D walk, Up / W / Space jump, J / X / Enter hit, K / Z / Left
+// Shift power, Escape / Backspace Back; d-pad or left stick, A jump, X or B hit, Y or a
+// shoulder power, Back; in menus arrows, d-pad and stick move the focus, Enter / Space /
+// A press, Escape / B / Back go back).
 //
-// Keyboard: Left / A walk left, Right / D walk right, Up / W / Space jump, J / X / Enter
-// hit, K / Z / Left Shift power, Escape / Backspace Back. Gamepad: d-pad or left stick
-// walk, A jump, X or B hit, Y or a shoulder power, Back (Select) Back.
+// A key goes to the game pad first; when no pad takes it (no match on, or the pad is
+// switched off) its menu actions move or press the menu focus and its Back action is the
+// Back key. Moving the mouse hides the menu focus.
 #pragma once
 
 #include <SDL.h>
 
 #include "engine/GameKey.h"
+#include "hosts/desktop/KeyBindings.h"
 
 class InputMapper {
 public:
+    InputMapper() = default;
+    explicit InputMapper(KeyBindings bindings) : bindings_(std::move(bindings)) {}
+
     // Handles one event; false when it is not input.
     bool handle(const SDL_Event& event, int drawableWidth, int drawableHeight, int windowWidth, int windowHeight);
 
@@ -22,13 +30,16 @@ public:
     static void touchUp(int id, float x, float y, bool designPoints);
     static void gameKey(engine::GameKey key, bool down);
 
-    // The game key of a keyboard key or gamepad button; false when it has none.
-    static bool keyFor(SDL_Keycode key, engine::GameKey& out);
-    static bool buttonFor(Uint8 button, engine::GameKey& out);
+    const KeyBindings& bindings() const { return bindings_; }
 
 private:
-    void stickAxis(Sint16 value);
+    // A key or button's actions, pressed or released.
+    void actions(const std::vector<BoundAction>& actions, bool down);
+    void stickAxis(Uint8 axis, Sint16 value);
+
+    KeyBindings bindings_;
     bool mouseDown_ = false;
-    int stickDirection_ = 0;  // -1 left, 0 centre, 1 right
+    int stickX_ = 0;  // -1 left, 0 centre, 1 right
+    int stickY_ = 0;  // -1 up, 0 centre, 1 down
     SDL_GameController* controller_ = nullptr;
 };

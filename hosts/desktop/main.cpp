@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     }
     if (options.showHelp) {
         std::fputs(HostOptions::usage(argv[0]).c_str(), stdout);
+        std::fputs(HostOptions::helpNotes().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::fputs(HostOptions::version().c_str(), stdout);
         return 0;
     }
     DesktopHost host(std::move(options));

@@ -368,7 +368,7 @@ TEST_F(PlayerMovementTest, ReadyKickOffEndsSkillsAndRestoresSpeed) {
     p->setSkillEffect(effect);
     engine::Sprite* stars = engine::Sprite::create();
     p->getDisplayNode()->addChild(stars);
-    p->setDizziness(stars);
+    p->setDizzinessNode(stars);
     p->setSpeedScale(0.4f);
     p->setStunned(true);
     p->setHandReverse(true);

@@ -82,6 +82,48 @@ TEST_F(GraphicsTest, RemovingAllTexturesKeepsThoseStillShownAlive) {
     t->release();
 }
 
+// A picture decoded on the worker is the same texture an ordinary load gives; a picture the
+// worker cannot use is reported by the ordinary load as usual; purging drops what is still
+// on its way.
+TEST_F(GraphicsTest, PrefetchedPicturesMatchOrdinaryLoadsAndFailuresAreReportedAsUsual) {
+    ASSERT_TRUE(graphics_test::writePng(file("p.png"), 5, 3, [](int x, int y, unsigned char p[4]) {
+        p[0] = static_cast<unsigned char>(40 * x);
+        p[1] = static_cast<unsigned char>(80 * y);
+        p[2] = 7;
+        p[3] = static_cast<unsigned char>(x == 0 ? 100 : 255);
+    }));
+    TextureCache* cache = TextureCache::getInstance();
+    const std::vector<uint8_t> ordinary = cache->addImage("p.png")->getPixels();
+    cache->removeAllTextures();
+    AutoreleasePool::current().drain();
+
+    cache->prefetchImage("p.png");
+    EXPECT_TRUE(cache->isPrefetching("p.png"));
+    EXPECT_EQ(cache->getTextureForKey("p.png"), nullptr);  // not in the cache until asked for
+    Texture2D* t = cache->addImage("p.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(cache->isPrefetching("p.png"));
+    EXPECT_EQ(t->getPixels(), ordinary);
+    EXPECT_EQ(t->getPixelsWide(), 5);
+    EXPECT_EQ(t->getKey(), "p.png");
+    cache->prefetchImage("p.png");  // cached: nothing to do
+    EXPECT_FALSE(cache->isPrefetching("p.png"));
+
+    testsupport::writeFile(file("broken.png"), "not a picture");
+    testsupport::LogCapture logs;
+    cache->prefetchImage("broken.png");
+    cache->prefetchImage("missing.png");
+    EXPECT_FALSE(cache->isPrefetching("missing.png"));
+    EXPECT_EQ(cache->addImage("broken.png"), nullptr);
+    EXPECT_TRUE(logs.contains("cannot decode broken.png"));
+    EXPECT_FALSE(cache->isPrefetching("broken.png"));
+
+    cache->removeAllTextures();
+    cache->prefetchImage("p.png");
+    cache->removeAllTextures();
+    EXPECT_FALSE(cache->isPrefetching("p.png"));
+}
+
 // Headless runs keep pictures encoded until something reads their pixels; the picture, its
 // size and the refusal of broken files must not change with that.
 TEST_F(GraphicsTest, PicturesDecodedOnDemandMatchThoseDecodedAtOnce) {

@@ -54,6 +54,11 @@ TEST(AutomationScriptTest, BadLinesNameTheLineAndTheFault) {
         {"4 wiggle", "line 1: unknown event 'wiggle'"},
         {"5 quit now", "line 1: unexpected 'now' at the end"},
         {"-1 quit", "line 1: expected a frame number first"},
+        {"6 click 10", "line 1: click wants X Y (window pixels)"},
+        {"7 keyboard F11", "line 1: keyboard wants NAME down|up"},
+        {"8 button a pressed", "line 1: button wants NAME down|up"},
+        {"9 resize 20 20", "line 1: resize wants W H (64 to 16384)"},
+        {"10 fullscreen on", "line 1: unexpected 'on' at the end"},
     };
     for (const Case& c : cases) {
         AutomationScript script;
@@ -61,6 +66,29 @@ TEST(AutomationScriptTest, BadLinesNameTheLineAndTheFault) {
         EXPECT_FALSE(script.parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(AutomationScriptTest, WindowEventsGoThroughTheHostsOwnPaths) {
+    AutomationScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("3 click 730 202\n4 keyboard Left Shift down\n5 button dpup up\n"
+                             "6 resize 800 600\n7 fullscreen\n",
+                             error))
+        << error;
+    ASSERT_EQ(script.eventsAt(3).size(), 1u);
+    EXPECT_EQ(script.eventsAt(3)[0].kind, ScriptEvent::Kind::MouseDown);
+    EXPECT_FLOAT_EQ(script.eventsAt(3)[0].x, 730.f);
+    EXPECT_EQ(script.eventsAt(4)[0].kind, ScriptEvent::Kind::MouseUp);  // the click's release, a frame later
+    ASSERT_EQ(script.eventsAt(4).size(), 2u);
+    EXPECT_EQ(script.eventsAt(4)[1].kind, ScriptEvent::Kind::Keyboard);
+    EXPECT_EQ(script.eventsAt(4)[1].path, "Left Shift");  // a key name with a space
+    EXPECT_TRUE(script.eventsAt(4)[1].down);
+    EXPECT_EQ(script.eventsAt(5)[0].kind, ScriptEvent::Kind::Button);
+    EXPECT_EQ(script.eventsAt(5)[0].path, "dpup");
+    EXPECT_FALSE(script.eventsAt(5)[0].down);
+    EXPECT_EQ(script.eventsAt(6)[0].kind, ScriptEvent::Kind::Resize);
+    EXPECT_FLOAT_EQ(script.eventsAt(6)[0].y, 600.f);
+    EXPECT_EQ(script.eventsAt(7)[0].kind, ScriptEvent::Kind::Fullscreen);
 }
 
 TEST(HostOptionsTest, ParsesValuesAndRefusesBadOnes) {

@@ -1,8 +1,15 @@
 // WholeMatchTest.cpp: the built-in bot plays the computer to the end of a match, on every
 // design resolution, with the real content; a seeded match repeats exactly.
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "actors/Banana.h"
+#include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
 #include "match/AutoplayBot.h"
 #include "match/MatchFixture.h"
@@ -24,14 +31,19 @@ struct Record {
     size_t floorReports = 0;
     size_t userShots = 0, userServes = 0;
     int botSwings = 0;
+    int botPowerPresses = 0;
+    int superHits = 0;
+    int skillStrikes = 0;
+    int bananasLeft = 0;
     std::vector<std::string> missing;
     std::vector<std::string> shots;
 };
 
 // Plays whole matches in the fixture's window (1136 x 640 unless a subclass says otherwise).
 class MatchPlayer : public MatchTest {
-protected:
-    Record play(int user, int opponent, unsigned seed) {
+public:
+    // `settle` more frames after the match, to see that nothing of it is left lying about.
+    Record play(int user, int opponent, unsigned seed, int settle = 0) {
         Record r;
         // A fresh start of the game data (its creation draws the computer's equipment) and
         // of the ladder, which a won match moves on.
@@ -48,16 +60,29 @@ protected:
         auto* bot = dynamic_cast<AutoplayBot*>(testsupport::findByClass(match, "AutoplayBot"));
         r.over = runUntil([&] { ++r.frames; return match->isMatchOver(); }, 60 * 60 * 15);
         centre.removeAllObservers(&r);
+        if (settle > 0) testsupport::stepFrames(settle);
+        if (b2World* world = gbox2d::GB2Engine::sharedInstance()->getworld())
+            for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
+                if (dynamic_cast<Banana*>(gbox2d::GB2Node::fromBody(body))) ++r.bananasLeft;
         r.rounds1 = match->getRounds1();
         r.rounds2 = match->getRounds2();
         r.botSwings = bot ? bot->getSwings() : 0;
+        r.botPowerPresses = bot ? bot->getPowerPresses() : 0;
+        const std::vector<std::string> played = effects();
+        for (const std::string& effect : std::set<std::string>(played.begin(), played.end())) {
+            const std::string path = effect[0] == '/' ? effect : testsupport::resourcesDir() + "/" + effect;
+            if (!engine::FileUtils::getInstance().isFileExist(path)) r.missing.push_back("no sound " + effect);
+        }
         for (const std::string& line : log.lines()) {
             if (line == "player1 win" || line == "player2 win") ++r.pointsScored;
             if (line.find("Shuttlecock beginContactWithScreenWall") != std::string::npos) ++r.floorContacts;
             if (line.rfind("player1 vx", 0) == 0 || line.rfind("player2 shuttlecock vx", 0) == 0) r.shots.push_back(line);
             if (line.rfind("player1 vx", 0) == 0) ++r.userShots;
             if (line.rfind("player1 swing,shuttlecock 0.00", 0) == 0) ++r.userServes;
-            for (const char* sign : {"cannot read", "no sprite frame", "no picture", "createSprite is param is null"})
+            if (line == "player1 super hit" || line == "player2 super hit") ++r.superHits;
+            if (line.rfind("skill ", 0) == 0 && line.find(" strikes player ") != std::string::npos) ++r.skillStrikes;
+            for (const char* sign : {"cannot read", "no sprite frame", "no picture", "createSprite is param is null",
+                                     "locked", "no banana"})
                 if (line.find(sign) != std::string::npos) r.missing.push_back(line);
         }
         return r;
@@ -99,6 +124,42 @@ TEST_F(MatchupTableTest, EveryMatchupEndsWithEveryPointDecided) {
         EXPECT_TRUE(r.over) << "after " << r.frames << " frames at " << r.rounds1 << ":" << r.rounds2;
         EXPECT_EQ(r.floorContacts, static_cast<size_t>(r.pointsScored));
     }
+}
+
+// Both sides use every full meter (the computer arms itself, the bot presses the power button
+// at once), so these matches play every skill on both halves. What each match must show: it
+// ends; every point came from one floor contact; super hits were played and their skills
+// struck; no picture or sound was missing; and after it nothing of the skills (no banana body)
+// is left in the world.
+void checkSkillMatch(MatchPlayer& player, int user, int opponent) {
+    SCOPED_TRACE(std::to_string(user) + ":" + std::to_string(opponent));
+    const Record r = player.play(user, opponent, 1000u + static_cast<unsigned>(10 * user + opponent), 7 * 60);
+    EXPECT_TRUE(r.over) << "after " << r.frames << " frames at " << r.rounds1 << ":" << r.rounds2;
+    EXPECT_GE(r.pointsScored, 10);
+    EXPECT_EQ(r.floorReports, static_cast<size_t>(r.pointsScored));
+    EXPECT_EQ(r.floorContacts, static_cast<size_t>(r.pointsScored));
+    EXPECT_GT(r.superHits, 0);
+    EXPECT_GT(r.skillStrikes, 0);
+    EXPECT_LE(r.skillStrikes, r.superHits);
+    EXPECT_EQ(r.bananasLeft, 0);
+    EXPECT_TRUE(r.missing.empty()) << r.missing.front();
+}
+
+using SkillMatchTable = MatchPlayer;
+
+// The default run plays a fifth of the pairings: every character twice on each side.
+TEST_F(SkillMatchTable, EveryFifthPairingEndsNormallyWithSuperHits) {
+    for (int user = 0; user < 10; ++user)
+        for (int opponent = 0; opponent < 10; ++opponent)
+            if ((10 * user + opponent) % 5 == user % 5) checkSkillMatch(*this, user, opponent);
+}
+
+// All hundred pairings, about half a minute: RALLYHAWK_FULL_MATCH_TABLE=1 runs it.
+TEST_F(SkillMatchTable, AllHundredPairingsEndNormallyWithSuperHits) {
+    const char* asked = std::getenv("RALLYHAWK_FULL_MATCH_TABLE");
+    if (!asked || std::string(asked) != "1") GTEST_SKIP() << "set RALLYHAWK_FULL_MATCH_TABLE=1 to play all 100";
+    for (int user = 0; user < 10; ++user)
+        for (int opponent = 0; opponent < 10; ++opponent) checkSkillMatch(*this, user, opponent);
 }
 
 TEST_P(WholeMatchTest, ASeededMatchRepeatsExactly) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -106,6 +107,35 @@ TEST(ScreenshotTest, MaskDimsAroundItsHoleOnly) {
     // The hole's centre (82%, 30%) against a point of the same floor just outside the hole.
     const int hx = static_cast<int>(1136 * 0.82f), hy = static_cast<int>(640 * 0.3f);
     EXPECT_GT(brightness(hx, hy), 2 * brightness(hx + 90, hy));
+}
+
+TEST(ScreenshotTest, SkillSheetShowsTenDifferentCourtPictures) {
+    testsupport::TempDir dir;
+    const std::string sheet = dir.file("skills.png");
+    ASSERT_EQ(runHost("--size 1136x640 --seed 4 --skill-sheet " + sheet + " --data " + dir.path() + " --resources " +
+                      testsupport::resourcesDir()),
+              0);
+    Picture p;
+    ASSERT_TRUE(loadPng(sheet, p));
+    // Five halved frames to a row, two rows, 8 pixels apart and around.
+    ASSERT_EQ(p.w, 5 * 568 + 6 * 8);
+    ASSERT_EQ(p.h, 2 * 320 + 3 * 8);
+    // Each tile is a drawn court (many colours), and no two tiles are the same picture.
+    std::vector<std::vector<unsigned char>> tiles;
+    for (int t = 0; t < 10; ++t) {
+        const int left = 8 + (t % 5) * 576, top = 8 + (t / 5) * 328;
+        std::vector<unsigned char> tile;
+        std::set<int> colours;
+        for (int y = top; y < top + 320; ++y)
+            for (int x = left; x < left + 568; ++x) {
+                const unsigned char* px = p.at(x, y);
+                tile.insert(tile.end(), px, px + 3);
+                colours.insert((px[0] >> 4) << 8 | (px[1] >> 4) << 4 | (px[2] >> 4));
+            }
+        EXPECT_GT(colours.size(), 200u) << "tile " << t;
+        for (size_t other = 0; other < tiles.size(); ++other) EXPECT_NE(tiles[other], tile) << other << " and " << t;
+        tiles.push_back(std::move(tile));
+    }
 }
 
 }  // namespace

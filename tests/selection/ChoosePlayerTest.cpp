@@ -7,7 +7,9 @@
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "screens/LoadRes.h"
 #include "screens/MessageDialog.h"
+#include "screens/WelcomeScreen.h"
 
 namespace {
 
@@ -168,6 +170,81 @@ TEST_F(ChoosePlayerTest, BackClosesOneThingAtATime) {
     testsupport::pressBack();
     EXPECT_EQ(choice()->getChildByTag(ChoosePlayer::kLockMessageTag), nullptr);
     EXPECT_NE(selection(), nullptr);
+}
+
+// Nothing left to close: Back leaves for the main menu at once.
+TEST_F(ChoosePlayerTest, BackWithNothingOpenGoesToTheMainMenu) {
+    startSelection();
+    testsupport::pressBack();
+    testsupport::stepFrames(1);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(running), nullptr);
+    EXPECT_NE(testsupport::findByClass(running, "WelcomeScreen"), nullptr);
+}
+
+// The back button fades to the menu; during the fade the selection takes neither taps nor
+// Back (a second scene change would start inside the first).
+TEST_F(ChoosePlayerTest, TheBackButtonFadesToTheMenuAndNothingIsTakenDuringTheFade) {
+    ChangePlayer* leaving = startSelection();
+    leaving->retain();
+    pressChoice(ChoosePlayer::kBackTag);
+    testsupport::stepFrames(2);
+    ASSERT_NE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_FALSE(leaving->acceptsInput());
+    leaving->keyBackClicked();
+    leaving->getChoosePlayer()->menuCallback(leaving->getChoosePlayer()->getChildByTag(ChoosePlayer::kMenuTag)->getChildByTag(ChoosePlayer::kPlayTag));
+    EXPECT_EQ(leaving->getEquipLayer(), nullptr);
+    leaving->release();
+    testsupport::stepFrames(70);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(testsupport::findByClass(running, "WelcomeScreen"), nullptr);
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), 1u);
+}
+
+TEST_F(ChoosePlayerTest, PlayOnTheEquipmentScreenOpensTheMatchLoadingScreenOnce) {
+    startSelection();
+    EquipLayer* e = openEquip();
+    ASSERT_NE(e, nullptr);
+    Node* play = nullptr;
+    for (Node* child : e->getChildren())
+        if (child->getChildByTag(EquipLayer::kPlayTag)) play = child->getChildByTag(EquipLayer::kPlayTag);
+    ASSERT_NE(play, nullptr);
+    e->retain();
+    tapNode(play);
+    e->menuCallback(play);  // a second press before the scene went
+    e->release();
+    testsupport::stepFrames(1);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    auto* loading = dynamic_cast<LoadRes*>(testsupport::findByClass(running, "LoadRes"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLoadingType(), LOADING_MATCH);
+    EXPECT_EQ(countEffect("sound/startGame.mp3"), 1u);
+}
+
+// The way a player goes: the menu's start sign, the choice, the equipment screen, the match
+// loading screen, the match with the chosen pair.
+TEST_F(ChoosePlayerTest, TheMenuLeadsThroughTheChoiceAndTheEquipmentScreenToTheMatch) {
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(WelcomeScreen::scene());
+    testsupport::stepFrames(1);
+    auto* menu = dynamic_cast<WelcomeScreen*>(testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "WelcomeScreen"));
+    ASSERT_NE(menu, nullptr);
+    menu->startGame();
+    testsupport::stepFrames(70);  // the 1 s fade
+    ASSERT_NE(selection(), nullptr);
+    ASSERT_TRUE(selection()->acceptsInput());
+    pressChoice(ChoosePlayer::kOpponentNextTag);
+    pressChoice(ChoosePlayer::kOpponentPreviousTag);
+    EquipLayer* e = openEquip();
+    ASSERT_NE(e, nullptr);
+    for (Node* child : e->getChildren())
+        if (Node* play = child->getChildByTag(EquipLayer::kPlayTag)) tapNode(play);
+    ASSERT_NE(testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "LoadRes"), nullptr);
+    testsupport::stepFrames(200);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    EXPECT_NE(testsupport::findByClass(running, "GameScene"), nullptr);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HERO), 0);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO), 0);
 }
 
 // The close button removes the screen by itself; a Back after it must not reach the freed

@@ -203,6 +203,9 @@ TEST_F(EquipLayerTest, BuyingWithExactlyThePriceCountsTheGoldDown) {
     EXPECT_GT(shown, 0);
     EXPECT_LE(shown, price);
     EXPECT_TRUE(goldLabelReaches("0", 120));
+    // Back on the choice, its gold panel shows what is left.
+    testsupport::pressBack();
+    EXPECT_EQ(choice()->getChildByTag(ChoosePlayer::kGoldPanelTag)->getChildren().at(0)->inspectText(), "0");
 }
 
 TEST_F(EquipLayerTest, OneGoldShortShowsTheMessageOverTheDialogAndChangesNothing) {

@@ -55,9 +55,8 @@ TEST_F(LoadResTest, EachTypeShowsItsPercentagesAndLeadsOnAtTheRightMoment) {
         {"start", LOADING_START, 0, 1, 8, {"0%", "12%", "38%", "50%", "62%", "75%", "88%", "100%"}, false,
          "WelcomeScreen"},
         {"menu", LOADING_MENU, 0, 1, 7, {"0%", "29%", "43%", "57%", "71%", "86%", "100%"}, false, "WelcomeScreen"},
-        // Until the character selection is built the selection loading screen opens the menu.
         {"select", LOADING_SELECT, 0, 1, 7, {"0%", "29%", "43%", "57%", "71%", "86%", "100%", "99%", "100%"}, true,
-         "WelcomeScreen"},
+         "ChangePlayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +238,31 @@ TEST_F(LoadResTest, AsksForThePauseAdWhenBuiltAndHidesTheNativeAdWhenLeaving) {
     std::vector<int> frames;
     runToTheEnd(layer, frames);
     EXPECT_EQ(choosing_.count("hideNativeAd"), 1u);
+}
+
+}  // namespace
+}  // namespace startscreens
+
+namespace startscreens {
+namespace {
+
+// The next atlas's picture decodes beside the frames; a screen that is replaced before it is
+// done (the host's --match skips the start-up screen) leaves nothing decoding.
+TEST_F(LoadResTest, PicturesDecodeAheadAndAreDroppedWithAScreenThatNeverRan) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    LoadRes* layer = showLoading(LOADING_START);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(cache->isPrefetching("welcome.png"));
+    EXPECT_TRUE(cache->isPrefetching("welcomebg.png"));
+    testsupport::stepFrames(2 + 3 + 3);  // sounds, purge, the first atlas
+    EXPECT_NE(cache->getTextureForKey("welcome.png"), nullptr);
+    EXPECT_TRUE(cache->isPrefetching("EN_text.png"));
+
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(LoadRes::scene(LOADING_MENU));
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    testsupport::stepFrames(1);
+    for (const char* picture : {"welcome.png", "EN_text.png", "welcomebg.png"}) EXPECT_FALSE(cache->isPrefetching(picture)) << picture;
 }
 
 }  // namespace

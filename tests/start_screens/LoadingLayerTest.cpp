@@ -55,7 +55,9 @@ TEST_F(LoadingLayerTest, SwapsTheSkillAtlasesForTheNextMatch) {
         for (int k : c.kept) EXPECT_TRUE(skillLoaded(k)) << k;
         for (int l : c.loaded) EXPECT_TRUE(skillLoaded(l)) << l;
         for (int r : c.released)
-            if (r != c.nextUser && r != c.nextComputer) EXPECT_FALSE(skillLoaded(r)) << r;
+            if (r != c.nextUser && r != c.nextComputer) {
+                EXPECT_FALSE(skillLoaded(r)) << r;
+            }
         EXPECT_EQ(data->loadedSkill1, c.nextUser);
         EXPECT_EQ(data->loadedSkill2, c.nextComputer);
         // The frames of both sides' skills are there for the match.
@@ -73,7 +75,8 @@ TEST_F(LoadingLayerTest, SwapsTheSkillAtlasesForTheNextMatch) {
 
 // The result screen shows the screen through a 1 s fade. The frames are counted from the end
 // of the fade: the old match leaves the stage through its exit (observers removed) before the
-// next match is asked for, and the next match's first point reaches only the next match.
+// next match is asked for, and the next match's first point reaches only the next match (a
+// match left observing would be called after it was freed: the address sanitizer sees it).
 TEST_F(LoadingLayerTest, TheNextMatchStartsFiftyFramesAfterTheFadeFromTheOldOne) {
     GameScene* old = start(0, 1);
     ASSERT_NE(old, nullptr);
@@ -82,17 +85,21 @@ TEST_F(LoadingLayerTest, TheNextMatchStartsFiftyFramesAfterTheFadeFromTheOldOne)
     ASSERT_GE(observersOfOneMatch, 2u);
     PublicData::sharedCenter()->setCheckedEquip(false, EQUIP_HERO, 2);
 
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.f, LoadingLayer::scene()));
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* oldScene = director->getRunningScene();
+    director->replaceScene(engine::TransitionFade::create(1.f, LoadingLayer::scene()));
     int frames = 0;
-    while (!running<LoadingLayer>() && frames < 200) {
+    while ((director->getRunningScene() == oldScene || director->isTransitionRunning()) && frames < 200) {
         testsupport::stepFrames(1);
         ++frames;
     }
     EXPECT_EQ(frames, 60);  // the fade lasts 60 frames
     EXPECT_EQ(centre.observerCount(), observersOfOneMatch - 2);  // the old match's two observers are gone
-    auto* layer = running<LoadingLayer>();
-    ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->getCounter(), 0);  // not one frame counted during the fade
+    if (auto* layer = running<LoadingLayer>()) {
+        EXPECT_EQ(layer->getCounter(), 0);  // not one frame counted during the fade
+    } else {
+        ADD_FAILURE() << "the loading screen was never shown on its own";
+    }
     while (!running<GameScene>() && frames < 300) {
         testsupport::stepFrames(1);
         ++frames;

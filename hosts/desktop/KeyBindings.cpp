@@ -1,0 +1,178 @@
+// KeyBindings.cpp: the bindings file: defaults, parsing with line numbers, writing.
+#include "hosts/desktop/KeyBindings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+const char* const kActionNames[KeyBindings::kActionCount] = {
+    "left", "right", "jump", "hit", "power", "back", "menu-up", "menu-down", "menu-left", "menu-right", "menu-select"};
+
+const char* const kComments[KeyBindings::kActionCount] = {
+    "walk left", "walk right", "jump", "hit (swing the racket)", "power (the super hit)", "Back (pause, leave a screen)",
+    "menu focus up", "menu focus down", "menu focus left", "menu focus right", "press the focused menu item"};
+
+std::string trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+KeyBindings::KeyBindings() {
+    auto set = [&](BoundAction a, std::vector<SDL_Keycode> keys, std::vector<int> buttons) {
+        bindings_[static_cast<int>(a)] = Binding{std::move(keys), std::move(buttons)};
+    };
+    set(BoundAction::Left, {SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
+    set(BoundAction::Right, {SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
+    set(BoundAction::Jump, {SDLK_UP, SDLK_w, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP});
+    set(BoundAction::Hit, {SDLK_j, SDLK_x, SDLK_RETURN}, {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B});
+    set(BoundAction::Power, {SDLK_k, SDLK_z, SDLK_LSHIFT},
+        {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER});
+    set(BoundAction::Back, {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}, {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_B});
+    set(BoundAction::MenuUp, {SDLK_UP, SDLK_w}, {SDL_CONTROLLER_BUTTON_DPAD_UP});
+    set(BoundAction::MenuDown, {SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN});
+    set(BoundAction::MenuLeft, {SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
+    set(BoundAction::MenuRight, {SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
+    set(BoundAction::MenuSelect, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A});
+}
+
+const char* KeyBindings::actionName(BoundAction action) { return kActionNames[static_cast<int>(action)]; }
+
+void KeyBindings::parse(const std::string& text, std::vector<std::string>& problems) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        const std::string where = "line " + std::to_string(lineNo) + ": ";
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            problems.push_back(where + "expected ACTION = KEYS, got '" + line + "'; the line is ignored");
+            continue;
+        }
+        const std::string name = trim(line.substr(0, eq));
+        const auto* found = std::find(std::begin(kActionNames), std::end(kActionNames), name);
+        if (found == std::end(kActionNames)) {
+            problems.push_back(where + "unknown action '" + name + "'; the line is ignored");
+            continue;
+        }
+        const int action = static_cast<int>(found - std::begin(kActionNames));
+        Binding parsed;
+        std::string bad;
+        std::istringstream items(line.substr(eq + 1));
+        std::string item;
+        while (std::getline(items, item, ',')) {
+            item = trim(item);
+            if (item.empty()) continue;
+            if (item.rfind("pad:", 0) == 0) {
+                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(item.c_str() + 4);
+                if (b == SDL_CONTROLLER_BUTTON_INVALID) {
+                    bad = "unknown gamepad button '" + item + "'";
+                    break;
+                }
+                parsed.buttons.push_back(b);
+            } else {
+                const SDL_Keycode k = SDL_GetKeyFromName(item.c_str());
+                if (k == SDLK_UNKNOWN) {
+                    bad = "unknown key '" + item + "'";
+                    break;
+                }
+                parsed.keys.push_back(k);
+            }
+        }
+        if (bad.empty() && parsed.keys.empty() && parsed.buttons.empty()) bad = "no key or button";
+        if (!bad.empty()) {
+            problems.push_back(where + bad + " for " + name + "; " + name + " keeps its default");
+            continue;
+        }
+        bindings_[action] = std::move(parsed);
+    }
+}
+
+std::string KeyBindings::text() const {
+    std::string out =
+        "# Rally Hawk key bindings: ACTION = KEY, KEY, ... (SDL key names; gamepad buttons as pad:NAME).\n"
+        "# One key may serve several actions: a match takes it first, then the menus and Back.\n"
+        "# Delete this file to get the defaults back.\n";
+    for (int a = 0; a < kActionCount; ++a) {
+        out += "\n# " + std::string(kComments[a]) + "\n" + kActionNames[a] + " =";
+        const char* sep = " ";
+        for (SDL_Keycode k : bindings_[a].keys) {
+            out += sep + std::string(SDL_GetKeyName(k));
+            sep = ", ";
+        }
+        for (int b : bindings_[a].buttons) {
+            out += sep + std::string("pad:") +
+                   SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+            sep = ", ";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::vector<BoundAction> KeyBindings::actionsForKey(SDL_Keycode key) const {
+    std::vector<BoundAction> out;
+    for (int a = 0; a < kActionCount; ++a) {
+        const auto& keys = bindings_[a].keys;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) out.push_back(static_cast<BoundAction>(a));
+    }
+    return out;
+}
+
+std::vector<BoundAction> KeyBindings::actionsForButton(int button) const {
+    std::vector<BoundAction> out;
+    for (int a = 0; a < kActionCount; ++a) {
+        const auto& buttons = bindings_[a].buttons;
+        if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) out.push_back(static_cast<BoundAction>(a));
+    }
+    return out;
+}
+
+std::string KeyBindings::configDir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/rallyhawk";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/rallyhawk";
+    return "";
+}
+
+KeyBindings KeyBindings::load(const std::string& path) {
+    KeyBindings bindings;
+    if (path.empty()) return bindings;
+    std::ifstream in(path);
+    if (!in) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            engine::logWarning("key bindings: cannot read %s; using the defaults", path.c_str());
+            return bindings;
+        }
+        const size_t slash = path.find_last_of('/');
+        if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
+        std::ofstream out(path);
+        out << bindings.text();
+        if (!out.flush())
+            engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
+        else
+            engine::log("key bindings: wrote the defaults to %s", path.c_str());
+        return bindings;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::string> problems;
+    bindings.parse(ss.str(), problems);
+    for (const std::string& p : problems) engine::logWarning("key bindings: %s: %s", path.c_str(), p.c_str());
+    return bindings;
+}

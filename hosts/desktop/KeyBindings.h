@@ -1,0 +1,60 @@
+// KeyBindings.h: which keyboard keys and gamepad buttons do what, read from a small text
+// file in the user's config directory and written there with the defaults on first start.
+//
+// The file has one action a line, `ACTION = INPUT, INPUT, ...`; `#` starts a comment.
+// INPUT is a keyboard key by its SDL name ("Left", "A", "Space", "Left Shift", "Return")
+// or a gamepad button as `pad:NAME` with SDL's button names ("pad:a", "pad:dpleft",
+// "pad:leftshoulder", "pad:back"). Actions:
+//   left, right, jump, hit, power   the game pad (walk, jump, swing, the power button)
+//   back                            the Back key (Escape)
+//   menu-up, menu-down, menu-left, menu-right   move the menu focus (up and left go back)
+//   menu-select                     press the focused menu item
+// One input may serve several actions: the game pad takes it first when a match is on;
+// what the pad does not take goes to the menus and the Back key. A line that cannot be
+// read (an unknown action, an unknown key or button, no `=`) is reported with its line
+// number and that action keeps its default.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+enum class BoundAction {
+    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect
+};
+
+class KeyBindings {
+public:
+    static constexpr int kActionCount = 11;
+
+    // The defaults.
+    KeyBindings();
+
+    // Reads the bindings text; each problem is appended to `problems` as
+    // "line N: what is wrong; ACTION keeps its default". Actions the text leaves out keep
+    // their defaults.
+    void parse(const std::string& text, std::vector<std::string>& problems);
+    // The text of the current bindings (what is written on first start).
+    std::string text() const;
+
+    // The actions of a keyboard key / gamepad button, in action order.
+    std::vector<BoundAction> actionsForKey(SDL_Keycode key) const;
+    std::vector<BoundAction> actionsForButton(int button) const;
+
+    static const char* actionName(BoundAction action);
+
+    // $XDG_CONFIG_HOME/rallyhawk, else ~/.config/rallyhawk; empty when neither is known.
+    static std::string configDir();
+    static const char* fileName() { return "bindings.conf"; }
+    // Reads `path`, or writes the defaults there when it does not exist yet; problems are
+    // logged as warnings naming the file and the line.
+    static KeyBindings load(const std::string& path);
+
+private:
+    struct Binding {
+        std::vector<SDL_Keycode> keys;
+        std::vector<int> buttons;  // SDL_GameControllerButton values
+    };
+    Binding bindings_[kActionCount];
+};

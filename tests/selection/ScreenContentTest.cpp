@@ -1,0 +1,105 @@
+// ScreenContentTest.cpp: the selection screens and their dialogs built at every design
+// resolution in both languages, with real content: no missing picture, frame or text, and
+// every button inside the window.
+#include "selection/SelectionFixture.h"
+
+#include "data_store/DataStoreFixture.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "screens/MessageDialog.h"
+
+namespace {
+
+using namespace selectiontest;
+using engine::Node;
+
+class ScreenContentTest : public SelectionTest {
+protected:
+    // Every sprite of the running scene shows a picture, every button lies in the window,
+    // every text label has a text.
+    static void checkScene(const std::string& where) {
+        SCOPED_TRACE(where);
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        for (Node* n : testsupport::findAllByClass(scene, "Sprite"))
+            EXPECT_FALSE(n->inspectFrameName().empty()) << "a sprite without a picture under " << n->getParent()->className();
+        for (Node* n : testsupport::findAllByClass(scene, "LabelTTF"))
+            EXPECT_FALSE(static_cast<engine::LabelTTF*>(n)->getString().empty());
+        std::vector<Node*> buttons = testsupport::findAllByClass(scene, "MenuScaleItem");
+        for (Node* n : testsupport::findAllByClass(scene, "MenuItemSprite")) buttons.push_back(n);
+        for (Node* b : buttons) {
+            if (!b->isEffectivelyVisible()) continue;
+            // Grid items of the second page lie beyond the window on purpose.
+            if (b->getParent() == (equip() ? static_cast<Node*>(equip()->getGridMenu()) : nullptr) && b->getTag() >= 12) continue;
+            const engine::Vec2 c = b->convertToWorldSpace(engine::Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2));
+            EXPECT_TRUE(c.x > 0 && c.x < win.width && c.y > 0 && c.y < win.height)
+                << b->className() << " " << b->getTag() << " at " << c.x << "," << c.y;
+        }
+    }
+};
+
+TEST_F(ScreenContentTest, EveryScreenAtEveryResolutionInBothLanguages) {
+    const engine::Size sizes[] = {{1024, 768}, {960, 640}, {1066, 640}, {1136, 640}};
+    for (const bool chinese : {false, true}) {
+        for (const engine::Size& size : sizes) {
+            const std::string where = std::string(chinese ? "zh " : "en ") + std::to_string(int(size.width)) + "x" +
+                                      std::to_string(int(size.height));
+            SCOPED_TRACE(where);
+            setDesignSize(size);
+            setLanguage(chinese);
+            loadMenuAtlases();
+            testsupport::LogCapture log;
+            PublicData::sharedCenter()->setGold(0);
+            startSelection();
+            checkScene("choice");
+            pressChoice(ChoosePlayer::kOpponentNextTag);
+            pressChoice(ChoosePlayer::kPlayTag);
+            checkScene("lock message");
+            testsupport::pressBack();
+            pressChoice(ChoosePlayer::kOpponentPreviousTag);
+            ASSERT_NE(openEquip(), nullptr);
+            for (int kind = EQUIP_RACKET; kind >= EQUIP_HAT; --kind) {
+                equip()->switchEquipView(kind);
+                testsupport::stepFrames(1);
+                checkScene("equipment kind " + std::to_string(kind));
+                tapItem(1);
+                ASSERT_NE(details(), nullptr);
+                checkScene("details of kind " + std::to_string(kind));
+                tapDialogAction();  // no gold: the message
+                ASSERT_NE(details(), nullptr);
+                ASSERT_NE(details()->getChildByTag(PropsIntroductionLayer::kMessageTag), nullptr);
+                checkScene("no gold");
+                testsupport::pressBack();
+            }
+            tapItem(0);  // owned: the equip look (but it is the worn one: nothing opens)
+            PublicData::sharedCenter()->setGold(1000000);
+            tapItem(1);
+            tapDialogAction();
+            testsupport::stepFrames(60);
+            checkScene("bought");
+            tapItem(1);
+            checkScene("details of an owned item");
+            tapDialogAction();
+            testsupport::stepFrames(30);
+            checkScene("equipped");
+            for (const char* missing : {"cannot read", "no sprite frame", "createSprite is param is null", "no texture",
+                                        "The MenuItem BackGround", "no frame"})
+                EXPECT_FALSE(log.contains(missing)) << missing;
+            // Undo the purchase for the next round.
+            engine::Director::getInstance()->reset();
+            datastore::sqlExec(dbPath(), "update hat set lock = 1 where ID = 2; update config set hat = 0;");
+        }
+    }
+}
+
+TEST_F(ScreenContentTest, EveryTextOfTheScreensIsInBothStringTables) {
+    for (const bool chinese : {false, true}) {
+        setLanguage(chinese);
+        for (const char* key : {"lock", "no_money", "attribute", "power", "speed", "handing", "buy_failed", "equip_failed"})
+            EXPECT_FALSE(InterNational::getInstance()->localizedText(key).empty()) << key << (chinese ? " zh" : " en");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// WelcomeScreenTest.cpp: the main menu: which items exist and where, the sound switch's
+// picture, the delayed platform calls, the Back rules with the help overlay and the exit
+// guard, and the help overlay's own touches.
+#include <map>
+
+#include "StartScreensFixture.h"
+#include "app/DesktopActivity.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/MenuItemToggle.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "screens/ChangePlayer.h"
+#include "screens/HelpLayer.h"
+#include "screens/WelcomeScreen.h"
+
+namespace startscreens {
+namespace {
+
+class WelcomeScreenTest : public StartScreensTest {
+protected:
+    // The menu as the start-up loading screen leaves it: menu atlases loaded, then the menu
+    // scene entered, past the start sign's swing.
+    WelcomeScreen* showMenu(bool settle = true) {
+        engine::Director::getInstance()->reset();
+        for (const std::string& atlas : LoadRes::atlasesFor(LOADING_MENU))
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas + ".plist", atlas + ".png");
+        engine::Director::getInstance()->runWithScene(WelcomeScreen::scene());
+        testsupport::stepFrames(1);
+        if (settle) testsupport::stepFrames(160);  // the 2.5 s swing of the start sign
+        return running<WelcomeScreen>();
+    }
+    static engine::Node* item(WelcomeScreen* menu, int tag) { return menu->getMenu()->getChildByTag(tag); }
+    // A tap on the middle of the item as it is drawn.
+    static void tapItem(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2.f, size.height / 2.f));
+        testsupport::tap(at.x, at.y);
+    }
+    static std::vector<int> tags(WelcomeScreen* menu) {
+        std::vector<int> out;
+        for (engine::Node* child : menu->getMenu()->getChildren()) out.push_back(child->getTag());
+        return out;
+    }
+};
+
+// On the desktop the platform offers neither more games nor the promoted icon: those two are
+// absent, not dead, and the others stand where they always stand.
+TEST_F(WelcomeScreenTest, ItemsFollowWhatThePlatformOffersAndKeepTheirPlaces) {
+    struct Case {
+        bool icon, more;
+        std::vector<int> tags;
+    };
+    std::map<int, engine::Vec2> placesWithNothingOffered;
+    for (const Case& c : {Case{false, false, {0, 2, 3, 5, 7}}, Case{true, true, {0, 2, 3, 4, 5, 6, 7}},
+                          Case{false, true, {0, 2, 3, 5, 6, 7}}}) {
+        SCOPED_TRACE(std::to_string(c.icon) + std::to_string(c.more));
+        choosing_.icon = c.icon;
+        choosing_.moreGames = c.more;
+        WelcomeScreen* menu = showMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(tags(menu), c.tags);
+        for (engine::Node* child : menu->getMenu()->getChildren()) {
+            if (child->getTag() == 4 || child->getTag() == 6) continue;
+            if (placesWithNothingOffered.count(child->getTag()))
+                EXPECT_EQ(child->getPosition(), placesWithNothingOffered[child->getTag()]) << child->getTag();
+            else
+                placesWithNothingOffered[child->getTag()] = child->getPosition();
+        }
+    }
+    // The places at 1136 x 640.
+    const float w = 1136.f, h = 640.f;
+    EXPECT_EQ(placesWithNothingOffered[2], engine::Vec2(w - 60.f, h - 320.f));
+    EXPECT_EQ(placesWithNothingOffered[3], engine::Vec2(w - 60.f, h - 200.f));
+    EXPECT_EQ(placesWithNothingOffered[5], engine::Vec2(w - 60.f, h - 80.f));
+    EXPECT_EQ(placesWithNothingOffered[7], engine::Vec2(w / 2.f - 397.f, h / 2.f - 207.1f));
+    WelcomeScreen* menu = running<WelcomeScreen>();
+    engine::Node* start = item(menu, 0);
+    EXPECT_EQ(start->getPosition(), engine::Vec2(w / 2.f, h / 2.f + start->getContentSize().height / 2.f));
+    EXPECT_FLOAT_EQ(start->getRotation(), 0.f);  // swung back from 180 degrees
+    EXPECT_EQ(item(menu, 6)->getPosition(), engine::Vec2(w / 2.f - 413.f, h / 2.f + 163.f));
+}
+
+TEST_F(WelcomeScreenTest, EveryPictureOfTheMenuIsFound) {
+    choosing_.icon = true;
+    choosing_.moreGames = true;
+    testsupport::LogCapture log;
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+    std::vector<std::string> frames;
+    for (engine::Node* n : testsupport::findAllByClass(menu, "Sprite")) frames.push_back(n->inspectFrameName());
+    // The switch shows one of its two pictures at a time.
+    for (engine::MenuItem* sub : dynamic_cast<engine::MenuItemToggle*>(item(menu, 5))->getSubItems())
+        frames.push_back(dynamic_cast<engine::MenuItemSprite*>(sub)->getNormalImage()->inspectFrameName());
+    for (const char* picture : {"welcomebg.png", "logo.png", "wStart.png", "wStartSelect.png", "wRate.png", "wHelp.png",
+                                "newGameBtn.png", "newGameRemind.png", "menu_btn_music_on.png", "menu_btn_music_off.png",
+                                "moreBtn.png", "topBtn.png"})
+        EXPECT_NE(std::find(frames.begin(), frames.end(), picture), frames.end()) << picture;
+}
+
+TEST_F(WelcomeScreenTest, TheSoundSwitchShowsTheStoredSwitchAndTurnsItOver) {
+    engine::UserDefault::getInstance().setBoolForKey("sound", false);  // switched off in an earlier run
+    Audio::destroyInstance();
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item(menu, 5));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    auto* shown = dynamic_cast<engine::MenuItemSprite*>(toggle->getSelectedItem());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getNormalImage()->inspectFrameName(), "menu_btn_music_off.png");
+    tapItem(toggle);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_TRUE(Audio::sharedAudio()->getSound());
+    EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("sound", false));
+    tapItem(toggle);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey("sound", true));
+}
+
+TEST_F(WelcomeScreenTest, RateAndLeaderboardAreAskedForHalfASecondLater) {
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [tag, call] : {std::pair<int, const char*>{2, "rate"}, {7, "showLeaderboard"}}) {
+        SCOPED_TRACE(call);
+        const size_t clicks = countEffect("sound/normalClick.mp3");
+        tapItem(item(menu, tag));
+        EXPECT_EQ(countEffect("sound/normalClick.mp3"), clicks + 1);
+        testsupport::stepFrames(28);
+        EXPECT_EQ(choosing_.count(call), 0u);
+        testsupport::stepFrames(2);
+        EXPECT_EQ(choosing_.count(call), 1u);
+    }
+}
+
+TEST_F(WelcomeScreenTest, TheNewGameButtonHidesItselfWhenTheIconIsNoLongerOffered) {
+    choosing_.icon = true;
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    engine::Node* newGame = item(menu, 4);
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(newGame->getPosition(), engine::Vec2(1136.f - 60.f, 640.f - 440.f));
+    tapItem(newGame);
+    EXPECT_EQ(choosing_.count("showIcon"), 1u);
+    EXPECT_TRUE(newGame->isVisible());
+    choosing_.icon = false;
+    tapItem(newGame);
+    EXPECT_EQ(choosing_.count("showIcon"), 1u);
+    EXPECT_FALSE(newGame->isVisible());
+}
+
+// Back closes the help overlay first; the next Back asks the platform to leave, and for
+// 0.5 s after that the start sign only clicks.
+TEST_F(WelcomeScreenTest, BackClosesTheHelpThenAsksToLeaveAndGuardsTheStart) {
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    tapItem(item(menu, 3));
+    ASSERT_NE(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    EXPECT_TRUE(testsupport::pressBack());
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    EXPECT_EQ(choosing_.count("exitGame"), 0u);
+    EXPECT_TRUE(menu->isStartAllowed());
+
+    testsupport::pressBack();
+    EXPECT_EQ(choosing_.count("exitGame"), 1u);
+    EXPECT_FALSE(menu->isStartAllowed());
+    const size_t clicks = countEffect("sound/normalClick.mp3");
+    testsupport::stepFrames(20);
+    tapItem(item(menu, 0));
+    EXPECT_EQ(countEffect("sound/normalClick.mp3"), clicks + 1);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(running<WelcomeScreen>(), menu);
+    EXPECT_FALSE(engine::Director::getInstance()->isTransitionRunning());
+    EXPECT_FALSE(menu->isLeaving());
+
+    testsupport::stepFrames(10);  // the guard ends 0.5 s after the request
+    EXPECT_TRUE(menu->isStartAllowed());
+    tapItem(item(menu, 0));
+    EXPECT_TRUE(menu->isLeaving());
+    testsupport::stepFrames(1);
+    EXPECT_TRUE(engine::Director::getInstance()->isTransitionRunning());
+    // Leaving: Back goes nowhere (the fade holds it back, and the menu ignores it anyway).
+    testsupport::pressBack();
+    menu->keyBackClicked();
+    EXPECT_EQ(choosing_.count("exitGame"), 1u);
+}
+
+TEST_F(WelcomeScreenTest, TheStartSignFadesToTheCharacterSelectionInOneSecond) {
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    tapItem(item(menu, 0));
+    testsupport::stepFrames(1);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 1.f);
+    // Taps during the fade reach nobody: the help button does not open the help.
+    tapItem(item(menu, 3));
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    testsupport::stepFrames(60);
+    EXPECT_NE(running<ChangePlayer>(), nullptr);
+}
+
+TEST_F(WelcomeScreenTest, TheHelpClosesOnTheFirstTouchEvenWhileOpeningAndSwallowsTheRest) {
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    tapItem(item(menu, 3));
+    auto* help = dynamic_cast<HelpLayer*>(menu->getChildByTag(WelcomeScreen::kTagHelpLayer));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getZOrder(), 0);
+    ASSERT_NE(help->getPicture(), nullptr);
+    EXPECT_EQ(help->getPicture()->inspectFrameName(), "tip.png");
+    EXPECT_EQ(help->getCover()->getOpacity(), 190);
+    testsupport::stepFrames(10);  // still growing
+    EXPECT_GT(help->getPicture()->getScale(), 0.f);
+    EXPECT_LT(help->getPicture()->getScale(), 1.f);
+    help->retain();
+    // A touch on the start sign beneath closes the help and nothing else.
+    tapItem(item(menu, 0));
+    EXPECT_TRUE(help->isClosing());
+    EXPECT_EQ(help->getCover(), nullptr);
+    EXPECT_FALSE(menu->isLeaving());
+    testsupport::stepFrames(6);
+    testsupport::tap(100, 100);  // a second touch while closing changes nothing
+    EXPECT_TRUE(help->isClosing());
+    EXPECT_FALSE(menu->isLeaving());
+    testsupport::stepFrames(5);
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), help);  // 11 of the 12 frames
+    testsupport::stepFrames(2);
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    EXPECT_EQ(help->getParent(), nullptr);
+    help->release();
+    // The menu is back in charge.
+    tapItem(item(menu, 3));
+    EXPECT_NE(menu->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+}
+
+}  // namespace
+}  // namespace startscreens
+
+namespace startscreens {
+namespace {
+
+// The desktop's own platform: no more games and no promoted game, so neither button is
+// there; rating and the leaderboard are noted in the log.
+TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtons) {
+    DesktopActivity desktop;
+    PlatformActivity::setCurrent(&desktop);
+    testsupport::LogCapture log;
+    WelcomeScreen* menu = showMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(tags(menu), (std::vector<int>{0, 2, 3, 5, 7}));
+    tapItem(item(menu, 2));
+    tapItem(item(menu, 7));
+    testsupport::stepFrames(31);
+    const std::vector<std::string>& calls = desktop.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "rate()"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "showLeaderboard()"), calls.end());
+    EXPECT_TRUE(log.contains("desktop: rate"));
+    EXPECT_TRUE(log.contains("desktop: showLeaderboard"));
+    engine::Director::getInstance()->reset();
+    PlatformActivity::setCurrent(&choosing_);
+}
+
+}  // namespace
+}  // namespace startscreens
