@@ -337,9 +337,17 @@ void OverLayer::showPaymentFailure() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     failureLabel_ = engine::LabelTTF::create(InterNational::getInstance()->localizedText("gold_not_saved"), "", 26.f);
     if (!failureLabel_) return;
-    failureLabel_->setColor(engine::Color3B(255, 96, 80));
-    failureLabel_->setPosition(Vec2(win.width / 2.f, win.height / 2.f - 150.f));
-    addChild(failureLabel_, 2);
+    failureLabel_->setColor(engine::Color3B(255, 120, 100));
+    const Vec2 at(win.width / 2.f, win.height / 2.f - 150.f);
+    failureLabel_->setPosition(at);
+    // On a dark strip of its own, so it reads over the court.
+    const engine::Size text = failureLabel_->getContentSize();
+    if (engine::LayerColor* strip =
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), text.width + 40.f, text.height + 16.f)) {
+        strip->setPosition(Vec2(at.x - (text.width + 40.f) / 2.f, at.y - (text.height + 16.f) / 2.f));
+        addChild(strip, 2);
+    }
+    addChild(failureLabel_, 3);
 }
 
 void OverLayer::menuCallback(engine::Ref* sender) {

@@ -302,5 +302,33 @@ TEST_F(ResultScreenTest, NextAndBackLeadOnThroughTheLoadingScreens) {
     EXPECT_EQ(loading->getLoadingType(), LOADING_SELECT);
 }
 
+// On a window 960 points wide the numbers beside the panel keep clear of the buttons.
+class NarrowResultScreenTest : public ResultScreenTest {
+protected:
+    engine::Size frameSize() const override { return engine::Size(960.f, 640.f); }
+};
+
+TEST_F(NarrowResultScreenTest, NumbersStayClearOfTheButtons) {
+    GameScene* match = start(0, 1);
+    OverResult result;
+    result.score = 98765;
+    result.userRounds = 2;
+    OverLayer* over = OverLayer::create(result);
+    ASSERT_NE(over, nullptr);
+    match->addChild(over, 2000, GameScene::kTagOverLayer);
+    ASSERT_TRUE(runToButtons(over));
+    auto box = [](engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const float w = size.width * std::fabs(node->getScaleX());
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        const float left = at.x - w * node->getAnchorPoint().x;
+        return std::pair<float, float>(left, left + w);
+    };
+    EXPECT_EQ(over->getScoreLabel()->getString(), "98765");
+    EXPECT_GE(box(over->getScoreLabel()).first, box(over->getBackButton()).second);
+    EXPECT_LE(box(over->getGoldLabel()).second, box(over->getNextButton()).first);
+    EXPECT_LE(box(over->getScoreLabel()).second, 960.f / 2.f - 200.f);
+}
+
 }  // namespace
 }  // namespace matchtest
