@@ -3,8 +3,9 @@
 # against the computer's), in parallel, under the address and undefined-behaviour
 # sanitizers, each with a time limit.
 #
-#   scripts/soak.sh [-n MATCHES] [-j JOBS] [-t SECONDS]
+#   scripts/soak.sh [-n MATCHES] [-j JOBS] [-t SECONDS] [-s]
 #
+# -s prints the figures of the last run again from its logs, without playing.
 # Each match goes on through the real screens: the result screen (the unlock screen first
 # when the win unlocks a character), then after a win the next match through the loading
 # layer, after a loss the character selection through the loading screen.
@@ -26,21 +27,27 @@ matches=1000
 cpus="$(nproc 2>/dev/null || echo 2)"
 jobs=$(( cpus / 2 )); [ "$jobs" -lt 1 ] && jobs=1; [ "$jobs" -gt 6 ] && jobs=6
 limit=600
-while getopts "n:j:t:h" opt; do
+summary_only=0
+while getopts "n:j:t:sh" opt; do
   case "$opt" in
     n) matches="$OPTARG" ;;
     j) jobs="$OPTARG" ;;
     t) limit="$OPTARG" ;;
-    *) sed -n '2,15p' "$0"; exit 64 ;;
+    s) summary_only=1 ;;
+    *) sed -n '2,22p' "$0"; exit 64 ;;
   esac
 done
 
+logs="$build/soak-logs"
+if [ "$summary_only" = 1 ]; then
+  matches=$(ls "$logs"/*.out | wc -l)
+  elapsed=0
+else
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRALLYHAWK_SANITIZE=ON -DRALLYHAWK_HOST=OFF \
   -DRALLYHAWK_BENCH=OFF -DRALLYHAWK_TESTS=ON >/dev/null
 build_jobs=$jobs; [ "$build_jobs" -gt 4 ] && build_jobs=4
 cmake --build "$build" -j "$build_jobs" --target rallyhawk_soak
 runner="$build/tests/soak/rallyhawk_soak"
-logs="$build/soak-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
 
@@ -62,6 +69,7 @@ export -f play_one
 start=$(date +%s)
 seq 0 $(( matches - 1 )) | xargs -P "$jobs" -I{} bash -c 'play_one "$@"' _ {} "$limit" "$runner" "$logs"
 elapsed=$(( $(date +%s) - start ))
+fi
 
 reports=$(cat "$logs"/*.err | grep -cE "ERROR: (Address|Leak)Sanitizer|runtime error:" || true)
 awk -v reports="$reports" -v total="$matches" -v elapsed="$elapsed" -v jobs="$jobs" '
@@ -93,9 +101,9 @@ awk -v reports="$reports" -v total="$matches" -v elapsed="$elapsed" -v jobs="$jo
     printf "longest point: %.2f s of game time (%s)\n", longest, where
     printf "result screens: %d   then next match: %d   then selection: %d   screen never came: %d\n", results, after["next"], after["select"], screens
     if (counted > 0) {
-      printf "draw calls per frame (mean): %.1f at the match start, %.1f at the end (%.2fx)\n", ds / counted, de / counted, ds > 0 ? de / ds : 0
-      printf "texture bytes (mean): %.1f MB at the start, %.1f MB at the end (%.2fx; largest %.1f MB)\n", ts / counted / 1048576, te / counted / 1048576, ts > 0 ? te / ts : 0, tmax / 1048576
-      printf "resident memory (mean): %.0f MB at the start, %.0f MB at the end (%.2fx; largest %.0f MB)\n", rs / counted / 1024, re / counted / 1024, rs > 0 ? re / rs : 0, rmax / 1024
+      printf "draw calls per frame (mean): %.1f at the match start, %.1f at the end (%.2fx)\n", ds / counted, de / counted, (ds > 0 ? de / ds : 0)
+      printf "texture bytes (mean): %.1f MB at the start, %.1f MB at the end (%.2fx; largest %.1f MB)\n", ts / counted / 1048576, te / counted / 1048576, (ts > 0 ? te / ts : 0), tmax / 1048576
+      printf "resident memory (mean): %.0f MB at the start, %.0f MB at the end (%.2fx; largest %.0f MB)\n", rs / counted / 1024, re / counted / 1024, (rs > 0 ? re / rs : 0), rmax / 1024
     }
     printf "computer win rate by its character:\n"
     for (c = 0; c <= 9; ++c) if (games[c] > 0) printf "  %d: %3d of %3d  (%.0f%%)\n", c, wins[c], games[c], 100.0 * wins[c] / games[c]
