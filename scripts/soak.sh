@@ -34,7 +34,7 @@ while getopts "n:j:t:sh" opt; do
     j) jobs="$OPTARG" ;;
     t) limit="$OPTARG" ;;
     s) summary_only=1 ;;
-    *) sed -n '2,22p' "$0"; exit 64 ;;
+    *) sed -n '2,21p' "$0"; exit 64 ;;
   esac
 done
 
