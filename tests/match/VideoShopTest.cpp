@@ -93,6 +93,7 @@ TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
 
     const int paidForTheMatch = goldBefore_ + over->getGoldEarned();
     WatchedVedio(true);
+    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
     EXPECT_EQ(shop(over), nullptr);
     EXPECT_TRUE(over->isRewardTaken());
     const int bonus = over->getBonus();
@@ -101,6 +102,7 @@ TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
     // Stored when granted, although the label only grows 2 s later.
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
     WatchedVedio(true);
+    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
     over->addMoreCoin();
     EXPECT_EQ(over->getBonus(), bonus);
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
@@ -139,6 +141,7 @@ TEST_F(VideoShopTest, OfferClosedBeforeWatchedArrives) {
     const int paidAgain = goldBefore_ + over->getGoldEarned();
     engine::Director::getInstance()->reset();  // the match and its screens are gone
     WatchedVedio(true);
+    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
     EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(), 0u);
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidAgain);
 }
