@@ -621,6 +621,8 @@ TEST_P(PlaythroughTest, FromAnEmptyDirectoryToTheExitRequest) {
 INSTANTIATE_TEST_SUITE_P(Walks, PlaythroughTest,
                          ::testing::Values(WalkCase{"HeadlessEnglish", false, false, 1136, 640},
                                            WalkCase{"HeadlessChinese", true, false, 1136, 640},
+                                           WalkCase{"HeadlessEnglish1024x768", false, false, 1024, 768},
+                                           WalkCase{"HeadlessChinese1024x768", true, false, 1024, 768},
                                            WalkCase{"WindowEnglish1136x640", false, true, 1136, 640},
                                            WalkCase{"WindowChinese1024x768", true, true, 1024, 768}),
                          [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
