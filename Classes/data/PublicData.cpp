@@ -259,6 +259,23 @@ void PublicData::setGold(int gold) {
     execute(format("update config set gold = %d", gold));
 }
 
+bool PublicData::addGold(int amount) {
+    if (amount <= 0) {
+        engine::logError("addGold: nothing to pay (%d)", amount);
+        return false;
+    }
+    if (!db_) {
+        engine::logError("addGold: no database, %d gold not stored", amount);
+        return false;
+    }
+    // The sum is worked out by SQLite on the stored value, inside the transaction.
+    const bool paid = runTransaction([&] {
+        return executeChecked(format("update config set gold = min(gold + %d, 2147483647)", amount));
+    });
+    if (!paid) engine::logError("addGold: %d gold not stored", amount);
+    return paid;
+}
+
 // ---------------------------------------------------------------------------------------
 // The first-start copy
 

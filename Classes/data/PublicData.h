@@ -77,6 +77,11 @@ public:
 
     int getGold();
     void setGold(int gold);
+    // Pays `amount` gold (at least 1) into the stored gold in one transaction (runTransaction
+    // below): SQLite adds it to the stored value, the sum stops at INT32_MAX. False, with a
+    // log line, when there is no database or the update did not change the one config row:
+    // nothing was paid then.
+    bool addGold(int amount);
 
     // ---- Buying and equipping: one SQLite transaction each, every result checked ----------
     enum class BuyResult {
