@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ bool Texture2D::decodePng(const unsigned char* data, size_t size, const std::str
     unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &comp, 4);
     if (!pixels) {
         logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
+        ResourceReporter::report(ResourceKind::Picture, origin);
         return false;
     }
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
@@ -74,10 +76,12 @@ bool Texture2D::decodePng(const unsigned char* data, size_t size, const std::str
 Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
     if (!data || size == 0) {
         logError("Texture2D: %s is empty or missing", origin.c_str());
+        ResourceReporter::report(ResourceKind::Picture, origin);
         return nullptr;
     }
     if (size > static_cast<size_t>(INT_MAX)) {
         logError("Texture2D: %s is too large", origin.c_str());
+        ResourceReporter::report(ResourceKind::TextureSize, origin);
         return nullptr;
     }
     const int len = static_cast<int>(size);
@@ -85,11 +89,13 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size
     // Check the header first: a forged size would otherwise make the decoder allocate it.
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
         logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
+        ResourceReporter::report(ResourceKind::Picture, origin);
         return nullptr;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         logError("Texture2D: %s is %d x %d pixels, at most %d x %d are allowed", origin.c_str(), w, h, kMaxSide,
                  kMaxSide);
+        ResourceReporter::report(w > kMaxSide || h > kMaxSide ? ResourceKind::TextureSize : ResourceKind::Picture, origin);
         return nullptr;
     }
     if (g_decodeOnDemand && pngChunksComplete(data, size)) {

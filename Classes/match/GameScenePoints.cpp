@@ -2,6 +2,8 @@
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
 
+#include "data/StoredSettings.h"
+
 using engine::Vec2;
 using namespace gamescene_detail;
 
@@ -329,7 +331,8 @@ void GameScene::gameOver(engine::Ref* sender) {
     setKeypadEnabled(false);
 
     engine::UserDefault& store = settings();
-    const int total = store.getIntegerForKey("lastScore", 0) + score1_.getCurrentValue();
+    // Held at the integer limit: a wrapped total would lose every earlier match.
+    const int total = StoredSettings::saturatingAdd(store.getIntegerForKey("lastScore", 0), score1_.getCurrentValue());
     store.setIntegerForKey("lastScore", total);
     store.flush();
     GameCenter::sharedCenter()->submibScore(total);

@@ -28,6 +28,7 @@
 #include "hosts/desktop/ResourceLocator.h"
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
+#include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
@@ -131,7 +132,19 @@ int DesktopHost::run() {
     engine::setLogVerbose(options_.verbose);
     if (!prepareScript()) return 64;
     setUpServices();
-    const int code = options_.headless ? runHeadless() : runWindowed();
+    // Start-up checks and strict mode: no window opens for content the game cannot play.
+    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
+    const std::string data = engine::FileUtils::getInstance().getWritablePath();
+    if (const int failed = StartupChecks::beforeStart(options_, resources, data); failed != 0) {
+        shutDown();
+        return failed;
+    }
+    if (options_.strict) StartupChecks::enableStrict();
+    int code = options_.headless ? runHeadless() : runWindowed();
+    if (options_.strict) {
+        if (StartupChecks::strictFailed()) code = StartupChecks::kStrictExit;
+        StartupChecks::disableStrict();
+    }
     shutDown();
     return code;
 }
@@ -296,7 +309,7 @@ int DesktopHost::runHeadless() {
     // the court stays frozen and nothing else would end the run).
     const bool untilMatchEnds = options_.autoplay && options_.frames < 0 && script_.empty();
     int framesAfterMatch = 0;
-    for (int frame = 0; !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         if (!applyEvents(frame, false)) break;
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
@@ -395,7 +408,7 @@ int DesktopHost::runWindowed() {
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
     bool quit = false;
-    for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {

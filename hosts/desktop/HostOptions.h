@@ -33,6 +33,8 @@ struct HostOptions {
     bool autoplay = false;          // the built-in bot plays player 1
     bool decodePixels = false;      // headless: decode every picture at once anyway
     std::string skillSheet;         // --skill-sheet PATH: the ten skills caught on the court, one PNG
+    // Start-up checks and strict runs.
+    bool strict = false;            // a missing resource or an assertion report ends the run
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);

@@ -1,5 +1,7 @@
 // PointsAndRoundsTest.cpp: points, rounds and who serves, the end of the match with its
 // stored score, leaderboard total and ladder, the score counters and replay.
+#include <climits>
+
 #include "engine/Box.h"
 #include "engine/UserDefault.h"
 #include "match/MatchFixture.h"
@@ -92,6 +94,16 @@ TEST_F(PointsAndRoundsTest, LeaderboardTotalLeavesOutTheWinBonus) {
     // The stored total was flushed: a fresh read of the settings file has it.
     engine::UserDefault::reset();
     EXPECT_EQ(store().getIntegerForKey("lastScore", 0), 1200 + 3456);
+}
+
+TEST_F(PointsAndRoundsTest, AnOverflowingLeaderboardTotalSaturatesInsteadOfBeingLost) {
+    store().setIntegerForKey("lastScore", INT_MAX - 10);
+    GameScene* match = start(0, 0);
+    match->getScore1().reset(3456);
+    match->gameOver(engine::Bool::create(false));
+    EXPECT_EQ(store().getIntegerForKey("lastScore", 0), INT_MAX);
+    engine::UserDefault::reset();
+    EXPECT_EQ(store().getIntegerForKey("lastScore", 0), INT_MAX);
 }
 
 TEST_F(PointsAndRoundsTest, LadderAndUnlocksAtTheEndOfAMatch) {
