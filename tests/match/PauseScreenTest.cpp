@@ -154,6 +154,10 @@ TEST_F(PauseScreenTest, HomeLeadsToTheCharacterSelectionThroughTheLoadingScreen)
     auto* loading = dynamic_cast<LoadRes*>(testsupport::findByClass(running, "LoadRes"));
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLoadingType(), LOADING_SELECT);
+    // The character selection, not the main menu, follows.
+    EXPECT_TRUE(runUntil([] { return testsupport::findByClass(engine::Director::getInstance()->getRunningScene(),
+                                                              "ChangePlayer") != nullptr; },
+                         300));
 }
 
 // A match paused at a serve, in the middle of a rally and during a super hit goes on from

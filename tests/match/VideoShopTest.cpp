@@ -72,6 +72,7 @@ TEST_F(VideoShopTest, OfferThatRunsOutLeadsToTheButtonsAndTheInterstitial) {
     // A "watched" that comes now finds nobody: nothing is paid, nothing breaks.
     WatchedVedio(true);
     testsupport::stepFrames(200);
+    EXPECT_FALSE(over->isRewardTaken());
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), goldBefore_ + over->getGoldEarned());
 }
 
@@ -92,8 +93,8 @@ TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
     EXPECT_EQ(offer->getTimeBar()->getPercentage(), bar);
 
     const int paidForTheMatch = goldBefore_ + over->getGoldEarned();
-    WatchedVedio(true);
-    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
+    WatchedVedio(true);  // handed to the game thread: posted at the start of the next frame
+    testsupport::stepFrames(1);
     EXPECT_EQ(shop(over), nullptr);
     EXPECT_TRUE(over->isRewardTaken());
     const int bonus = over->getBonus();
@@ -102,13 +103,13 @@ TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
     // Stored when granted, although the label only grows 2 s later.
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
     WatchedVedio(true);
-    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
+    testsupport::stepFrames(1);
     over->addMoreCoin();
     EXPECT_EQ(over->getBonus(), bonus);
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
 
     const std::string earned = std::to_string(over->getGoldEarned());
-    testsupport::stepFrames(115);
+    testsupport::stepFrames(114);
     EXPECT_EQ(over->getGoldLabel()->getString(), earned);
     EXPECT_EQ(over->getGoldCounter().getCurrentValue(), over->getGoldEarned());
     testsupport::stepFrames(10);  // 2 s after "watched": the counter grows and rolls
@@ -141,7 +142,7 @@ TEST_F(VideoShopTest, OfferClosedBeforeWatchedArrives) {
     const int paidAgain = goldBefore_ + over->getGoldEarned();
     engine::Director::getInstance()->reset();  // the match and its screens are gone
     WatchedVedio(true);
-    testsupport::stepFrames(1);  // handed to the game thread: delivered at the next frame
+    testsupport::stepFrames(1);
     EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(), 0u);
     EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidAgain);
 }
