@@ -3,6 +3,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/GameThreadQueue.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/MenuFocus.h"
@@ -110,6 +111,8 @@ void Director::setNextScene() {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     lastDelta_ = dt;
+    // What other threads handed over since the last frame runs first, on this thread.
+    GameThreadQueue::getInstance().drain();
     if (nextScene_) setNextScene();
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
@@ -151,6 +154,7 @@ void Director::reset() {
     }
     holdInput(false);
     touchDispatcher_->reset();
+    GameThreadQueue::getInstance().clear();
     keypadDispatcher_->removeAllDelegates();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();

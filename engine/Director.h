@@ -2,7 +2,8 @@
 // the GL view (frame size and design resolution), holds the running scene and switches
 // scenes between frames.
 //
-// One frame (mainLoop): the scheduler runs (updates, timers, actions) unless the director
+// One frame (mainLoop): tasks handed over from other threads run (GameThreadQueue); the
+// scheduler runs (updates, timers, actions) unless the director
 // is paused; a pending scene change happens; the running scene is drawn through the
 // renderer; the autorelease pool is drained. Hosts call mainLoop with the real frame time,
 // headless runs with a fixed delta (1/60 s), which makes a seeded run repeatable.
@@ -90,8 +91,8 @@ public:
     void setClearColor(const Color4F& color) { clearColor_ = color; }
 
     // Ends the running scene and forgets everything (tests, and the host at exit): the
-    // scene exits and is cleaned up, timers, actions, touch and Back-key registrations and
-    // touches in progress are dropped, the pool is drained.
+    // scene exits and is cleaned up, timers, actions, tasks handed over from other threads, touch and Back-key
+    // registrations and touches in progress are dropped, the pool is drained.
     void reset();
 
 private:

@@ -2,6 +2,7 @@
 #include "app/GameCenter.h"
 
 #include "engine/Director.h"
+#include "engine/GameThreadQueue.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 
@@ -68,9 +69,10 @@ void GameCenter::rate() { invoke("rate", "()V", {}); }
 void GameCenter::exitGame() { invoke("exitGame", "()V", {}); }
 
 void WatchedVedio(bool watched) {
-    if (watched) engine::NotificationCenter::getInstance().postNotification("watched");
-}
-
-extern "C" void Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(void*, void*, unsigned char watched) {
-    WatchedVedio(watched != 0);
+    if (!watched) return;
+    // The activity may call from its own thread while the game runs on its render thread;
+    // observers of "watched" change scene nodes, so the post happens on the game thread, at
+    // the start of the next frame.
+    engine::GameThreadQueue::getInstance().post(
+        [] { engine::NotificationCenter::getInstance().postNotification("watched"); });
 }

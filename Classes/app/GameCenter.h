@@ -48,9 +48,7 @@ private:
     void* m_activity = nullptr;
 };
 
-// What the activity calls when a reward video was watched: true posts "watched".
+// What the activity's native `WatchedVedio` hands on (the JNI export lives with the Android
+// host): true posts "watched" on the game thread at the start of the next frame, whichever
+// thread called; false does nothing.
 void WatchedVedio(bool watched);
-
-// The exported native method of the activity class (JNI calling convention: environment,
-// calling object, jboolean).
-extern "C" void Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(void* env, void* caller, unsigned char watched);

@@ -108,14 +108,21 @@ TEST_F(GameCenterTest, MissingMethodsAndFailedLookupsMakeCallsNoOps) {
     EXPECT_FALSE(GameCenter::sharedCenter()->hasIcon());
 }
 
-TEST_F(GameCenterTest, WatchedVideoPostsWatchedOnlyWhenTrue) {
+TEST_F(GameCenterTest, WatchedVideoPostsWatchedOnTheNextFrameOnlyWhenTrue) {
     int posts = 0;
     engine::NotificationCenter::getInstance().addObserver(this, "watched", [&](engine::Ref*) { ++posts; });
-    Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(nullptr, nullptr, 0);
+    engine::Director* director = engine::Director::getInstance();
+    WatchedVedio(false);
+    director->mainLoop(1.f / 60.f);
     EXPECT_EQ(posts, 0);
-    Java_com_brightleaf_rallyhawk_rallyhawk_WatchedVedio(nullptr, nullptr, 1);
+    WatchedVedio(true);
+    EXPECT_EQ(posts, 0);  // handed to the frame loop, not posted from the caller's stack
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(posts, 1);
+    director->mainLoop(1.f / 60.f);
     EXPECT_EQ(posts, 1);
     engine::NotificationCenter::getInstance().removeAllObservers(this);
+    director->reset();
 }
 
 }  // namespace

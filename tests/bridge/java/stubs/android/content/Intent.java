@@ -1,0 +1,11 @@
+// Compile-only outline of the Android class of this name (see android/content/Context.java). Never run.
+package android.content;
+
+import android.net.Uri;
+
+public class Intent {
+    public static final String ACTION_VIEW = "android.intent.action.VIEW";
+    public static final int FLAG_ACTIVITY_NEW_TASK = 0x10000000;
+    public Intent(String action, Uri uri) { throw new RuntimeException("outline"); }
+    public Intent addFlags(int flags) { throw new RuntimeException("outline"); }
+}

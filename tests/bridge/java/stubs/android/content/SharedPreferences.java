@@ -1,0 +1,12 @@
+// Compile-only outline of the Android class of this name (see android/content/Context.java). Never run.
+package android.content;
+
+public interface SharedPreferences {
+    int getInt(String key, int defValue);
+    Editor edit();
+
+    interface Editor {
+        Editor putInt(String key, int value);
+        void apply();
+    }
+}

@@ -1,0 +1,5 @@
+// Compile-only outline of the Android class of this name (see android/content/Context.java). Never run.
+package android.os;
+
+public final class Bundle {
+}
