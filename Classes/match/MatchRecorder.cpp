@@ -29,6 +29,8 @@ MatchRecorder::Outcome& result() {
     return *outcome;
 }
 MatchRecorder* g_current = nullptr;
+// Counts the configurations: a recorder made under an earlier one does nothing any more.
+unsigned g_generation = 0;
 MatchRecording::Phase g_phase = MatchRecording::Phase::Tick;
 // Matches begun in this run, and what matchStarting prepared for the next recorder.
 int g_matchesStarted = 0;
@@ -60,6 +62,7 @@ unsigned mixSeed(unsigned seed, int match) {
 void MatchRecorder::configure(Setup setup) {
     config() = std::move(setup);
     result() = Outcome();
+    ++g_generation;
     g_matchesStarted = 0;
     g_pendingValid = false;
 }
@@ -143,6 +146,7 @@ MatchRecorder* MatchRecorder::create(GameScene* match) {
         return nullptr;
     }
     recorder->match_ = match;
+    recorder->generation_ = g_generation;
     if (config().mode == Mode::Record) recorder->recording_ = g_pending;
     g_pendingValid = false;
     recorder->autorelease();
@@ -159,8 +163,12 @@ void MatchRecorder::onEnter() {
     scheduleUpdate();
 }
 
+bool MatchRecorder::isStale() const { return generation_ != g_generation; }
+
 void MatchRecorder::onExit() {
-    if (config().mode == Mode::Record) finishRecording();
+    if (isStale()) {
+        // Made under an earlier configuration: nothing of it applies now.
+    } else if (config().mode == Mode::Record) finishRecording();
     else if (config().mode == Mode::Replay && !result().ended) endReplay();
     if (g_current == this) g_current = nullptr;
     engine::Node::onExit();
@@ -168,13 +176,13 @@ void MatchRecorder::onExit() {
 
 void MatchRecorder::beforeFrame() {
     g_phase = MatchRecording::Phase::Pre;
-    if (g_current && config().mode == Mode::Replay) g_current->applyEvents(MatchRecording::Phase::Pre);
+    if (g_current && !g_current->isStale() && config().mode == Mode::Replay) g_current->applyEvents(MatchRecording::Phase::Pre);
 }
 
 void MatchRecorder::frameStarts() { g_phase = MatchRecording::Phase::Tick; }
 
 void MatchRecorder::note(MatchRecording::Kind kind, int button, bool down) {
-    if (config().mode != Mode::Record || !g_current || g_current->handedOver_) return;
+    if (config().mode != Mode::Record || !g_current || g_current->handedOver_ || g_current->isStale()) return;
     // A restart is recorded only when a person asked for it; the lesson's own restart comes
     // back by itself.
     if (kind == MatchRecording::Kind::Restart && g_phase != MatchRecording::Phase::Pre) return;
@@ -212,7 +220,7 @@ uint32_t MatchRecorder::digest(GameScene* match) {
 }
 
 void MatchRecorder::update(float) {
-    if (!match_) return;
+    if (!match_ || isStale()) return;
     ++frame_;
     const Mode mode = config().mode;
     if (mode == Mode::Record && !handedOver_) {

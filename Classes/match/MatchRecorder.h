@@ -95,6 +95,8 @@ private:
     void divergeAt(int frame, const std::string& message);
     void finishRecording();
     void endReplay();
+    // Made under an earlier configuration (configure was called since).
+    bool isStale() const;
 
     GameScene* match_ = nullptr;
     int frame_ = 0;
@@ -102,4 +104,5 @@ private:
     size_t eventCursor_ = 0;    // Replay: the next event and check
     size_t checkCursor_ = 0;
     bool handedOver_ = false;
+    unsigned generation_ = 0;
 };
