@@ -124,6 +124,17 @@ bool FrameList::fromDictionary(const ValueMap& root, const std::string& origin, 
         int w = 0, h = 0;
         if (readInt(m, kMetaWidth, w) && readInt(m, kMetaHeight, h) && w > 0 && h > 0)
             out.textureSize = Size(static_cast<float>(w), static_cast<float>(h));
+        int sx = 0, sy = 0;
+        if (readInt(m, kMetaSolidX, sx) && readInt(m, kMetaSolidY, sy)) {
+            // Two pixels of white on every side of the centre, inside the texture.
+            if (sx >= 2 && sy >= 2 && (out.textureSize.width <= 0.f || (sx + 2 <= out.textureSize.width &&
+                                                                        sy + 2 <= out.textureSize.height))) {
+                out.hasSolid = true;
+                out.solidPixel = Vec2(static_cast<float>(sx), static_cast<float>(sy));
+            } else {
+                log("FrameList: %s names a white block at (%d, %d), outside its texture", origin.c_str(), sx, sy);
+            }
+        }
     }
     for (const auto& [name, value] : frames.asValueMap()) {
         if (name.empty()) {

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kMetaTexture = "texture";
     static constexpr const char* kMetaWidth = "width";
     static constexpr const char* kMetaHeight = "height";
+    // Optional: the centre of a block of opaque white pixels (at least 4 x 4), in pixels.
+    static constexpr const char* kMetaSolidX = "solidX";
+    static constexpr const char* kMetaSolidY = "solidY";
     static constexpr const char* kX = "x";
     static constexpr const char* kY = "y";
     static constexpr const char* kWidth = "width";
@@ -58,6 +61,9 @@ public:
     std::string texture;
     // The texture's size from the metadata, (0, 0) when not given.
     Size textureSize;
+    // The white block's centre in pixels, when the metadata names one inside the texture.
+    bool hasSolid = false;
+    Vec2 solidPixel;
 };
 
 }  // namespace engine

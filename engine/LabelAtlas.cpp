@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/ShaderCache.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -16,14 +18,17 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
         logError("LabelAtlas: %s: glyphs of %d x %d points", charMapFile.c_str(), itemWidth, itemHeight);
         return nullptr;
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(charMapFile);
-    if (!texture) return nullptr;
+    Texture2D* texture = nullptr;
+    Rect strip;
+    if (!resolvePicture(charMapFile, texture, strip)) return nullptr;
     auto* l = new LabelAtlas();
     if (!l->init()) {
         delete l;
         return nullptr;
     }
     assignRetained(l->texture_, texture);
+    l->strip_ = strip;
+    l->charMapName_ = charMapFile;
     l->itemWidth_ = itemWidth;
     l->itemHeight_ = itemHeight;
     l->startChar_ = startCharMap;
@@ -33,6 +38,21 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charM
     l->layOut();
     l->autorelease();
     return l;
+}
+
+bool LabelAtlas::resolvePicture(const std::string& name, Texture2D*& texture, Rect& strip) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        // Glyph cells are laid out unturned; a turned frame is left to the file.
+        if (!frame->isRotated() && frame->getTexture()) {
+            texture = frame->getTexture();
+            strip = frame->getRect();
+            return true;
+        }
+    }
+    texture = TextureCache::getInstance()->addImage(name);
+    if (!texture) return false;
+    strip = Rect(Vec2(), texture->getContentSize());
+    return true;
 }
 
 LabelAtlas::~LabelAtlas() {
@@ -47,13 +67,13 @@ void LabelAtlas::setString(const std::string& text) {
 
 bool LabelAtlas::glyphRect(unsigned char c, Rect& out) const {
     if (!texture_ || c < startChar_) return false;
-    const Size size = texture_->getContentSize();
-    const int columns = static_cast<int>(size.width) / itemWidth_;
-    const int rows = static_cast<int>(size.height) / itemHeight_;
+    const int columns = static_cast<int>(strip_.size.width) / itemWidth_;
+    const int rows = static_cast<int>(strip_.size.height) / itemHeight_;
     const int index = static_cast<int>(c - startChar_);
     if (columns <= 0 || rows <= 0 || index >= columns * rows) return false;
-    out = Rect(static_cast<float>((index % columns) * itemWidth_), static_cast<float>((index / columns) * itemHeight_),
-               static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
+    out = Rect(strip_.origin.x + static_cast<float>((index % columns) * itemWidth_),
+               strip_.origin.y + static_cast<float>((index / columns) * itemHeight_), static_cast<float>(itemWidth_),
+               static_cast<float>(itemHeight_));
     return true;
 }
 
@@ -62,13 +82,13 @@ void LabelAtlas::layOut() {
     const float w = static_cast<float>(itemWidth_), h = static_cast<float>(itemHeight_);
     const float scale = texture_->getScale();
     const float tw = static_cast<float>(texture_->getPixelsWide()), th = static_cast<float>(texture_->getPixelsHigh());
-    static std::set<std::pair<const Texture2D*, unsigned char>> reported;
+    static std::set<std::pair<std::string, unsigned char>> reported;
     for (size_t i = 0; i < text_.size(); ++i) {
         const auto c = static_cast<unsigned char>(text_[i]);
         Rect r;
         if (!glyphRect(c, r)) {
-            if (reported.insert({texture_, c}).second)
-                log("LabelAtlas: %s has no glyph for character %u", texture_->getKey().c_str(), c);
+            if (reported.insert({charMapName_, c}).second)
+                log("LabelAtlas: %s has no glyph for character %u", charMapName_.c_str(), c);
             continue;
         }
         const float x0 = static_cast<float>(i) * w, x1 = x0 + w;
@@ -90,6 +110,6 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& world) {
     renderer->drawQuads(texture_, shaderProgram_, blend_, world_.data(), world_.size());
 }
 
-std::string LabelAtlas::inspectFrameName() const { return texture_ ? texture_->getKey() : std::string(); }
+std::string LabelAtlas::inspectFrameName() const { return texture_ ? charMapName_ : std::string(); }
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 // "/" holds "/0123456789"), in a row that continues on the next row when the picture is
 // narrower. Each byte of the text takes one glyph cell; a byte outside the atlas leaves
 // its cell empty. The label is text length times glyph width wide, one glyph high.
+//
+// The picture is looked up as the game looks up every picture: a sprite frame of that name
+// first (so a number strip can sit inside the atlas its screen draws from, and the label
+// joins that atlas's batch), else the picture file.
 #pragma once
 
 #include <string>
@@ -18,8 +22,8 @@ class Texture2D;
 
 class LabelAtlas : public Node, public LabelProtocol {
 public:
-    // Null (with a log line) when the picture cannot be loaded or the glyph size is not
-    // positive.
+    // Null (with a log line) when neither a sprite frame nor a picture file has the name, or
+    // the glyph size is not positive.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                               unsigned startCharMap);
     ~LabelAtlas() override;
@@ -28,11 +32,15 @@ public:
     void setString(const std::string& text) override;
     const std::string& getString() const override { return text_; }
 
-    // The glyph cell of a character in the picture (points, origin top-left); false when the
-    // picture holds no glyph for it.
+    // The glyph cell of a character in the texture (points, origin top-left; inside the
+    // frame's rectangle when the strip is a sprite frame); false when the picture holds no
+    // glyph for it.
     bool glyphRect(unsigned char c, Rect& out) const;
     const std::vector<Quad>& getLocalQuads() const { return quads_; }
     Texture2D* getTexture() const { return texture_; }
+    // Where the strip lies in the texture (points, origin top-left): the whole texture for a
+    // picture file, the frame's rectangle for a sprite frame.
+    const Rect& getStripRect() const { return strip_; }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
     void draw(Renderer* renderer, const AffineTransform& worldTransform) override;
@@ -42,9 +50,13 @@ public:
 protected:
     LabelAtlas() = default;
     void layOut();
+    // The strip's texture and rectangle for a picture name: sprite frame, else file.
+    static bool resolvePicture(const std::string& name, Texture2D*& texture, Rect& strip);
 
     std::string text_;
+    std::string charMapName_;
     Texture2D* texture_ = nullptr;
+    Rect strip_;
     int itemWidth_ = 0;
     int itemHeight_ = 0;
     unsigned startChar_ = 0;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/ShaderCache.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -16,9 +18,16 @@ constexpr size_t kMaxPoints = 1024;
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                                    const std::string& textureFile) {
-    Texture2D* t = TextureCache::getInstance()->addImage(textureFile);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(textureFile);
+    // The ribbon is laid out unturned; a turned frame is left to the file.
+    if (frame && (frame->isRotated() || !frame->getTexture())) frame = nullptr;
+    Texture2D* t = frame ? frame->getTexture() : TextureCache::getInstance()->addImage(textureFile);
     if (!t) return nullptr;
-    return create(fadeSeconds, minSegment, strokeWidth, color, t);
+    MotionStreak* s = create(fadeSeconds, minSegment, strokeWidth, color, t);
+    if (!s) return nullptr;
+    if (frame) s->setRegion(t, frame->getRect());
+    s->pictureName_ = textureFile;
+    return s;
 }
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
@@ -56,7 +65,18 @@ MotionStreak::~MotionStreak() {
 
 void MotionStreak::reset() { points_.clear(); }
 
-void MotionStreak::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
+void MotionStreak::setTexture(Texture2D* texture) {
+    assignRetained(texture_, texture);
+    region_ = Rect(0.f, 0.f, 1.f, 1.f);
+    pictureName_.clear();
+}
+
+void MotionStreak::setRegion(Texture2D* texture, const Rect& r) {
+    const Size size = texture->getContentSize();
+    if (size.width <= 0.f || size.height <= 0.f) return;
+    region_ = Rect(r.origin.x / size.width, r.origin.y / size.height, r.size.width / size.width,
+                   r.size.height / size.height);
+}
 
 void MotionStreak::update(float dt) {
     for (TrailPoint& p : points_) p.age += dt;
@@ -90,9 +110,9 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform&) {
         const Vec2 p = points_[i].position;
         const float life = std::clamp(1.f - points_[i].age / fade_, 0.f, 1.f);
         const Color4B c = Renderer::premultiply(displayedColor_, static_cast<uint8_t>(displayedOpacity_ * life));
-        const float v = static_cast<float>(i) / static_cast<float>(n - 1);
-        vertices_[2 * i] = {parentWorld_.apply(p + normal), c, {0.f, v}};
-        vertices_[2 * i + 1] = {parentWorld_.apply(p - normal), c, {1.f, v}};
+        const float v = region_.getMinY() + region_.size.height * static_cast<float>(i) / static_cast<float>(n - 1);
+        vertices_[2 * i] = {parentWorld_.apply(p + normal), c, {region_.getMinX(), v}};
+        vertices_[2 * i + 1] = {parentWorld_.apply(p - normal), c, {region_.getMaxX(), v}};
     }
     // The strip as a triangle list, so a streak can share a batch.
     for (size_t i = 0; i + 1 < n; ++i) {
@@ -106,6 +126,9 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform&) {
                             indices_.size());
 }
 
-std::string MotionStreak::inspectFrameName() const { return texture_ ? texture_->getKey() : std::string(); }
+std::string MotionStreak::inspectFrameName() const {
+    if (!texture_) return std::string();
+    return pictureName_.empty() ? texture_->getKey() : pictureName_;
+}
 
 }  // namespace engine

@@ -43,6 +43,7 @@ void Renderer::beginFrame(const Size& framePixels, const Rect& viewportPixels, c
     frame_ = framePixels;
     viewport_ = viewportPixels;
     designSize_ = designSize;
+    opaqueFrame_ = clear.a >= 1.f;
     stats_ = {};
     lastDrawnTexture_ = nullptr;
     vertices_.clear();
@@ -97,11 +98,16 @@ bool Renderer::prepareBatch(const BatchState& state, size_t vertexCount) {
 void Renderer::drawQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                          const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
+    ++stats_.submissions;
+    if (drawsNothing(program, blend, &quads[0].bl, count * 4)) return;
+    const bool addAsOver = additiveAsOver(texture, program, blend);
+    const BlendFunc used = addAsOver ? BlendFunc::alphaPremultiplied() : blend;
     // Large submissions are cut into batch-sized runs of whole quads.
     constexpr size_t kQuadsPerBatch = kMaxBatchVertices / 4;
     while (count > 0) {
         const size_t n = std::min(count, kQuadsPerBatch);
-        if (!prepareBatch({texture, program, blend}, n * 4)) return;
+        if (!prepareBatch({texture, program, used}, n * 4)) return;
+        const size_t first = vertices_.size();
         for (size_t i = 0; i < n; ++i) {
             const auto base = static_cast<uint16_t>(vertices_.size());
             const Quad& q = quads[i];
@@ -114,6 +120,7 @@ void Renderer::drawQuads(const Texture2D* texture, const ShaderProgram* program,
                                      static_cast<uint16_t>(base + 3)};
             indices_.insert(indices_.end(), idx, idx + 6);
         }
+        if (addAsOver) zeroAlpha(first);
         quads += n;
         count -= n;
     }
@@ -123,10 +130,24 @@ void Renderer::drawTriangles(const Texture2D* texture, const ShaderProgram* prog
                              const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                              size_t indexCount) {
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    ++stats_.submissions;
     if (!program && !texture) program = colorProgram();
-    if (!prepareBatch({texture, program, blend}, vertexCount)) return;
+    const bool addAsOver = additiveAsOver(texture, program, blend);
+    const BlendFunc used = addAsOver ? BlendFunc::alphaPremultiplied() : blend;
+    const bool solidInBatch = !texture && joinsBatchAsSolid(program, used);
+    if (solidInBatch) {
+        texture = batchState_.texture;
+        program = batchState_.program;
+    }
+    if (!prepareBatch({texture, program, used}, vertexCount)) return;
     const size_t base = vertices_.size();
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (addAsOver) zeroAlpha(base);
+    if (solidInBatch) {
+        // White times the vertex colour: the same pixels the colour program gives.
+        const Vec2 white = texture->getSolidTexel();
+        for (size_t i = base; i < vertices_.size(); ++i) vertices_[i].texCoord = white;
+    }
     const size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         // An index past the submitted vertices would read another node's geometry.
@@ -147,6 +168,50 @@ void Renderer::drawColorRect(const Rect& r, const Color4B& color, const BlendFun
     const Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {r.getMinX(), r.getMaxY()},
                              {r.getMaxX(), r.getMaxY()}};
     drawColorRect(corners, color, blend);
+}
+
+bool Renderer::multipliesVertexColor(const ShaderProgram* program) {
+    if (!program) return false;
+    if (!texturedProgram_)
+        texturedProgram_ = ShaderCache::getInstance()->getProgram(ShaderCache::kPositionTextureColor);
+    return program == texturedProgram_ || program == colorProgram();
+}
+
+bool Renderer::drawsNothing(const ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
+                            size_t count) {
+    // A stencil is marked by every fragment, and a program that ignores the vertex colour (the
+    // grey one) shows its picture whatever the colour says.
+    if (isDrawingStencil() || !multipliesVertexColor(program)) return false;
+    // A zero fragment leaves the target as it is only when the target keeps its own colour.
+    if (blend.dst != kBlendOne && blend.dst != kBlendOneMinusSrcAlpha) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r || c.g || c.b || c.a) return false;
+    }
+    return true;
+}
+
+bool Renderer::additiveAsOver(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend) {
+    // Adding (ONE, ONE) a premultiplied fragment whose alpha is made 0 through the usual
+    // (ONE, ONE_MINUS_SRC_ALPHA) gives the same colour: target + fragment. Only the target's
+    // alpha could differ, and a frame cleared opaque stays opaque under both. Done only where
+    // it saves a draw call: when the open batch is such an "over" batch of the same picture.
+    if (!(blend == BlendFunc::additive()) || !opaqueFrame_ || isDrawingStencil() || indices_.empty()) return false;
+    const BatchState over{texture, program, BlendFunc::alphaPremultiplied()};
+    return batchState_ == over && multipliesVertexColor(program);
+}
+
+void Renderer::zeroAlpha(size_t first) {
+    for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].color.a = 0;
+}
+
+bool Renderer::joinsBatchAsSolid(const ShaderProgram* program, const BlendFunc& blend) {
+    // Only the plain colour program's draws, only into a batch of the plain textured program
+    // (a grey or other program would not multiply by the vertex colour), and never while a
+    // stencil is drawn (its alpha test sees the texture).
+    if (indices_.empty() || !batchState_.texture || !batchState_.texture->hasSolidTexel()) return false;
+    if (program != colorProgram() || !(blend == batchState_.blend) || isDrawingStencil()) return false;
+    return multipliesVertexColor(batchState_.program) && batchState_.program != colorProgram();
 }
 
 const ShaderProgram* Renderer::colorProgram() {

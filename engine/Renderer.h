@@ -7,7 +7,14 @@
 // base class owns the batching, so both backends count draw calls the same way: consecutive
 // submissions with the same texture, program and blend function join one batch, and a
 // batch goes to the backend (one draw call) when the state changes, a clipping or scissor
-// change comes, the vertex buffer is full, or the frame ends.
+// change comes, the vertex buffer is full, or the frame ends. A solid-colour draw that follows
+// pictures of a texture with a white spot (Texture2D::setSolidTexel) joins their batch,
+// sampling the white spot with the textured program, so a colour layer between the pictures
+// of one atlas costs no draw call of its own. Two more rules keep state changes away where the
+// pixels allow it, for the plain textured and colour programs: quads whose vertex colours are
+// all zero (a picture faded out) are dropped unless a stencil is being drawn, and an additive
+// draw that follows an "over" batch of the same picture, in a frame cleared opaque, joins it
+// as a premultiplied draw with zero alpha, which adds the same colour.
 //
 // Colours in vertices are premultiplied by their alpha, as the textures are.
 #pragma once
@@ -46,6 +53,9 @@ public:
         // Draw calls whose texture differs from the previous draw call's (the frame's first
         // textured call counts).
         unsigned textureSwitches = 0;
+        // Draws the nodes handed in (quads or triangles): the draw calls the frame would cost
+        // with no batching at all.
+        unsigned submissions = 0;
     };
 
     // A batch's draw state; textures and programs are compared by identity.
@@ -166,6 +176,13 @@ protected:
 
 private:
     bool prepareBatch(const BatchState& state, size_t vertexCount);
+    bool multipliesVertexColor(const ShaderProgram* program);
+    bool drawsNothing(const ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices, size_t count);
+    bool additiveAsOver(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend);
+    // Zero alpha for the batch's vertices from `first` on.
+    void zeroAlpha(size_t first);
+    // Whether an untextured draw can go into the open batch through its texture's white spot.
+    bool joinsBatchAsSolid(const ShaderProgram* program, const BlendFunc& blend);
     const ShaderProgram* colorProgram();
 
     Size frame_;
@@ -178,6 +195,8 @@ private:
     std::vector<StencilLevel> stencil_;
     std::vector<Rect> scissors_;
     const ShaderProgram* colorProgram_ = nullptr;
+    const ShaderProgram* texturedProgram_ = nullptr;
+    bool opaqueFrame_ = true;
 };
 
 }  // namespace engine

@@ -81,6 +81,9 @@ bool SpriteFrameCache::addSpriteFramesWithData(const char* data, size_t size, co
 bool SpriteFrameCache::loadList(const FrameList& list, const std::string& origin, Texture2D* texture) {
     removeSpriteFramesFromFile(origin);
     const Size texSize(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    if (list.hasSolid && texSize.width > 0.f && texSize.height > 0.f && list.solidPixel.x + 2.f <= texSize.width &&
+        list.solidPixel.y + 2.f <= texSize.height)
+        texture->setSolidTexel(Vec2(list.solidPixel.x / texSize.width, list.solidPixel.y / texSize.height));
     std::vector<std::string>& names = framesByFile_[origin];
     for (const FrameList::Frame& f : list.frames) {
         const float w = f.rotated ? f.rect.size.height : f.rect.size.width;

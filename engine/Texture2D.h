@@ -55,6 +55,17 @@ public:
     const std::string& getKey() const { return key_; }
     void setKey(const std::string& key) { key_ = key; }
 
+    // A spot of opaque white in the picture (texture coordinates of its centre), which lets the
+    // renderer draw a solid colour through this texture: white times the vertex colour is the
+    // colour. Atlases name one in their frame list so colour layers between their pictures
+    // join the pictures' draw call. None by default.
+    void setSolidTexel(const Vec2& texCoord) {
+        solidTexel_ = texCoord;
+        hasSolidTexel_ = true;
+    }
+    bool hasSolidTexel() const { return hasSolidTexel_; }
+    const Vec2& getSolidTexel() const { return solidTexel_; }
+
     // Linear filtering (the default) or nearest-pixel sampling.
     void setSmooth(bool smooth);
     bool isSmooth() const { return smooth_; }
@@ -82,6 +93,8 @@ private:
     int height_ = 0;
     float scale_ = 1.f;
     bool smooth_ = true;
+    bool hasSolidTexel_ = false;
+    Vec2 solidTexel_;
     unsigned revision_ = 0;
     mutable std::vector<uint8_t> pixels_;
     mutable std::vector<uint8_t> encoded_;  // the file's bytes while decoding waits

@@ -83,6 +83,16 @@ bool ContentBuilder::build() {
         std::lock_guard<std::mutex> lock(errMutex);
         std::fprintf(stderr, "content tool: %s\n", message.c_str());
     };
+    // Number strips are drawn first: a strip may also be a frame of an atlas.
+    std::vector<Picture> strips(manifest_.glyphStrips().size());
+    for (size_t i = 0; i < strips.size(); ++i) {
+        const GlyphStrip& s = manifest_.glyphStrips()[i];
+        strips[i] = InterfacePainter::glyphStrip(s.glyphWidth, s.glyphHeight, s.firstChar, s.file);
+        if (!strips[i]) {
+            std::fprintf(stderr, "content tool: drawing the number strip %s failed\n", s.file.c_str());
+            return false;
+        }
+    }
     std::map<std::string, std::vector<std::pair<std::string, const Canvas*>>> atlases;
     std::vector<std::function<bool()>> writes;
     for (size_t i = 0; i < places.size(); ++i) {
@@ -95,6 +105,13 @@ bool ContentBuilder::build() {
             atlases[p.container].push_back({p.name, pic});
         }
     }
+    for (size_t i = 0; i < strips.size(); ++i) {
+        const GlyphStrip& s = manifest_.glyphStrips()[i];
+        const Canvas* pic = strips[i].get();
+        if (!s.atlas.empty()) atlases[s.atlas].push_back({s.file, pic});
+        std::string path = outDir_ + "/" + s.file;
+        writes.push_back([path, pic, &report] { return ensureParent(path, report) && written(pic, path, report); });
+    }
     for (const auto& [name, frames] : atlases) {
         const std::string atlas = name;
         const auto* list = &frames;
@@ -103,16 +120,6 @@ bool ContentBuilder::build() {
             if (AtlasWriter::write(outDir_, atlas, *list, error)) return true;
             report(error);
             return false;
-        });
-    }
-    std::vector<Picture> strips(manifest_.glyphStrips().size());
-    for (size_t i = 0; i < strips.size(); ++i) {
-        const GlyphStrip s = manifest_.glyphStrips()[i];
-        std::string path = outDir_ + "/" + s.file;
-        writes.push_back([s, path, &report] {
-            Picture pic = InterfacePainter::glyphStrip(s.glyphWidth, s.glyphHeight, s.firstChar, s.file);
-            if (!pic) report("drawing the number strip " + s.file + " failed");
-            return pic && ensureParent(path, report) && written(pic.get(), path, report);
         });
     }
     std::atomic<bool> allWritten{true};

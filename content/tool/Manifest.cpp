@@ -65,11 +65,13 @@ bool Manifest::load(const std::string& path, std::string& error) {
         if (cols[0] == "glyphs") {
             GlyphStrip s;
             int w = 0, h = 0;
-            if (cols.size() != 5 || std::sscanf(cols[2].c_str(), "%dx%d", &w, &h) != 2 || cols[3].size() != 1 ||
-                w <= 0 || h <= 0 || cols[3][0] > '9') {
-                error = where + "expected: glyphs FILE WxH FIRST NEED";
+            if (cols.size() < 5 || cols.size() > 6 || std::sscanf(cols[2].c_str(), "%dx%d", &w, &h) != 2 ||
+                cols[3].size() != 1 || w <= 0 || h <= 0 || cols[3][0] > '9' ||
+                (cols.size() == 6 && (cols[5] == "file" || cols[5] == "text"))) {
+                error = where + "expected: glyphs FILE WxH FIRST NEED [ATLAS]";
                 return false;
             }
+            if (cols.size() == 6) s.atlas = cols[5];
             s.file = cols[1];
             s.glyphWidth = w;
             s.glyphHeight = h;

@@ -23,6 +23,7 @@ struct GlyphStrip {
     int glyphWidth = 0;
     int glyphHeight = 0;
     char firstChar = '0';
+    std::string atlas;  // also a frame of this atlas, "" for the file alone
     int line = 0;
 };
 

@@ -288,6 +288,35 @@ TEST_F(PictureManifest, NumberStripsHaveTheGlyphGeometryOfTheirLabels) {
         ASSERT_TRUE(png.ok) << file;
         EXPECT_EQ(png.height, h) << file;
         EXPECT_EQ(png.width, w * ('9' - first + 1)) << file << ": one glyph per character from the first to 9";
+        // A strip that is also an atlas frame: in an atlas its screen loads, the file's size.
+        const std::string& atlas = listed[file].atlas;
+        if (atlas.empty()) continue;
+        EXPECT_TRUE((listed[file].need == "match" ? kMatchAtlases : kMenuAtlases).count(atlas))
+            << file << ": " << atlas << " is not loaded for " << listed[file].need;
+        ValueMap plist = engine::dictionaryFromFile(testsupport::resourcesDir() + atlas + ".plist");
+        const ValueMap& frame = engine::valueForKey(engine::valueForKey(plist, "frames").asValueMap(), file).asValueMap();
+        ASSERT_FALSE(frame.empty()) << file << " is not a frame of " << atlas;
+        EXPECT_EQ(engine::valueForKey(frame, "width").asInt(), png.width) << file << " in " << atlas;
+        EXPECT_EQ(engine::valueForKey(frame, "height").asInt(), png.height) << file << " in " << atlas;
+    }
+}
+
+// Within one screen's atlas list a frame name held by two atlases would be taken from the one
+// loaded later, so a picture meant to share its neighbours' texture would not.
+TEST_F(PictureManifest, NoFrameNameIsInTwoAtlasesOfOneScreen) {
+    for (const auto* list : {&kMenuAtlases, &kMatchAtlases}) {
+        std::map<std::string, std::string> owner;
+        std::vector<std::string> problems;
+        for (const std::string& listed : *list) {
+            const std::vector<std::string> atlases =
+                listed == "text" ? std::vector<std::string>{"EN_text"} : std::vector<std::string>{listed};
+            for (const std::string& atlas : atlases)
+                for (const std::string& name : frames(atlas)) {
+                    auto [it, fresh] = owner.emplace(name, atlas);
+                    if (!fresh) problems.push_back(name + " is in " + it->second + " and " + atlas);
+                }
+        }
+        EXPECT_TRUE(problems.empty()) << problems.size() << " shared names:" << joined(problems);
     }
 }
 

@@ -34,13 +34,14 @@ bool PictureTable::load(const std::string& path, std::string& error) {
         std::string where = "line " + std::to_string(lineNo) + ": ";
         if (c[0] == "glyphs") {
             GlyphNeed g;
-            if (c.size() != 5 || std::sscanf(c[2].c_str(), "%dx%d", &g.width, &g.height) != 2 || c[3].size() != 1) {
+            if (c.size() < 5 || c.size() > 6 || std::sscanf(c[2].c_str(), "%dx%d", &g.width, &g.height) != 2 || c[3].size() != 1) {
                 error = where + "bad glyphs line";
                 return false;
             }
             g.file = c[1];
             g.first = c[3][0];
             g.need = c[4];
+            if (c.size() == 6) g.atlas = c[5];
             glyphs_.push_back(g);
             continue;
         }

@@ -22,6 +22,7 @@ struct GlyphNeed {
     int height = 0;
     char first = '0';
     std::string need;
+    std::string atlas;  // also a frame of this atlas; "" for the file alone
 };
 
 class PictureTable {

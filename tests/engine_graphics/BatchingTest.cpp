@@ -1,5 +1,7 @@
 // BatchingTest.cpp: which submissions share a draw call, as both backends count them.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "GraphicsFixture.h"
 #include "engine/ClippingNode.h"
@@ -8,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/ShaderCache.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;
@@ -70,7 +73,7 @@ TEST_F(BatchingTest, BlendProgramAndClippingChangesStartNewCalls) {
     };
     add(BlendFunc::alphaPremultiplied(), ShaderCache::kPositionTextureColor);
     add(BlendFunc::alphaPremultiplied(), ShaderCache::kPositionTextureColor);
-    add(BlendFunc::additive(), ShaderCache::kPositionTextureColor);
+    add(BlendFunc::alphaNonPremultiplied(), ShaderCache::kPositionTextureColor);
     add(BlendFunc::additive(), ShaderCache::kPositionTextureGray);
     add(BlendFunc::additive(), ShaderCache::kPositionTextureGray);
     const auto& calls = draw(root);
@@ -109,4 +112,87 @@ TEST_F(BatchingTest, DirectorFramesReportTheirFigures) {
     EXPECT_EQ(director->getRenderer()->lastFrameStats().triangles, 602u);
     // The untextured colour layer binds no texture.
     EXPECT_EQ(director->getRenderer()->lastFrameStats().textureSwitches, 1u);
+}
+
+// What may join the batch of the pictures before it without changing a pixel: a colour layer
+// through the texture's white spot, an additive draw of the same picture at zero alpha, and a
+// faded-out picture that draws nothing at all. Each only where the pixels stay the same.
+TEST_F(BatchingTest, ColourFadedAndAdditiveDrawsJoinOnlyWhereThePixelsStayTheSame) {
+    Texture2D* a = TextureCache::getInstance()->addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    const Vec2 white(0.5f, 0.5f);
+    auto scene = [&](const std::function<void(Node*)>& middle) {
+        Node* root = Node::create();
+        root->addChild(Sprite::create("a.png"), 0);
+        middle(root);
+        root->addChild(Sprite::create("a.png"), 2);
+        return root;
+    };
+    auto colourLayer = [](Node* root) { root->addChild(LayerColor::create(Color4B(10, 20, 30, 200), 50, 50), 1); };
+    auto sprite = [](BlendFunc blend, const char* program, uint8_t opacity) {
+        return [=](Node* root) {
+            Sprite* s = Sprite::create("a.png");
+            s->setBlendFunc(blend);
+            s->setShaderProgram(ShaderCache::getInstance()->getProgram(program));
+            s->setOpacity(opacity);
+            root->addChild(s, 1);
+        };
+    };
+    const char* plain = ShaderCache::kPositionTextureColor;
+    const char* grey = ShaderCache::kPositionTextureGray;
+    struct Case {
+        const char* what;
+        bool whiteSpot;
+        std::function<void(Node*)> middle;
+        size_t calls;
+    } cases[] = {
+        {"a colour layer through the white spot", true, colourLayer, 1},
+        {"a colour layer, no white spot", false, colourLayer, 3},
+        {"an additive picture", false, sprite(BlendFunc::additive(), plain, 255), 1},
+        {"an additive grey picture", false, sprite(BlendFunc::additive(), grey, 255), 3},
+        {"a faded-out picture", false, sprite(BlendFunc::alphaPremultiplied(), plain, 0), 1},
+        {"a faded-out grey picture (grey ignores opacity)", false, sprite(BlendFunc::alphaPremultiplied(), grey, 0), 3},
+        {"a faded-out picture that multiplies", false, sprite(BlendFunc{kBlendDstColor, kBlendZero}, plain, 0), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.whiteSpot) a->setSolidTexel(white);
+        const auto& calls = draw(scene(c.middle));
+        a = TextureCache::getInstance()->addImage("a.png");
+        ASSERT_EQ(calls.size(), c.calls);
+        if (c.calls == 1) {
+            EXPECT_EQ(calls[0].texture, a);
+            EXPECT_EQ(calls[0].blend, BlendFunc::alphaPremultiplied());
+        }
+        if (std::string(c.what) == "a colour layer through the white spot") {
+            // The layer's corners sample the white spot and keep their premultiplied colour.
+            ASSERT_EQ(calls[0].vertices.size(), 12u);
+            for (size_t i = 4; i < 8; ++i) {
+                EXPECT_EQ(calls[0].vertices[i].texCoord, white);
+                EXPECT_EQ(calls[0].vertices[i].color, Renderer::premultiply(Color4B(10, 20, 30, 200)));
+            }
+        }
+        if (std::string(c.what) == "an additive picture") {
+            for (size_t i = 4; i < 8; ++i) EXPECT_EQ(calls[0].vertices[i].color, Color4B(255, 255, 255, 0));
+        }
+        clearCaches();
+        a = TextureCache::getInstance()->addImage("a.png");
+    }
+
+    // Inside a stencil every fragment counts: a faded-out picture still marks it.
+    Sprite* faded = Sprite::create("a.png");
+    faded->setOpacity(0);
+    ClippingNode* clip = ClippingNode::create(faded);
+    clip->addChild(Sprite::create("a.png"));
+    const auto& clipped = draw(clip);
+    ASSERT_EQ(clipped.size(), 2u);
+    EXPECT_TRUE(clipped[0].stencilWriting);
+
+    // An additive picture after pictures of another texture keeps its own blend.
+    Node* apart = Node::create();
+    apart->addChild(Sprite::create("b.png"), 0);
+    sprite(BlendFunc::additive(), plain, 255)(apart);
+    const auto& separate = draw(apart);
+    ASSERT_EQ(separate.size(), 2u);
+    EXPECT_EQ(separate[1].blend, BlendFunc::additive());
 }

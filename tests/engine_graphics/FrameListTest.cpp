@@ -181,3 +181,33 @@ TEST_F(FrameListTest, MissingOrBrokenFilesLoadNothing) {
         EXPECT_TRUE(logs.contains(c.logged));
     }
 }
+
+// The white spot named by the metadata reaches the texture as a texture coordinate; one too
+// near the edge (or past it) is refused with a log line and the frames still load.
+TEST_F(FrameListTest, MetadataWhiteSpotReachesTheTexture) {
+    struct Case {
+        int x, y;
+        bool kept;
+    } cases[] = {{10, 6, true}, {2, 2, true}, {1, 8, false}, {31, 8, false}, {8, 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        clearCaches();
+        testsupport::LogCapture logs;
+        const std::string text = plist("<key>frames</key><dict>" + frame("a.png", kGoodFields) +
+                                       "</dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+                                       "<key>width</key><integer>32</integer><key>height</key><integer>32</integer>"
+                                       "<key>solidX</key><integer>" + std::to_string(c.x) +
+                                       "</integer><key>solidY</key><integer>" + std::to_string(c.y) +
+                                       "</integer></dict>");
+        testsupport::writeFile(file("spot.plist"), text);
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("spot.plist", "atlas.png"));
+        Texture2D* tex = TextureCache::getInstance()->getTextureForKey("atlas.png");
+        ASSERT_NE(tex, nullptr);
+        EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("a.png"), nullptr);
+        EXPECT_EQ(tex->hasSolidTexel(), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(tex->getSolidTexel(), Vec2(c.x / 32.f, c.y / 32.f));
+        }
+        EXPECT_EQ(logs.contains("white block"), !c.kept);
+    }
+}

@@ -10,6 +10,10 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
+#include "engine/MotionStreak.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/TextLayout.h"
 #include "engine/Texture2D.h"
 #include "engine/TrueTypeFont.h"
@@ -57,6 +61,63 @@ TEST_F(GraphicsTest, LabelAtlasContinuesOnTheNextRowOfANarrowPicture) {
     EXPECT_EQ(LabelAtlas::create("0", "grid.png", 0, 20, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("0", "absent.png", 10, 20, '0'), nullptr);
     EXPECT_TRUE(logs.contains("absent.png"));
+}
+
+// A number strip or a streak picture that is a sprite frame is taken from its atlas, before
+// any file of that name; without a frame the file serves, without either nothing is made.
+TEST_F(GraphicsTest, LabelAtlasAndStreakTakeTheirPictureFromAFrameBeforeTheFile) {
+    ASSERT_TRUE(graphics_test::writePng(file("sheet.png"), 64, 64, graphics_test::solid(255, 255, 255)));
+    ASSERT_TRUE(graphics_test::writePng(file("digits.png"), 30, 4, graphics_test::solid(255, 0, 0)));
+    Texture2D* sheet = TextureCache::getInstance()->addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+
+    LabelAtlas* fromFile = LabelAtlas::create("1", "digits.png", 3, 4, '0');
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getTexture()->getKey(), "digits.png");
+    Rect r;
+    ASSERT_TRUE(fromFile->glyphRect('1', r));
+    EXPECT_EQ(r, Rect(3, 0, 3, 4));
+
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(8, 16, 30, 4)),
+                                                    "digits.png");
+    LabelAtlas* label = LabelAtlas::create("19:", "digits.png", 3, 4, '0');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getTexture(), sheet);
+    EXPECT_EQ(label->inspectFrameName(), "digits.png");
+    ASSERT_TRUE(label->glyphRect('1', r));
+    EXPECT_EQ(r, Rect(11, 16, 3, 4));
+    ASSERT_TRUE(label->glyphRect('9', r));
+    EXPECT_EQ(r, Rect(35, 16, 3, 4));
+    EXPECT_FALSE(label->glyphRect(':', r)) << "the strip ends at 9, whatever lies beside it in the atlas";
+    ASSERT_EQ(label->getLocalQuads().size(), 2u);
+    EXPECT_FLOAT_EQ(label->getLocalQuads()[0].bl.texCoord.x, 11.f / 64.f);
+    EXPECT_FLOAT_EQ(label->getLocalQuads()[0].bl.texCoord.y, 20.f / 64.f);
+    EXPECT_FLOAT_EQ(label->getLocalQuads()[1].tr.texCoord.x, 38.f / 64.f);
+
+    MotionStreak* streak = MotionStreak::create(1.f, 1.f, 10.f, Color3B::white(), "digits.png");
+    ASSERT_NE(streak, nullptr);
+    EXPECT_EQ(streak->getTexture(), sheet);
+    EXPECT_EQ(streak->inspectFrameName(), "digits.png");
+    const Rect& region = streak->getTextureRegion();
+    EXPECT_FLOAT_EQ(region.getMinX(), 8.f / 64.f);
+    EXPECT_FLOAT_EQ(region.getMaxX(), 38.f / 64.f);
+    EXPECT_FLOAT_EQ(region.getMinY(), 16.f / 64.f);
+    EXPECT_FLOAT_EQ(region.getMaxY(), 20.f / 64.f);
+    for (float x : {0.f, 5.f, 10.f}) {
+        streak->setPosition(x, 0);
+        streak->update(0.01f);
+    }
+    const auto& calls = draw(streak);
+    ASSERT_EQ(calls.size(), 1u);
+    for (const Vertex& v : calls[0].vertices) {
+        EXPECT_GE(v.texCoord.x, region.getMinX());
+        EXPECT_LE(v.texCoord.x, region.getMaxX());
+        EXPECT_GE(v.texCoord.y, region.getMinY());
+        EXPECT_LE(v.texCoord.y, region.getMaxY());
+    }
+
+    EXPECT_EQ(LabelAtlas::create("1", "nowhere.png", 3, 4, '0'), nullptr);
+    EXPECT_EQ(MotionStreak::create(1.f, 1.f, 10.f, Color3B::white(), "nowhere.png"), nullptr);
 }
 
 TEST_F(GraphicsTest, BitmapFontFixtureParsesGlyphsPagesAndKerning) {

@@ -30,6 +30,7 @@
 #include "engine/ShaderProgram.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "support/TestSupport.h"
 
@@ -309,6 +310,50 @@ TEST_F(GLTest, AdditiveBlendingAddsUp) {
     render(root);
     expectColor(at(90, 100), 100, 0, 0, "one glow");
     expectColor(at(110, 100), 200, 0, 0, "two glows");
+}
+
+// A colour layer drawn through the picture's white spot and an additive picture joined to the
+// batch before it give the pixels the separate draw calls give.
+TEST_F(GLTest, JoinedColourLayersAndAdditivePicturesKeepTheirPixels) {
+    // A picture with a 4 x 4 white block in its top-left corner, orange elsewhere, half opaque.
+    png("sheet.png", 32, 32, [](int x, int y) { return x < 4 && y < 4 ? Rgba{255, 255, 255, 255} : Rgba{240, 120, 0, 128}; });
+    auto scene = [] {
+        Node* root = Node::create();
+        for (float x : {200.f, 400.f}) {
+            Sprite* under = Sprite::create("sheet.png", Rect(8, 8, 16, 16));
+            under->setPosition(x, 300);
+            under->setScale(4.f);
+            root->addChild(under, 0);
+        }
+        LayerColor* band = LayerColor::create(Color4B(10, 120, 200, 170), 600, 60);
+        band->setPosition(100, 270);
+        root->addChild(band, 1);
+        Sprite* glow = Sprite::create("sheet.png", Rect(8, 8, 16, 16));
+        glow->setPosition(300, 300);
+        glow->setScale(8.f);
+        glow->setBlendFunc(BlendFunc::additive());
+        root->addChild(glow, 2);
+        return root;
+    };
+    std::vector<Rgba> apart, joined;
+    const int probes[][2] = {{200, 300}, {260, 300}, {300, 300}, {400, 320}, {650, 290}, {300, 250}, {150, 330}};
+    for (std::vector<Rgba>* out : {&apart, &joined}) {
+        clearCaches();
+        Texture2D* sheet = TextureCache::getInstance()->addImage("sheet.png");
+        ASSERT_NE(sheet, nullptr);
+        if (out == &joined) sheet->setSolidTexel(Vec2(2.f / 32.f, 2.f / 32.f));
+        render(scene());
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls, out == &joined ? 1u : 3u);
+        for (const auto& p : probes) out->push_back(at(p[0], p[1]));
+    }
+    for (size_t i = 0; i < apart.size(); ++i) {
+        SCOPED_TRACE(std::to_string(probes[i][0]) + "," + std::to_string(probes[i][1]));
+        expectColor(joined[i], apart[i].r, apart[i].g, apart[i].b, "joined against apart", 1);
+    }
+    // The probes see the band over black and over the picture, and the glow on top of both.
+    EXPECT_GT(apart[2].r, apart[4].r + 40) << "the glow over the band";
+    EXPECT_GT(apart[0].r, apart[4].r + 20) << "the band over the picture";
+    EXPECT_GT(apart[4].b, 100) << "the band over black";
 }
 
 TEST_F(GLTest, DrawCallsAreCountedAsTheNullBackendCountsThem) {
