@@ -146,12 +146,10 @@ int DesktopHost::run() {
         const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
         std::error_code ec;
         std::filesystem::remove_all(replayDataDir_, ec);
+        reportReplay();
         if (outcome.diverged) {
-            std::fprintf(stderr, "rallyhawk: %s\n", outcome.message.c_str());
             if (code == 0) code = 3;
-        } else if (outcome.ended) {
-            std::fprintf(stdout, "%s\n", outcome.message.c_str());
-        } else if (code == 0) {
+        } else if (!outcome.ended && code == 0) {
             std::fprintf(stdout, "replay: stopped before the end of the recording\n");
         }
     }
@@ -185,6 +183,16 @@ bool DesktopHost::loadReplay() {
     }
     replayDataDir_ = name.data();
     return true;
+}
+
+void DesktopHost::reportReplay() {
+    // Said once, as soon as it is known (a window stays open on the result afterwards).
+    const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+    if (replayReported_ || !outcome.ended) return;
+    replayReported_ = true;
+    if (outcome.diverged) std::fprintf(stderr, "rallyhawk: %s\n", outcome.message.c_str());
+    else std::fprintf(stdout, "%s\n", outcome.message.c_str());
+    std::fflush(outcome.diverged ? stderr : stdout);
 }
 
 void DesktopHost::configureRecorder() {
@@ -554,6 +562,7 @@ int DesktopHost::runWindowed() {
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
+        if (replaying_) reportReplay();
         if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;

@@ -51,6 +51,8 @@ private:
     // Records every match (the last one is kept in the data directory), or plays the replay.
     void configureRecorder();
     void keepRecording(const MatchRecording& recording);
+    // Prints what the replay came to, once it is known.
+    void reportReplay();
     // Writes the dumps asked for at the end of the run (--dump-at end:PATH).
     void writeEndDumps();
     bool prepareScript();
@@ -88,5 +90,6 @@ private:
     bool replaying_ = false;
     MatchRecording replay_;
     std::string replayDataDir_;
+    bool replayReported_ = false;
     std::string dataDir_;
 };
