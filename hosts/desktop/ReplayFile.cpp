@@ -237,6 +237,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
                 e.kind = kind == "power1" ? MatchRecording::Kind::Power1
                          : kind == "toggle" ? MatchRecording::Kind::Toggle
                                             : MatchRecording::Kind::Restart;
+                e.down = true;  // a press
             } else {
                 return bad("unknown event '" + kind + "'");
             }
