@@ -509,6 +509,9 @@ int DesktopHost::runWindowed() {
     int longestFrame = -1, framesRun = 0;
     bool quit = false;
     for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
+        // Everything delivered from here to the frame's update is the frame's host input
+        // (a replay presses its own here).
+        MatchRecorder::beforeFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
@@ -533,7 +536,6 @@ int DesktopHost::runWindowed() {
         }
         syncDrawableSize();
         if (quit) break;
-        MatchRecorder::beforeFrame();
         if (!applyEvents(frame, true)) break;
         MatchRecorder::frameStarts();
 
