@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/FrameList.h"
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 
 namespace engine {
 namespace {
@@ -165,6 +166,7 @@ std::shared_ptr<const BitmapFontConfiguration> BitmapFontConfiguration::load(con
     const std::string text = FileUtils::getInstance().getStringFromFile(fntFile);
     if (text.empty()) {
         logError("BitmapFont: cannot read %s", fntFile.c_str());
+        ResourceReporter::report(ResourceKind::Font, fntFile);
         return nullptr;
     }
     auto config = std::make_shared<BitmapFontConfiguration>();

@@ -2,12 +2,15 @@
 // directory and atomic writes.
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -116,7 +119,7 @@ void FileUtils::setWritablePath(const std::string& path) {
     }
     writablePath_ = asDirectory(dir);
     // Created now so that files the game opens there directly (the database copy) can be made.
-    if (!writablePath_.empty()) createDirectories(writablePath_);
+    if (!writablePath_.empty() && createDirectories(writablePath_)) removeStaleTemporaries(writablePath_);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size) {
@@ -124,6 +127,35 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     if (AtomicFile::write(path, data, size, error)) return true;
     logError("FileUtils: %s", error.c_str());
     return false;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& dir) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return 0;
+    const std::string base = asDirectory(dir);
+    const long self = static_cast<long>(::getpid());
+    int removed = 0;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string digits = name.substr(mark + 5);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        // Our own writes are in progress or done; a live process's are its own business.
+        if (pid == self || (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))) continue;
+        const std::string path = base + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            log("FileUtils: removed %s, left by an interrupted write", path.c_str());
+            ++removed;
+        } else {
+            logError("FileUtils: cannot remove the leftover %s: %s", path.c_str(), std::strerror(errno));
+        }
+    }
+    ::closedir(d);
+    return removed;
 }
 
 bool FileUtils::createDirectories(const std::string& path) {

@@ -31,7 +31,8 @@ public:
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // Created when set (and again before the settings are written); "" while unset.
+    // Created when set (and again before the settings are written); "" while unset. Stale
+    // temporary files of interrupted writes there are removed (removeStaleTemporaries).
     // A relative path is made absolute against the current directory. Always ends with '/'.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
@@ -43,6 +44,11 @@ public:
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
     // Creates the directory and its missing parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
+    // Removes the "<name>.tmp-<pid>" files in `dir` that an atomic write killed mid-way left
+    // behind: those whose process is gone. A running process's (another copy of the game
+    // sharing the directory) are kept. Returns how many were removed; each is logged.
+    // setWritablePath runs it on the new writable directory.
+    static int removeStaleTemporaries(const std::string& dir);
 
 private:
     FileUtils() = default;

@@ -6,6 +6,7 @@
 
 #include "engine/BitmapFontConfiguration.h"
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 #include "engine/ShaderCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -37,6 +38,7 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
         Texture2D* t = TextureCache::getInstance()->addImage(folder + file);
         if (!t) {
             logError("LabelBMFont: %s: page %d picture %s is missing", fntFile.c_str(), id, file.c_str());
+            ResourceReporter::report(ResourceKind::Font, folder + file);
             return false;
         }
         t->retain();

@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 #include "engine/Texture2D.h"
 #include "engine/TextLayout.h"
 #include "engine/TrueTypeFont.h"
@@ -57,6 +58,7 @@ std::vector<std::shared_ptr<const TrueTypeFont>> LabelTTF::facesFor(const std::s
         if (!file.empty() && file == path) continue;
         if (!FileUtils::getInstance().isFileExist(path)) {
             if (reported.insert(path).second) logError("LabelTTF: the font %s is missing", path);
+            ResourceReporter::report(ResourceKind::Font, path);
             continue;
         }
         if (auto f = TrueTypeFont::load(path)) faces.push_back(f);

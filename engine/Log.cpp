@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/ResourceReporter.h"
+
 namespace engine {
 namespace {
 
@@ -74,6 +76,8 @@ void logError(const char* format, ...) {
 void assertReport(const char* message, const char* source, const char* function, int line) {
     logWarning("Assert failed: %s", message ? message : "");
     logError("%s function:%s line:%d", source ? source : "", function ? function : "", line);
+    ResourceReporter::report(ResourceKind::Assertion, std::string(message ? message : "") + " (" +
+                                                          (source ? source : "") + " " + (function ? function : "") + ")");
 }
 
 LogSink setLogSink(LogSink s) {

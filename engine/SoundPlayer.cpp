@@ -2,11 +2,20 @@
 #include "engine/SoundPlayer.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 
 namespace engine {
 namespace {
 
 std::string resolve(const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }
+
+// A sound the game asks for that no search path holds plays as silence; strict runs hear of it.
+void checkPresent(const std::string& file) {
+    if (file.empty() || FileUtils::getInstance().isFileExist(file)) return;
+    log("SoundPlayer: no sound file %s", file.c_str());
+    ResourceReporter::report(ResourceKind::Sound, file);
+}
 
 }  // namespace
 
@@ -23,16 +32,19 @@ void SoundPlayer::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void SoundPlayer::preloadBackgroundMusic(const std::string& file) {
+    checkPresent(file);
     if (live()) backend_->preloadMusic(resolve(file));
 }
 
 void SoundPlayer::preloadEffect(const std::string& file) {
+    checkPresent(file);
     if (live()) backend_->preloadEffect(resolve(file));
 }
 
 void SoundPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     // Recorded even when silent: the automation dump shows what the game asked for.
     history_.push_back("music:" + file);
+    checkPresent(file);
     if (live()) backend_->playMusic(resolve(file), loop);
 }
 
@@ -52,6 +64,7 @@ bool SoundPlayer::isBackgroundMusicPlaying() const { return live() && backend_->
 
 unsigned SoundPlayer::playEffect(const std::string& file, bool loop) {
     history_.push_back("effect:" + file);
+    checkPresent(file);
     return live() ? backend_->playEffect(resolve(file), loop) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 #include "engine/ShaderCache.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -46,6 +47,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
         log("Sprite: no sprite frame named %s", name.c_str());
+        ResourceReporter::report(ResourceKind::Frame, name);
         return nullptr;
     }
     return createWithSpriteFrame(frame);

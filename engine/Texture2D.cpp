@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 
 namespace engine {
 
@@ -50,34 +51,22 @@ Texture2D::~Texture2D() { g_decodedBytes -= pixels_.size(); }
 
 bool Texture2D::decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
                           int& width, int& height) {
-    int comp = 0;
-    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &comp, 4);
-    if (!pixels) {
-        logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
-        return false;
-    }
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    rgba.assign(pixels, pixels + bytes);
-    stbi_image_free(pixels);
-    // Premultiplied alpha keeps filtered edges free of dark fringes and makes additive
-    // blending fade with opacity.
-    for (size_t i = 0; i < bytes; i += 4) {
-        const unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        rgba[i] = static_cast<uint8_t>((rgba[i] * a + 127) / 255);
-        rgba[i + 1] = static_cast<uint8_t>((rgba[i + 1] * a + 127) / 255);
-        rgba[i + 2] = static_cast<uint8_t>((rgba[i + 2] * a + 127) / 255);
-    }
-    return true;
+    std::string error;
+    if (decodeImage(data, size, origin, rgba, width, height, error)) return true;
+    logError("Texture2D: %s", error.c_str());
+    ResourceReporter::report(ResourceKind::Picture, origin);
+    return false;
 }
 
 Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
     if (!data || size == 0) {
         logError("Texture2D: %s is empty or missing", origin.c_str());
+        ResourceReporter::report(ResourceKind::Picture, origin);
         return nullptr;
     }
     if (size > static_cast<size_t>(INT_MAX)) {
         logError("Texture2D: %s is too large", origin.c_str());
+        ResourceReporter::report(ResourceKind::TextureSize, origin);
         return nullptr;
     }
     const int len = static_cast<int>(size);
@@ -85,11 +74,13 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size
     // Check the header first: a forged size would otherwise make the decoder allocate it.
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
         logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
+        ResourceReporter::report(ResourceKind::Picture, origin);
         return nullptr;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         logError("Texture2D: %s is %d x %d pixels, at most %d x %d are allowed", origin.c_str(), w, h, kMaxSide,
                  kMaxSide);
+        ResourceReporter::report(w > kMaxSide || h > kMaxSide ? ResourceKind::TextureSize : ResourceKind::Picture, origin);
         return nullptr;
     }
     if (g_decodeOnDemand && pngChunksComplete(data, size)) {
@@ -150,8 +141,8 @@ void Texture2D::setSmooth(bool smooth) {
     ++revision_;
 }
 
-// The same decoding as decodePng, but silent: the texture cache runs it on a worker thread
-// and lets the ordinary load report what went wrong.
+// The decoding itself, silent: the texture cache also runs it on a worker thread and lets the
+// ordinary load report what went wrong; decodePng is the reporting form.
 bool Texture2D::decodeImage(const unsigned char* data, size_t size, const std::string& origin,
                             std::vector<uint8_t>& rgba, int& w, int& h, std::string& error) {
     char text[512];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/ResourceReporter.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
@@ -34,10 +35,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
     if (data.empty()) {
         logError("TextureCache: cannot read %s", path.c_str());
+        ResourceReporter::report(ResourceKind::Picture, path);
         return nullptr;
     }
     Texture2D* t = Texture2D::createWithImageData(data.data(), data.size(), path);
-    if (!t) return nullptr;
+    if (!t) return nullptr;  // the decoder has reported it
     addTexture(t, path);
     return t;
 }

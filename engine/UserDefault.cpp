@@ -4,10 +4,32 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SaveStatus.h"
 
 namespace engine {
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The damaged file is kept for a look, like the database: the first free name of path +
+// ".corrupt", ".corrupt.1", ...; "" when it could not be moved.
+std::string setAside(const std::string& path) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string candidate = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (exists(candidate)) continue;
+        return std::rename(path.c_str(), candidate.c_str()) == 0 ? candidate : std::string();
+    }
+    return std::string();
+}
+
+}  // namespace
 
 UserDefault& UserDefault::getInstance() {
     // Never destroyed: the game flushes the settings from its own exit-time cleanup.
@@ -41,10 +63,36 @@ void UserDefault::load() {
     ValueMap stored;
     // The reader has logged what is wrong with the file; the next flush replaces it.
     if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored)) {
-        logError("UserDefault: %s is unreadable, using defaults", path.c_str());
+        const std::string aside = setAside(path);
+        if (aside.empty())
+            logError("UserDefault: %s is unreadable and could not be moved aside; using defaults", path.c_str());
+        else
+            logError("UserDefault: %s is unreadable; moved to %s, using defaults", path.c_str(), aside.c_str());
         return;
     }
     values_ = std::move(stored);
+    for (const auto& range : ranges_) clampStored(range.first);
+}
+
+void UserDefault::setIntegerRange(const char* key, int minValue, int maxValue) {
+    if (!key || minValue > maxValue) return;
+    ranges_[key] = {minValue, maxValue};
+    if (loaded_) clampStored(key);
+}
+
+bool UserDefault::clampStored(const std::string& key) {
+    auto range = ranges_.find(key);
+    auto it = values_.find(key);
+    if (range == ranges_.end() || it == values_.end() || it->second.getType() != Value::Type::Integer) return false;
+    const int stored = it->second.asInt();
+    const int clamped = stored < range->second.first ? range->second.first
+                        : stored > range->second.second ? range->second.second
+                                                        : stored;
+    if (clamped == stored) return false;
+    logError("UserDefault: stored %s = %d is outside %d to %d; using %d", key.c_str(), stored, range->second.first,
+             range->second.second, clamped);
+    it->second = Value(clamped);
+    return true;
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
@@ -94,10 +142,15 @@ bool UserDefault::flush() {
     const std::string path = filePath();
     if (path.empty()) {
         logError("UserDefault: no writable directory set; settings not written");
+        SaveStatus::reportFailure("the settings", "no data directory is set");
         return false;
     }
-    if (!FileUtils::createDirectories(FileUtils::getInstance().getWritablePath())) return false;
-    return writeDictionaryToFile(values_, path);
+    const std::string dir = FileUtils::getInstance().getWritablePath();
+    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) return true;
+    std::string why = SaveStatus::whyNotWritable(dir);
+    if (why.empty()) why = "the write failed; the disk may be full";
+    SaveStatus::reportFailure(path, why);
+    return false;
 }
 
 }  // namespace engine

@@ -2,9 +2,14 @@
 //
 // Values are kept in memory and written on flush() to "UserDefault.xml" in the writable
 // directory, atomically, as an XML property list (<true/>/<false/>, <integer>, <string>).
-// The file is read on first access. A file that cannot be read gives the defaults and a log
-// line, and the next flush replaces it. Without a writable directory values live in memory
-// only and flush() fails.
+// The file is read on first access. A file that cannot be read is moved aside to
+// "UserDefault.xml.corrupt" (".corrupt.1", ... when that name is taken), reported, and the
+// defaults are used; the next flush writes a new file. Without a writable directory, or when
+// the file cannot be written, values live in memory only, flush() fails and SaveStatus
+// says once that progress cannot be saved.
+//
+// Integer keys may be given a range: a stored value outside it is clamped to it when read,
+// reported once, and the clamped value is what the next flush stores.
 #pragma once
 
 #include <map>
@@ -28,6 +33,10 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setStringForKey(const char* key, const std::string& value);
 
+    // The stored value of `key` is clamped into [minValue, maxValue] when read (a default
+    // passed to getIntegerForKey is not). Setting a range again replaces it.
+    void setIntegerRange(const char* key, int minValue, int maxValue);
+
     // Every stored value (loads the file first); the automation dump shows them.
     const ValueMap& allValues();
 
@@ -38,8 +47,11 @@ public:
 private:
     UserDefault() = default;
     void load();
+    // Clamps a loaded value of a ranged key; true when it was changed.
+    bool clampStored(const std::string& key);
     bool loaded_ = false;
     ValueMap values_;
+    std::map<std::string, std::pair<int, int>> ranges_;
 };
 
 }  // namespace engine

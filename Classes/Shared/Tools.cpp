@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Renderer.h"
+#include "engine/ResourceReporter.h"
 #include "engine/ShaderCache.h"
 #include "engine/ShaderProgram.h"
 #include "engine/Sprite.h"
@@ -78,6 +79,7 @@ Animate* createAnimate(const char* prefix, int first, int count, float delay, bo
         SpriteFrame* frame = cache->getSpriteFrameByName(name);
         if (!frame) {
             log("createAnimate: no sprite frame \"%s\"", name);
+            ResourceReporter::report(ResourceKind::Frame, name);
             continue;
         }
         animation->addSpriteFrame(frame);

@@ -4,6 +4,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
@@ -13,6 +14,7 @@
 #include "GBox2d/GB2ContactCallback.h"
 #include "Shared/Tools.h"
 #include "actors/BallNet.h"
+#include "actors/ScreenWall.h"
 #include "data/PublicData.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -116,6 +118,23 @@ void Shuttlecock::setVisible(bool visible) {
 void Shuttlecock::updateDisplayFromPhysics(float dt) {
     GB2Node::updateDisplayFromPhysics(dt);
     if (tail_ && getBody()) tail_->setPosition(tailPoint(getBody()->GetPosition(), angle()));
+    // A landing that began while it could not count (a hit in progress, or held) and that
+    // still lies on the floor counts now: Box2D reports a contact's begin only once, so
+    // without this a shuttlecock at rest on the floor would leave the point undecided.
+    if (mayDecide() && touchesFloor()) decidePoint();
+}
+
+bool Shuttlecock::touchesFloor() const {
+    for (const b2Body* body : {getBody(), getCorkBody()}) {
+        if (!body) continue;
+        for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
+            const b2Contact* contact = edge->contact;
+            if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+            if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+            if (dynamic_cast<ScreenWall*>(gbox2d::GB2Node::fromBody(edge->other))) return true;
+        }
+    }
+    return false;
 }
 
 void Shuttlecock::setTransform(b2Vec2 position, float angle) {
@@ -174,11 +193,18 @@ void Shuttlecock::beginContactWithRacket(gbox2d::GB2Node*, gbox2d::GB2Collision*
         engine::log("Shuttlecock beginContactWithRacket----------------->");
 }
 
+bool Shuttlecock::mayDecide() const {
+    const PublicData* data = PublicData::sharedCenter();
+    return !data->pointDecided && !held_ && !data->hitInProgress;
+}
+
 void Shuttlecock::beginContactWithScreenWall(gbox2d::GB2Node*, gbox2d::GB2Collision*) {
-    PublicData* data = PublicData::sharedCenter();
-    if (data->pointDecided || held_ || data->hitInProgress) return;
+    if (mayDecide()) decidePoint();
+}
+
+void Shuttlecock::decidePoint() {
     engine::log("Shuttlecock beginContactWithScreenWall----------------->");
-    data->pointDecided = true;
+    PublicData::sharedCenter()->pointDecided = true;
     const float middle = engine::Director::getInstance()->getWinSize().width / 2.f;
     // Landing on player 2's half wins the point for player 1; the middle line is player 1's.
     engine::NotificationCenter::getInstance().postNotification(displayPosition().x > middle ? "PLAYER1WIN"

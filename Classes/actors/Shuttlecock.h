@@ -72,8 +72,12 @@ public:
     void beginContactWithBallNet(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
     void beginContactWithPlayer(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
     void beginContactWithRacket(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
-    // Only the floor carries a wall node, so this is the shuttlecock landing.
+    // Only the floor carries a wall node, so this is the shuttlecock landing. A landing that
+    // could not count then (held, or a hit in progress) counts after the first physics step
+    // in which it may, as long as the shuttlecock still lies on the floor.
     void beginContactWithScreenWall(gbox2d::GB2Node* other, gbox2d::GB2Collision* collision);
+    // Whether either body touches the floor now.
+    bool touchesFloor() const;
 
 protected:
     Shuttlecock() = default;
@@ -81,6 +85,11 @@ protected:
 private:
     // The tail's point for a main body at `origin` (metres) turned by `angle` (radians).
     static engine::Vec2 tailPoint(const b2Vec2& origin, float angle);
+    // A floor touch counts unless the point is decided, the shuttlecock is held or a hit is
+    // in progress.
+    bool mayDecide() const;
+    // Sets the point decided and posts the point for the side it lies on.
+    void decidePoint();
 
     b2Body* corkBody_ = nullptr;
     bool held_ = false;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/GameCenter.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/Log.h"
 
 namespace {
@@ -29,6 +31,14 @@ const MethodEntry kMethods[] = {
 int g_desktopActivityObject = 0;
 }  // namespace
 
+
+namespace {
+const char* const kVideoTimer = "desktop reward video";
+}
+
+DesktopActivity::~DesktopActivity() {
+    engine::Director::getInstance()->getScheduler()->unschedule(this, kVideoTimer);
+}
 
 bool DesktopActivity::getInstance(void*& activity) {
     activity = &g_desktopActivityObject;
@@ -68,6 +78,20 @@ bool DesktopActivity::call(void*, const std::string& name, const std::string&, c
     calls_.push_back(describe(name, args));
     if (name == "exitGame") {
         engine::Director::getInstance()->end();
+        return false;
+    }
+    if (name == "hasVideo") return true;
+    if (name == "playVideo") {
+        engine::log("desktop: reward video stand-in, reported watched in %.1f s", static_cast<double>(kVideoSeconds));
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        scheduler->unschedule(this, kVideoTimer);
+        scheduler->schedule(
+            this, kVideoTimer,
+            [this](float) {
+                engine::Director::getInstance()->getScheduler()->unschedule(this, kVideoTimer);
+                WatchedVedio(true);
+            },
+            0.f, 0, kVideoSeconds);
         return false;
     }
     if (name == "submitScore" && !args.empty()) {

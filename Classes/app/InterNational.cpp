@@ -1,6 +1,8 @@
 // InterNational.cpp: localised names and texts.
 #include "app/InterNational.h"
 
+#include "engine/Log.h"
+#include "engine/ResourceReporter.h"
 #include "engine/Value.h"
 
 namespace {
@@ -21,6 +23,12 @@ InterNational* InterNational::getInstance() {
 std::string InterNational::I18N(const std::string& name) const { return m_fileHead + name; }
 
 std::string InterNational::localizedText(const std::string& key) const {
-    const engine::ValueMap strings = engine::dictionaryFromFile("fonts/" + I18N("strings.xml"));
+    const std::string file = "fonts/" + I18N("strings.xml");
+    const engine::ValueMap strings = engine::dictionaryFromFile(file);
+    if (strings.find(key) == strings.end()) {
+        engine::log("InterNational: %s has no text \"%s\"", file.c_str(), key.c_str());
+        engine::ResourceReporter::report(engine::ResourceKind::Text, file + ": " + key);
+        return std::string();
+    }
     return engine::valueForKey(strings, key).asString();
 }

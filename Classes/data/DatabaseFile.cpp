@@ -87,6 +87,40 @@ DatabaseFile::State DatabaseFile::probe(const std::string& path) {
     return state;
 }
 
+bool DatabaseFile::hasGameTables(const std::string& path, std::string& missing) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return true;
+    }
+    // Every column of the game's queries; "limit 0" asks SQLite to resolve the names only.
+    const char* const queries[] = {
+        "select ID,power,speed,handing,price,lock,cname,ename from hat limit 0;",
+        "select ID,power,speed,handing,price,lock,cname,ename from clothes limit 0;",
+        "select ID,power,speed,handing,price,lock,cname,ename from pants limit 0;",
+        "select ID,power,speed,handing,price,lock,cname,ename from shoes limit 0;",
+        "select ID,power,speed,handing,price,lock,cname,ename from racket limit 0;",
+        "select gold,hat,clothes,pants,shoes,racket,hero from config limit 0;",
+    };
+    bool complete = true;
+    for (const char* sql : queries) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_OK) continue;
+        const char* message = sqlite3_errmsg(db);
+        // Only a name that is not there counts; a busy or locked file says nothing.
+        if ((rc & 0xff) == SQLITE_ERROR && message &&
+            (std::strstr(message, "no such table") || std::strstr(message, "no such column"))) {
+            missing = message;
+            complete = false;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    return complete;
+}
+
 std::string DatabaseFile::setAside(const std::string& path) {
     for (int i = 0; i < 100; ++i) {
         const std::string candidate = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));

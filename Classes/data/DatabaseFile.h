@@ -16,6 +16,11 @@ public:
     // would) and runs SQLite's quick structural check. Never creates the file.
     static State probe(const std::string& path);
 
+    // Whether the file holds every table and column the game reads (the five item tables
+    // and the config table). False, with SQLite's message ("no such table: config") in
+    // `missing`, only when one is definitely absent; a file that cannot be looked at passes.
+    static bool hasGameTables(const std::string& path, std::string& missing);
+
     // Renames the file to the first free name of path + ".corrupt", ".corrupt.1", ... so an
     // earlier broken copy is never overwritten. Returns the new name, or "" when it could not
     // be renamed. (A rollback journal beside it is already gone: the probe's open has played

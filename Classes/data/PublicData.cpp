@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "data/DatabaseFile.h"
+#include "data/StoredSettings.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
+#include "engine/SaveStatus.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 
@@ -88,6 +90,7 @@ void PublicData::deleteMe() {
 }
 
 PublicData::PublicData() {
+    StoredSettings::declareRanges();
     randomEquip();
     copyFile();
     openDatabase();
@@ -101,11 +104,35 @@ PublicData::~PublicData() {
 
 void PublicData::openDatabase() {
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kDatabaseName;
+    // No writable copy could be made (a read-only data directory on the first start): play
+    // from the packaged one; what the player changes is then kept in memory only.
+    std::FILE* copy = std::fopen(path.c_str(), "rb");
+    bool present = false;
+    if (copy) {
+        present = std::fseek(copy, 0, SEEK_END) == 0 && std::ftell(copy) > 0;
+        std::fclose(copy);
+    }
+    if (!present && openPackagedCopy()) return;
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         engine::logError("can't open database %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
     }
+}
+
+bool PublicData::openPackagedCopy() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(kDatabaseName)) return false;
+    const std::string packaged = files.fullPathForFilename(kDatabaseName);
+    if (sqlite3_open_v2(packaged.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    std::string why = engine::SaveStatus::whyNotWritable(files.getWritablePath());
+    engine::SaveStatus::reportFailure(files.getWritablePath() + kDatabaseName,
+                                      why.empty() ? "the copy of the packaged database failed" : why);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -167,7 +194,23 @@ bool PublicData::queryInt(const std::string& sql, int& value) {
 
 bool PublicData::execute(const std::string& sql) {
     engine::log("sql:%s", sql.c_str());
-    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    noteRefusedWrite();
+    return false;
+}
+
+void PublicData::noteRefusedWrite() {
+    if (!db_ || !refusesWrites()) return;
+    writeRefused_ = true;
+    const char* file = sqlite3_db_filename(db_, "main");
+    engine::SaveStatus::reportFailure(file && *file ? file : kDatabaseName, sqlite3_errmsg(db_));
+}
+
+bool PublicData::refusesWrites() const {
+    const int code = sqlite3_errcode(db_) & 0xff;
+    // A busy or locked database (another process writing) is a passing state, not this.
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_FULL || code == SQLITE_IOERR ||
+           code == SQLITE_PERM;
 }
 
 int PublicData::getCheckedEquip(bool isUser, int kind) {
@@ -175,6 +218,7 @@ int PublicData::getCheckedEquip(bool isUser, int kind) {
     if (!isUser) return computerEquip_[kind];
     if (!db_) return 0;
     int item = 0;
+    if (unsaved_.config(kEquipTypeName[kind], item)) return item;
     if (!queryInt(format("select %s from config;", kEquipTypeName[kind]), item)) {
         engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
         return 0;
@@ -190,7 +234,13 @@ bool PublicData::setCheckedEquip(bool isUser, int kind, int item) {
     }
     if (!db_) return false;
     const std::string sql = format("update config set %s = %d", kEquipTypeName[kind], item);
-    return execute(sql) && sqlite3_changes(db_) == 1;
+    if (execute(sql)) {
+        unsaved_.forgetConfig(kEquipTypeName[kind]);
+        return sqlite3_changes(db_) == 1;
+    }
+    // The database takes no writes: the choice holds for this run, but it is not stored.
+    if (refusesWrites()) unsaved_.setConfig(kEquipTypeName[kind], item);
+    return false;
 }
 
 int PublicData::equipCount(int kind) {
@@ -204,6 +254,7 @@ int PublicData::equipCount(int kind) {
 bool PublicData::isLock(int kind, int item) {
     if (!ENGINE_ASSERT(isEquipType(kind), kSource, "isLock: unknown kind")) return true;
     if (!db_) return true;
+    if (unsaved_.isUnlocked(kind, item)) return false;
     int lock = 0;
     if (!queryInt(format("select lock from %s where ID = %lld;", kEquipTypeName[kind], rowId(item)), lock)) {
         engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
@@ -215,7 +266,10 @@ bool PublicData::isLock(int kind, int item) {
 void PublicData::unLock(int kind, int item) {
     if (!ENGINE_ASSERT(isEquipType(kind), kSource, "unLock: unknown kind")) return;
     if (!db_) return;
-    execute(format("update %s set lock = 0 where ID = %lld", kEquipTypeName[kind], rowId(item)));
+    if (execute(format("update %s set lock = 0 where ID = %lld", kEquipTypeName[kind], rowId(item))))
+        unsaved_.forgetUnlocked(kind, item);
+    else if (refusesWrites())
+        unsaved_.setUnlocked(kind, item);
 }
 
 EquipInfo* PublicData::getEquipInfo(int kind, int item) {
@@ -238,7 +292,7 @@ EquipInfo* PublicData::getEquipInfo(int kind, int item) {
         equipInfo_.speed = narrow(sqlite3_column_double(stmt, 1));
         equipInfo_.handling = narrow(sqlite3_column_double(stmt, 2));
         equipInfo_.price = sqlite3_column_int(stmt, 3);
-        equipInfo_.locked = sqlite3_column_int(stmt, 4) != 0;
+        equipInfo_.locked = sqlite3_column_int(stmt, 4) != 0 && !unsaved_.isUnlocked(kind, item);
         const unsigned char* name = sqlite3_column_text(stmt, 5);
         equipInfo_.name = name ? reinterpret_cast<const char*>(name) : "";
         result = &equipInfo_;
@@ -250,13 +304,34 @@ EquipInfo* PublicData::getEquipInfo(int kind, int item) {
 int PublicData::getGold() {
     if (!db_) return 0;
     int gold = 0;
+    if (unsaved_.config("gold", gold)) return gold;
     queryInt("select gold from config;", gold);
     return gold;
 }
 
 void PublicData::setGold(int gold) {
     if (!db_) return;
-    execute(format("update config set gold = %d", gold));
+    if (execute(format("update config set gold = %d", gold)))
+        unsaved_.forgetConfig("gold");
+    else if (refusesWrites())
+        unsaved_.setConfig("gold", gold);
+}
+
+bool PublicData::addGold(int amount) {
+    if (amount <= 0) {
+        engine::logError("addGold: nothing to pay (%d)", amount);
+        return false;
+    }
+    if (!db_) {
+        engine::logError("addGold: no database, %d gold not stored", amount);
+        return false;
+    }
+    // The sum is worked out by SQLite on the stored value, inside the transaction.
+    const bool paid = runTransaction([&] {
+        return executeChecked(format("update config set gold = min(gold + %d, 2147483647)", amount));
+    });
+    if (!paid) engine::logError("addGold: %d gold not stored", amount);
+    return paid;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -270,15 +345,25 @@ void PublicData::copyFile() {
     }
     // A copy that is there but is no database at all (garbage, or cut off by a crash during
     // an older copy) would fail every query for good. Keep it for inspection and start again
-    // from the packaged file; a copy that reads but lacks a table keeps failing its queries.
+    // from the packaged file.
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kDatabaseName;
-    if (DatabaseFile::probe(path) != DatabaseFile::State::Unreadable) return;
+    const DatabaseFile::State state = DatabaseFile::probe(path);
+    std::string why = "unreadable";
+    if (state == DatabaseFile::State::Unknown) return;
+    // A file that reads but lacks a table or column the game reads fails those queries for
+    // good, just as garbage would: it is set aside the same way.
+    std::string missing;
+    if (state == DatabaseFile::State::Readable) {
+        if (DatabaseFile::hasGameTables(path, missing)) return;
+        why = "incomplete (" + missing + ")";
+    }
     const std::string aside = DatabaseFile::setAside(path);
     if (aside.empty()) {
-        engine::logError("database %s is unreadable and could not be moved aside", path.c_str());
+        engine::logError("database %s is %s and could not be moved aside", path.c_str(), why.c_str());
         return;
     }
-    engine::logError("database %s is unreadable; moved to %s, copying the packaged one", path.c_str(), aside.c_str());
+    engine::logError("database %s is %s; moved to %s, copying the packaged one", path.c_str(), why.c_str(),
+                     aside.c_str());
     fileCopy(kDatabaseName);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "data/EquipInfo.h"
 #include "data/EquipType.h"
+#include "data/UnsavedChanges.h"
 
 struct sqlite3;
 
@@ -77,6 +78,11 @@ public:
 
     int getGold();
     void setGold(int gold);
+    // Pays `amount` gold (at least 1) into the stored gold in one transaction (runTransaction
+    // below): SQLite adds it to the stored value, the sum stops at INT32_MAX. False, with a
+    // log line, when there is no database or the update did not change the one config row:
+    // nothing was paid then.
+    bool addGold(int amount);
 
     // ---- Buying and equipping: one SQLite transaction each, every result checked ----------
     enum class BuyResult {
@@ -130,8 +136,22 @@ private:
     // Runs a one-row integer query; false when the statement could not be prepared (the
     // message is in SQLite's error). A query without a row gives 0.
     bool queryInt(const std::string& sql, int& value);
-    // Runs an update at once; true when SQLite ran it (the game's plain updates ignore this).
+    // Runs an update at once; true when SQLite ran it. When the database refused it (a
+    // read-only data directory, a full disk) that is reported once as progress that cannot
+    // be saved, and the caller keeps the change in unsaved_ instead.
     bool execute(const std::string& sql);
+    // Whether the last statement failed because the database takes no writes.
+    bool refusesWrites() const;
+    // After a failed statement: when the database refused the write, remembers it for the
+    // purchase code (writeRefused_) and says once that progress cannot be saved.
+    void noteRefusedWrite();
+    // A purchase or equipping done in memory only, while the database takes no writes (or
+    // holds values the player has since changed in memory): the same rules as the
+    // transaction, on what the player sees.
+    BuyResult buyInMemory(int kind, int item);
+    bool equipInMemory(int kind, int item);
+    // Opens the packaged copy read-only when the writable one cannot be made.
+    bool openPackagedCopy();
 
     int32_t backGroundIndex_ = 0;
     EquipInfo equipInfo_;
@@ -142,4 +162,7 @@ private:
     int32_t score_ = 0;
     sqlite3* db_ = nullptr;
     bool inTransaction_ = false;
+    // The player's changes that could not be written, read before the database.
+    UnsavedChanges unsaved_;
+    bool writeRefused_ = false;
 };

@@ -7,6 +7,10 @@
 // ("where gold >= price"), so no caller's idea of the price or the gold can spend more than
 // there is, and an item already owned is never paid for twice.
 //
+// When the database takes no writes (a read-only data directory, a full disk), a purchase or
+// an equipping is made in memory for the rest of the run by the same rules, and the failure is
+// said once: the player keeps what they bought until the game ends.
+//
 // SQL is built from the fixed kind-name table and integers only.
 #include "data/PublicData.h"
 
@@ -32,6 +36,7 @@ bool PublicData::runTransaction(const std::function<bool()>& work) {
     engine::log("sql:%s", "begin immediate");
     if (sqlite3_exec(db_, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) {
         engine::logError("sql: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        noteRefusedWrite();
         return false;
     }
     inTransaction_ = true;
@@ -39,7 +44,10 @@ bool PublicData::runTransaction(const std::function<bool()>& work) {
     if (ok) {
         engine::log("sql:%s", "commit");
         ok = sqlite3_exec(db_, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok) engine::logError("sql: commit failed: %s", sqlite3_errmsg(db_));
+        if (!ok) {
+            engine::logError("sql: commit failed: %s", sqlite3_errmsg(db_));
+            noteRefusedWrite();
+        }
     }
     // A failed step or commit leaves the transaction open (or SQLite has already ended it):
     // roll back whatever is still pending.
@@ -56,6 +64,7 @@ bool PublicData::executeChecked(const std::string& sql, int expectedRows) {
     engine::log("sql:%s", sql.c_str());
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         engine::logError("sql: %s failed: %s", sql.c_str(), sqlite3_errmsg(db_));
+        noteRefusedWrite();
         return false;
     }
     const int changed = sqlite3_changes(db_);
@@ -84,6 +93,14 @@ bool PublicData::queryRow(const std::string& sql, int& value) {
 
 PublicData::BuyResult PublicData::buyEquip(int kind, int item, int* goldAfter) {
     BuyResult result = BuyResult::Failed;
+    // Once the player's state lives partly in memory, the database's gold and locks are out
+    // of date: the purchase is made on what the player sees, in memory.
+    if (db_ && !unsaved_.empty() && isItemKind(kind)) {
+        result = buyInMemory(kind, item);
+        if (goldAfter) *goldAfter = getGold();
+        return result;
+    }
+    writeRefused_ = false;
     if (ENGINE_ASSERT(isItemKind(kind), kSource, "buyEquip: not an item kind") && db_) {
         const char* table = kEquipTypeName[kind];
         const bool committed = runTransaction([&] {
@@ -113,15 +130,40 @@ PublicData::BuyResult PublicData::buyEquip(int kind, int item, int* goldAfter) {
                    executeChecked("update config set gold = gold - " + cost + " where gold >= " + cost);
         });
         if (committed) result = BuyResult::Bought;
+        else if (result == BuyResult::Failed && writeRefused_) result = buyInMemory(kind, item);
     }
     if (goldAfter) *goldAfter = getGold();
     return result;
 }
 
+PublicData::BuyResult PublicData::buyInMemory(int kind, int item) {
+    const EquipInfo* info = getEquipInfo(kind, item);
+    if (!info || info->price < 0) return BuyResult::NoSuchItem;
+    if (!info->locked) return BuyResult::AlreadyOwned;
+    const int price = info->price;
+    const int gold = getGold();
+    if (gold < price) return BuyResult::NotEnoughGold;
+    unsaved_.setUnlocked(kind, item);
+    unsaved_.setConfig("gold", gold - price);
+    engine::log("buyEquip: %s item %d bought for this run only, not stored", kEquipTypeName[kind], item);
+    return BuyResult::Bought;
+}
+
+bool PublicData::equipInMemory(int kind, int item) {
+    if (isLock(kind, item)) {
+        engine::log("equipItem: %s item %d is not owned", kEquipTypeName[kind], item);
+        return false;
+    }
+    unsaved_.setConfig(kEquipTypeName[kind], item);
+    return true;
+}
+
 bool PublicData::equipItem(int kind, int item) {
     if (!ENGINE_ASSERT(isItemKind(kind), kSource, "equipItem: not an item kind")) return false;
     const char* column = kEquipTypeName[kind];
-    return runTransaction([&] {
+    if (db_ && !unsaved_.empty()) return equipInMemory(kind, item);
+    writeRefused_ = false;
+    const bool equipped = runTransaction([&] {
         int lock = 0;
         if (!queryRow(std::string("select lock from ") + column + " where ID = " + rowOf(item) + ";", lock) || lock != 0) {
             engine::log("equipItem: %s item %d is not owned", column, item);
@@ -129,4 +171,6 @@ bool PublicData::equipItem(int kind, int item) {
         }
         return executeChecked(std::string("update config set ") + column + " = " + std::to_string(item));
     });
+    if (!equipped && writeRefused_) return equipInMemory(kind, item);
+    return equipped;
 }

@@ -10,6 +10,9 @@
 //   GameSceneSkills.cpp    character skills carried by a super hit
 // GameSceneInternal.h holds the constants and small helpers they share.
 #include "match/GameSceneInternal.h"
+#include "screens/OverLayer.h"
+#include "screens/PauseLayer.h"
+#include "screens/UnlockLayer.h"
 #include "match/MatchRecorder.h"
 
 using engine::Vec2;
@@ -147,14 +150,21 @@ void GameScene::onExit() {
 }
 
 void GameScene::keyBackClicked() {
-    if (tutorialRunning_ || getChildByTag(kTagOverLayer)) return;
+    if (!canPause()) return;
     showPauseLayer();
 }
 
+bool GameScene::canPause() const {
+    // The deciding point is in as soon as a side has its second round; gameOver follows.
+    if (tutorialRunning_ || matchOver_ || rounds1_ >= 2 || rounds2_ >= 2) return false;
+    if (getChildByTag(kTagOverLayer)) return false;
+    for (engine::Node* child : getChildren())
+        if (dynamic_cast<PauseLayer*>(child) || dynamic_cast<UnlockLayer*>(child)) return false;
+    return true;
+}
+
 void GameScene::showPauseLayer() {
-    // The pause screen is added here at z-order kZPauseLayer once it exists; until then the
-    // request is only noted and the match goes on.
-    engine::log("pause requested, no pause screen in this build");
+    if (PauseLayer* layer = PauseLayer::create()) addChild(layer, kZPauseLayer);
 }
 
 void GameScene::initListener() {
@@ -188,20 +198,33 @@ void GameScene::menuCallback(engine::Ref* sender) {
 }
 
 void GameScene::createOverLayer() {
+    if (getChildByTag(kTagOverLayer)) return;
     OverResult result;
     result.score = score1_.getCurrentValue();
     result.userRounds = rounds1_;
     result.opponentRounds = rounds2_;
-    // The result screen takes `result` and is added at z-order 2000 with kTagOverLayer once
-    // it exists; until then the court stays frozen at the end of the match.
-    engine::log("match over: score %d, rounds %d:%d, no result screen in this build", result.score,
-                result.userRounds, result.opponentRounds);
+    // The heads of the characters that played: the end of the ladder may already have
+    // changed the stored choices.
+    PublicData* data = PublicData::sharedCenter();
+    const int user = player1_ ? static_cast<int>(player1_->getSkillType()) : data->getCheckedEquip(true, EQUIP_HERO);
+    const int opponent =
+        player2_ ? static_cast<int>(player2_->getSkillType()) : data->getCheckedEquip(false, EQUIP_HERO);
+    if (OverLayer* layer = OverLayer::create(result, user, opponent)) addChild(layer, kZOverLayer, kTagOverLayer);
 }
 
 void GameScene::showUnlockLayer(int character) {
-    // The unlock screen runs its animation for `character` and is added at z-order 2000 once
-    // it exists.
-    engine::log("character %d unlocked, no unlock screen in this build", character);
+    UnlockLayer* layer = UnlockLayer::create();
+    if (!layer) {
+        createOverLayer();
+        return;
+    }
+    layer->unlockAnimate(character);
+    // The result screen of the won match follows the unlock animation.
+    layer->setFinishCallback([this, layer]() {
+        createOverLayer();
+        layer->removeFromParent();
+    });
+    addChild(layer, kZOverLayer);
 }
 
 void GameScene::hitFinish() { PublicData::sharedCenter()->hitInProgress = false; }

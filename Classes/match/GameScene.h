@@ -52,6 +52,7 @@ public:
     static constexpr int kTagControlToggle = 15;
     static constexpr int kZHud = 2000;
     static constexpr int kZPauseLayer = 10000;
+    static constexpr int kZOverLayer = 2000;
 
     // A new scene holding a new match; an empty scene when the match cannot be built.
     static engine::Scene* scene();
@@ -168,6 +169,19 @@ public:
     void setEffectShuttlecockSpeed(engine::Ref* object);
     void effect(engine::Ref* object);
 
+    // --- the screens over the match: result, unlock and pause ---
+    // Whether Back (or the pause button) may open the pause screen now: not during the
+    // tutorial, not once the deciding point is in, not over the result or unlock screen or
+    // a pause screen already shown.
+    bool canPause() const;
+    // Counts the starts of the match (a replay is another start). A delayed call of the
+    // match runs only within the start that made it, so a replay cancels the old start's
+    // next serve, marker flight, round start, super hit steps and gameOver.
+    unsigned getMatchRun() const { return matchRun_; }
+    // The flying round marker that stays on top of its marker, and the round banner.
+    static constexpr int kTagFlyingMarker = 16;
+    static constexpr int kTagRoundBanner = 17;
+
     // --- a second player at the same screen (GameSceneVersus.cpp) ---
     // Set before the match enters the stage: player 2 is a person with keys of its own (the
     // host's GameKey Left2 to Power2) and a power button of its own; the computer's move,
@@ -245,10 +259,12 @@ private:
     void launchShuttlecock(const b2Vec2& positionMetres, float vx, float vy);
     // The launch velocity (m/s) of a smash of player 1 from the shuttlecock at (sx, sy).
     void player1SmashVelocity(float sx, float sy, float& vx, float& vy);
-    // The pause screen over the match (its screen comes with the pause screen).
+    // The pause screen over the match.
     void showPauseLayer();
-    // The unlock screen for a newly won character (its screen comes with the result screens).
+    // The unlock screen for a newly won character; the result screen follows it.
     void showUnlockLayer(int character);
+    // A super hit cut short by a replay: both figures stand on their own again.
+    void cancelSuperHits();
     // Versus: player 2's walking (the mirror of playerMove), its full meter and its button.
     void player2Move(float dt);
     void player2PowerFull();
@@ -315,6 +331,7 @@ private:
     engine::LabelAtlas* pointLabel1_ = nullptr;
     engine::LabelAtlas* pointLabel2_ = nullptr;
     bool matchOver_ = false;
+    unsigned matchRun_ = 0;
     // Versus (a person plays player 2).
     bool versus_ = false;
     int direction2_ = 0;

@@ -91,12 +91,21 @@ inline float clampf(float v, float lo, float hi) { return std::min(hi, std::max(
 
 inline engine::UserDefault& settings() { return engine::UserDefault::getInstance(); }
 
-// A call of a member function of the match, as the last step of an action sequence.
+// A call of a member function of the match, as the last step of an action sequence. It does
+// nothing once the match has been started again (replay) since it was made.
 inline engine::CallFunc* callOn(GameScene* scene, void (GameScene::*fn)()) {
-    return engine::CallFunc::create([scene, fn]() { (scene->*fn)(); });
+    const unsigned run = scene->getMatchRun();
+    return engine::CallFunc::create([scene, fn, run]() {
+        if (scene->getMatchRun() == run) (scene->*fn)();
+    });
 }
 inline engine::CallFunc* callWith(GameScene* scene, void (GameScene::*fn)(engine::Ref*), engine::Ref* value) {
-    return engine::CallFunc::create([scene, fn](engine::Node*, engine::Ref* v) { (scene->*fn)(v); }, value);
+    const unsigned run = scene->getMatchRun();
+    return engine::CallFunc::create(
+        [scene, fn, run](engine::Node*, engine::Ref* v) {
+            if (scene->getMatchRun() == run) (scene->*fn)(v);
+        },
+        value);
 }
 
 inline bool boolValue(engine::Ref* object, bool fallback) {

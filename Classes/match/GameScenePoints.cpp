@@ -3,6 +3,8 @@
 #include "match/GameSceneInternal.h"
 #include "match/MatchRecorder.h"
 
+#include "data/StoredSettings.h"
+
 using engine::Vec2;
 using namespace gamescene_detail;
 
@@ -177,7 +179,7 @@ void GameScene::roundShow() {
     banner->setAnchorPoint(Vec2(0.5f, 0.5f));
     banner->setPosition(Vec2(winSize_.width / 2.f, winSize_.height / 2.f));
     banner->setScaleY(0.1f);
-    addChild(banner, 1002);
+    addChild(banner, 1002, kTagRoundBanner);
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(text, "readyFont/readyfont.fnt")) {
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
         label->setPosition(Vec2(winSize_.width / 2.f, 64.f));
@@ -256,7 +258,7 @@ void GameScene::flagAnimation(engine::Ref* sender) {
     const Vec2 target = flags_[std::min(index, 3)]->getPosition();
     flying->setScale(3.f);
     flying->setPosition(centre);
-    addChild(flying);
+    addChild(flying, 0, kTagFlyingMarker);
     engine::log("end position %f,%f", target.x, target.y);
     const float t = (target - centre).length() / 500.f;
     flying->runAction(engine::Sequence::create(
@@ -292,13 +294,40 @@ void GameScene::reset() {
 
 void GameScene::replay() {
     MatchRecorder::note(MatchRecording::Kind::Restart);
+    // What the old start of the match left pending (the next serve, a marker flight, the
+    // round banner's round start, a super hit's steps, gameOver) does nothing from now on,
+    // and the earlier rounds' markers go.
+    ++matchRun_;
+    cancelSuperHits();
+    while (engine::Node* flying = getChildByTag(kTagFlyingMarker)) flying->removeFromParent();
+    while (engine::Node* banner = getChildByTag(kTagRoundBanner)) banner->removeFromParent();
     score1_.reset(0);
     score2_.reset(0);
     rounds1_ = 0;
     rounds2_ = 0;
     serveState_ = 0;
     reset();
+    winFlag();
+    // The rally in play stops here: the figures go to their places and the shuttlecock out
+    // of play, and nothing counts until the first round starts.
+    kickOff();
+    pointScored_ = true;
+    PublicData::sharedCenter()->pointDecided = true;
     roundShow();
+}
+
+void GameScene::cancelSuperHits() {
+    if (!superHitInFlight_) return;
+    superHitInFlight_ = false;
+    for (Player* figure : {player1_, player2_}) {
+        if (!figure) continue;
+        figure->stopAllActions();  // the rise and the steps of the super hit
+        figure->finishSuperHit();
+        figure->setActive(true);
+        figure->resumeUpdatePhysics();
+    }
+    if (shuttlecock_) shuttlecock_->setHeld(false);
+    while (engine::Node* dark = getChildByTag(kTagDarkLayer)) dark->removeFromParent();
 }
 
 void GameScene::gameOver(engine::Ref* sender) {
@@ -307,7 +336,8 @@ void GameScene::gameOver(engine::Ref* sender) {
     setKeypadEnabled(false);
 
     engine::UserDefault& store = settings();
-    const int total = store.getIntegerForKey("lastScore", 0) + score1_.getCurrentValue();
+    // Held at the integer limit: a wrapped total would lose every earlier match.
+    const int total = StoredSettings::saturatingAdd(store.getIntegerForKey("lastScore", 0), score1_.getCurrentValue());
     store.setIntegerForKey("lastScore", total);
     store.flush();
     GameCenter::sharedCenter()->submibScore(total);

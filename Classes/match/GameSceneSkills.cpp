@@ -49,7 +49,12 @@ void GameScene::effect(engine::Ref* object) {
     // strikes at once.
     b2World* world = shuttlecock_->getWorld();
     if (world && world->IsLocked()) {
-        runAction(engine::CallFunc::create([skill, struck, attacker]() { strike(skill, struck, attacker); }));
+        // Like every delayed call of the match, it is dropped when the match is started again
+        // (replay) before it runs.
+        const unsigned run = getMatchRun();
+        runAction(engine::CallFunc::create([this, run, skill, struck, attacker]() {
+            if (getMatchRun() == run) strike(skill, struck, attacker);
+        }));
         return;
     }
     strike(skill, struck, attacker);

@@ -1261,6 +1261,21 @@ Picture InterfacePainter::glyphStrip(int gw, int gh, char first, const std::stri
     for (int i = 0; i < count; ++i) {
         char ch = char(first + i);
         double cx = gw * i + gw / 2.0, cy = gh / 2.0;
+        if (ch == '/' && file.find("over_num_score") != std::string::npos) {
+            // the result screen writes the rounds as "2/0": a colon between the two counts
+            cairo_t* cr = cv.cr();
+            double r = gh / 11.0;
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, gh * 0.36, r, 0, 2 * kPi);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx, gh * 0.68, r, 0, 2 * kPi);
+            source(cr, outline);
+            cairo_set_line_width(cr, std::max(2.0, gh * 0.1));
+            cairo_stroke_preserve(cr);
+            source(cr, fill);
+            cairo_fill(cr);
+            continue;
+        }
         if (ch == '/') {
             // the thousands separator: a low comma
             cairo_t* cr = cv.cr();

@@ -30,6 +30,7 @@
 #include "hosts/desktop/ResourceLocator.h"
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
+#include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
@@ -139,8 +140,24 @@ int DesktopHost::run() {
     if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
+    // Start-up checks and strict mode: no window opens for content the game cannot play.
+    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
+    const std::string data = engine::FileUtils::getInstance().getWritablePath();
+    if (const int failed = StartupChecks::beforeStart(options_, resources, data); failed != 0) {
+        shutDown();
+        if (!replayDataDir_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(replayDataDir_, ec);
+        }
+        return failed;
+    }
+    if (options_.strict) StartupChecks::enableStrict();
     configureRecorder();
     int code = options_.headless ? runHeadless() : runWindowed();
+    if (options_.strict) {
+        if (StartupChecks::strictFailed()) code = StartupChecks::kStrictExit;
+        StartupChecks::disableStrict();
+    }
     shutDown();
     if (replaying_) {
         const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
@@ -395,7 +412,7 @@ int DesktopHost::runHeadless() {
     // A replay ends a second after its match (or its recording) does.
     const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && script_.empty();
     int framesAfterMatch = 0;
-    for (int frame = 0; !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         MatchRecorder::beforeFrame();
         if (!applyEvents(frame, false)) break;
         MatchRecorder::frameStarts();
@@ -508,7 +525,7 @@ int DesktopHost::runWindowed() {
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
     bool quit = false;
-    for (int frame = 0; !quit && !finishedAfter(frame); ++frame) {
+    for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
         MatchRecorder::beforeFrame();

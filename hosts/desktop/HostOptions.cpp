@@ -127,6 +127,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!value(replayFile)) return false;
         } else if (arg == "--skill-sheet") {
             if (!value(skillSheet)) return false;
+        } else if (arg == "--strict") {
+            strict = true;
         } else if (arg == "--data") {
             if (!value(dataDir)) return false;
         } else if (arg == "--resources") {
@@ -187,6 +189,8 @@ std::string HostOptions::usage(const char* program) {
            "  --resources DIR   where the game's pictures and sounds are (default: beside the\n"
            "                    executable, ../share/rallyhawk when installed)\n"
            "  --lang en|zh      language (default from LANG)\n"
+           "  --strict          a missing picture, frame, sound, font or text, an oversized\n"
+           "                    texture or an assertion report ends the run (exit status 70)\n"
            "  --help            this text\n";
 }
 

@@ -36,6 +36,8 @@ struct HostOptions {
     bool versus = false;            // --versus: a person plays player 2 (with --match; default 0:1)
     std::string recordFile;         // --record FILE: the match's replay is written there too
     std::string replayFile;         // --replay FILE: plays a recorded match back
+    // Start-up checks and strict runs.
+    bool strict = false;            // a missing resource or an assertion report ends the run
 
     // Parses argv; on a bad option returns false and fills `error`.
     bool parse(int argc, char** argv, std::string& error);

@@ -251,6 +251,56 @@ TEST_F(ShuttlecockTest, NothingIsDecidedWhileHeldOrWhileAHitIsInProgress) {
     }
 }
 
+TEST_F(ShuttlecockTest, ALandingThatCouldNotCountDecidesOnceItMay) {
+    // Box2D reports the begin of a contact once: a shuttlecock that landed while a hit was in
+    // progress (or while held) and stays on the floor must still end the point once the
+    // flag clears, or the rally never ends.
+    actorstest::PointListener points;
+    testsupport::LogCapture log;
+    PublicData* data = PublicData::sharedCenter();
+    struct Case {
+        bool held, hit;
+        float x;
+        const char* winner;
+    };
+    for (const Case& c : {Case{false, true, 663.f, "PLAYER1WIN"}, Case{true, false, 300.f, "PLAYER2WIN"}}) {
+        SCOPED_TRACE(c.held ? "held" : "hit in progress");
+        points.posts.clear();
+        data->pointDecided = false;
+        serveAt(c.x, 300.f);
+        shuttle->setHeld(c.held);
+        data->hitInProgress = c.hit;
+        frames(90);
+        ASSERT_NEAR(shuttle->getLocationY(), 185.f, 2.f) << "it lies on the floor";
+        ASSERT_TRUE(shuttle->touchesFloor());
+        ASSERT_TRUE(points.posts.empty());
+        shuttle->setHeld(false);
+        data->hitInProgress = false;
+        frames(1);
+        ASSERT_EQ(points.posts.size(), 1u) << "decided in the first step it may count";
+        EXPECT_EQ(points.posts[0], c.winner);
+        EXPECT_TRUE(data->pointDecided);
+        frames(60);
+        EXPECT_EQ(points.posts.size(), 1u) << "and only once";
+    }
+    EXPECT_EQ(log.count("Shuttlecock beginContactWithScreenWall----------------->"), 2u);
+
+    // A landing ignored during a hit that then lifts off again decides nothing later.
+    points.posts.clear();
+    data->pointDecided = false;
+    serveAt(700.f, 200.f);
+    data->hitInProgress = true;
+    frames(30);
+    ASSERT_TRUE(shuttle->touchesFloor());
+    shuttle->setLinearVelocity(b2Vec2(0.f, 30.f));
+    frames(2);
+    ASSERT_FALSE(shuttle->touchesFloor());
+    data->hitInProgress = false;
+    frames(1);
+    EXPECT_TRUE(points.posts.empty());
+    EXPECT_FALSE(data->pointDecided);
+}
+
 TEST_F(ShuttlecockTest, MiddleLineCountsForPlayer2) {
     actorstest::PointListener points;
     struct Case {

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Language.h"
+#include "engine/ResourceReporter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -65,6 +66,10 @@ TEST(InterNationalTest, TextsComeFromThePrefixedStringsFileReadAfreshEachTime) {
     const std::vector<std::string> saved = files.getSearchPaths();
     files.setSearchPaths({resources.path()});
     InterNational* i18n = InterNational::getInstance();
+    std::vector<std::string> missing;  // what the strict mode's reporter hears of
+    engine::ResourceReporter::setHandler([&](engine::ResourceKind kind, const std::string& what) {
+        if (kind == engine::ResourceKind::Text) missing.push_back(what);
+    });
     const struct Case {
         const char* prefix;
         const char* key;
@@ -78,6 +83,8 @@ TEST(InterNationalTest, TextsComeFromThePrefixedStringsFileReadAfreshEachTime) {
         i18n->setFileHead(c.prefix);
         EXPECT_EQ(i18n->localizedText(c.key), c.text) << c.prefix << c.key;
     }
+    engine::ResourceReporter::setHandler(nullptr);
+    EXPECT_EQ(missing, std::vector<std::string>{"fonts/EN_strings.xml: no_such_key"});
     i18n->setFileHead("EN_");
     strings("EN_", "Back to menu");
     EXPECT_EQ(i18n->localizedText("pause_home"), "Back to menu");

@@ -13,6 +13,7 @@
 #include "data/PublicData.h"
 #include "engine/FileUtils.h"
 #include "engine/Language.h"
+#include "engine/SaveStatus.h"
 #include "engine/UserDefault.h"
 #include "support/TestSupport.h"
 
@@ -73,6 +74,7 @@ protected:
         files.setSearchPaths({testsupport::resourcesDir()});
         files.setWritablePath(dir.path());
         engine::UserDefault::reset();
+        engine::SaveStatus::reset();
         engine::setCurrentLanguage(engine::LanguageType::English);
     }
     void TearDown() override {

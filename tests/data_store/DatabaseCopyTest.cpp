@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DatabaseFile.h"
+#include "engine/SaveStatus.h"
 #include "data_store/DataStoreFixture.h"
 
 namespace {
@@ -119,7 +120,9 @@ TEST_F(DatabaseCopyTest, ACopyThatFailsMidwayLeavesNoTornFile) {
     PublicData* data = start();
     EXPECT_TRUE(log.contains("file copy to " + dbPath() + " failed"));
     EXPECT_TRUE(!fs::exists(dbPath()) || fs::file_size(dbPath()) == 0);
-    EXPECT_EQ(data->getGold(), 0);
+    // The run plays from the packaged copy, read-only, and says that nothing can be saved.
+    EXPECT_EQ(data->getGold(), 100);
+    EXPECT_TRUE(engine::SaveStatus::hasFailed());
 
     fs::remove_all(blocker);
     expectFreshGame(start());
@@ -162,21 +165,39 @@ TEST_F(DatabaseCopyTest, ACopyWithAHotJournalIsRolledBackNotSetAside) {
     EXPECT_FALSE(fs::exists(dbPath() + "-journal"));
 }
 
-// A real database of the wrong shape reads fine, so it stays, and its queries fail as usual.
-TEST_F(DatabaseCopyTest, ACopyThatOpensButLacksItsTablesIsKeptAndItsQueriesFail) {
-    sqlExec(dbPath(), "create table config (gold integer); insert into config values (55);");
-    const std::string before = readFile(dbPath());
-    LogCapture log;
-    PublicData* data = start();
-    EXPECT_FALSE(log.contains("unreadable"));
-    EXPECT_FALSE(fs::exists(dbPath() + ".corrupt"));
-    EXPECT_EQ(data->getGold(), 55);
-    EXPECT_EQ(data->equipCount(EQUIP_HAT), 0);
-    EXPECT_EQ(data->getCheckedEquip(true, EQUIP_HAT), 0);
-    EXPECT_TRUE(log.contains("can't open statement: no such column: hat"));
-    EXPECT_TRUE(data->isLock(EQUIP_HAT, 0));
-    EXPECT_TRUE(log.contains("can't open statement: no such table: hat"));
-    EXPECT_EQ(readFile(dbPath()), before);
+// A real database that lacks a table or column the game reads fails those queries for good,
+// like garbage: it is kept aside, replaced by the packaged copy, and reported.
+TEST_F(DatabaseCopyTest, ACopyThatOpensButLacksATableOrColumnIsSetAsideAndReplaced) {
+    struct Case {
+        const char* sql;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"create table config (gold integer); insert into config values (55);", "no such table: hat"},
+        {"create table other (x integer);", "no such table"},
+        {nullptr, "no such column: handing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        PublicData::deleteMe();
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        if (c.sql) {
+            sqlExec(dbPath(), c.sql);
+        } else {
+            fs::copy_file(packagedPath(), dbPath());
+            sqlExec(dbPath(), "alter table shoes rename column handing to handling;");
+        }
+        const std::string before = readFile(dbPath());
+        LogCapture log;
+        PublicData* data = start();
+        EXPECT_TRUE(log.contains("database " + dbPath() + " is incomplete ("));
+        EXPECT_TRUE(log.contains(c.missing));
+        ASSERT_TRUE(fs::exists(dbPath() + ".corrupt"));
+        EXPECT_EQ(readFile(dbPath() + ".corrupt"), before);
+        expectFreshGame(data);
+        EXPECT_FALSE(log.contains("can't open statement"));
+    }
 }
 
 // Without the packaged file the copy is an empty database; it counts as absent next time.

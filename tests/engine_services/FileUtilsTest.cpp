@@ -1,5 +1,6 @@
 // FileUtilsTest.cpp: resource lookup order, whole-file reads, the writable directory and
 // the atomic write when the rename or the temporary file cannot be made.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +192,34 @@ TEST_F(FileUtilsTest, AtomicWriteFailureKeepsTheOldStateAndCleansUp) {
         EXPECT_FALSE(fs::exists(tmp.file("none")));
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+// Writes killed mid-way leave "<name>.tmp-<pid>"; a later start removes those whose process
+// is gone and keeps a live process's own.
+TEST_F(FileUtilsTest, StaleTemporaryFilesAreRemovedWhenTheWritableDirectoryIsSet) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string dead = std::to_string(static_cast<long>(child));
+    const std::string self = std::to_string(static_cast<long>(::getpid()));
+    const std::string dir = tmp.file("data/");
+    fs::create_directories(dir);
+    for (const std::string& name : std::vector<std::string>{"rallyhawk.db.tmp-" + dead, "UserDefault.xml.tmp-" + dead,
+                                    "UserDefault.xml.tmp-" + self, "UserDefault.xml.tmp-1", "notes.tmp-x1",
+                                    "UserDefault.xml", "rallyhawk.db"})
+        writeFile(dir + name, "x");
+    fs::create_directories(dir + "folder.tmp-" + dead);
+    LogCapture log;
+    engine::FileUtils::getInstance().setWritablePath(dir);
+    EXPECT_FALSE(fs::exists(dir + "rallyhawk.db.tmp-" + dead));
+    EXPECT_FALSE(fs::exists(dir + "UserDefault.xml.tmp-" + dead));
+    EXPECT_TRUE(log.contains("removed " + dir + "rallyhawk.db.tmp-" + dead + ", left by an interrupted write"));
+    for (const std::string& kept : std::vector<std::string>{"UserDefault.xml.tmp-" + self, "UserDefault.xml.tmp-1",
+                                                            "notes.tmp-x1", "UserDefault.xml", "rallyhawk.db",
+                                                            "folder.tmp-" + dead})
+        EXPECT_TRUE(fs::exists(dir + kept)) << kept;
 }
 
 }  // namespace

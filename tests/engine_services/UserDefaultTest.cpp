@@ -111,6 +111,10 @@ TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndTheNextFlushRepairsIt) {
         EXPECT_TRUE(s.getBoolForKey("sound", true));
         EXPECT_EQ(s.getIntegerForKey("unlock1", 0), 0);
         EXPECT_TRUE(log.contains(s.filePath()));
+        // The damaged file is kept aside for a look, byte for byte, never overwritten.
+        EXPECT_TRUE(log.contains("moved to " + s.filePath() + ".corrupt"));
+        EXPECT_EQ(readFile(s.filePath() + ".corrupt"), c.content);
+        std::filesystem::remove(s.filePath() + ".corrupt");
 
         s.setIntegerForKey("unlock1", 1);
         ASSERT_TRUE(s.flush());
@@ -123,6 +127,46 @@ TEST_F(UserDefaultTest, CorruptFileGivesDefaultsAndTheNextFlushRepairsIt) {
         EXPECT_EQ(restart().getIntegerForKey("unlock1", 0), 1);
         EXPECT_TRUE(log.lines().empty());
     }
+}
+
+TEST_F(UserDefaultTest, ASecondDamagedFileDoesNotOverwriteTheFirstKeptAside) {
+    std::filesystem::create_directories(tmp.file("data"));
+    writeFile(ud.filePath(), "first");
+    restart().getBoolForKey("sound", true);
+    writeFile(ud.filePath(), "second");
+    restart().getBoolForKey("sound", true);
+    EXPECT_EQ(readFile(ud.filePath() + ".corrupt"), "first");
+    EXPECT_EQ(readFile(ud.filePath() + ".corrupt.1"), "second");
+    EXPECT_FALSE(std::filesystem::exists(ud.filePath()));
+}
+
+TEST_F(UserDefaultTest, StoredValuesOutsideTheirRangeAreClampedAndReported) {
+    std::filesystem::create_directories(tmp.file("data"));
+    writeFile(ud.filePath(),
+              "<plist version=\"1.0\"><dict><key>low</key><integer>-5</integer><key>high</key><integer>42</integer>"
+              "<key>fine</key><integer>3</integer><key>free</key><integer>-7</integer></dict></plist>");
+    UserDefault& s = restart();
+    s.setIntegerRange("low", 0, 9);
+    s.setIntegerRange("high", 0, 9);
+    s.setIntegerRange("fine", 0, 9);
+    LogCapture log;
+    EXPECT_EQ(s.getIntegerForKey("low", 1), 0);
+    EXPECT_EQ(s.getIntegerForKey("high", 1), 9);
+    EXPECT_EQ(s.getIntegerForKey("fine", 1), 3);
+    EXPECT_EQ(s.getIntegerForKey("free", 1), -7);   // no range given: as stored
+    EXPECT_EQ(s.getIntegerForKey("absent", 11), 11);  // a default is the caller's own
+    EXPECT_EQ(s.getIntegerForKey("low", 1), 0);
+    EXPECT_EQ(log.count("UserDefault: stored low = -5 is outside 0 to 9; using 0"), 1u);
+    EXPECT_EQ(log.count("UserDefault: stored high = 42 is outside 0 to 9; using 9"), 1u);
+    EXPECT_EQ(log.count("is outside"), 2u) << "each clamp is reported once";
+
+    // The clamped values are what the next flush stores.
+    ASSERT_TRUE(s.flush());
+    UserDefault& again = restart();
+    log.clear();
+    EXPECT_EQ(again.getIntegerForKey("low", 1), 0);
+    EXPECT_EQ(again.getIntegerForKey("high", 1), 9);
+    EXPECT_EQ(log.count("is outside"), 0u);
 }
 
 TEST_F(UserDefaultTest, WithoutAWritableDirectoryNothingIsWritten) {

@@ -7,9 +7,11 @@
 
 #include <box2d/b2_body.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,20 @@
 
 namespace matchtest {
 
-// Records every call to the platform activity; answers every query with false.
+// Records every call to the platform activity; answers a query with true only when its
+// method name is in `trueAnswers` (for example "hasVideo", "showPauseAd").
 class RecordingPlatform : public PlatformActivity {
 public:
     std::vector<std::string> names;
     std::vector<std::vector<BridgeArg>> args;
+    std::set<std::string> trueAnswers;
+    size_t count(const std::string& name) const { return static_cast<size_t>(std::count(names.begin(), names.end(), name)); }
+    // The arguments of the last call of that name; empty when there was none.
+    std::vector<BridgeArg> lastArgs(const std::string& name) const {
+        for (size_t i = names.size(); i-- > 0;)
+            if (names[i] == name) return args[i];
+        return {};
+    }
     bool getInstance(void*& activity) override {
         activity = this;
         return true;
@@ -54,7 +65,7 @@ public:
     bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
         names.push_back(name);
         args.push_back(a);
-        return false;
+        return trueAnswers.count(name) > 0;
     }
 };
 

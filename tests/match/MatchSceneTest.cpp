@@ -177,20 +177,24 @@ TEST_F(MatchSceneTest, ComputerRacketSwingsMirroredInTenDegreeFrames) {
 TEST_F(MatchSceneTest, BackOpensThePauseUnlessTheTutorialRunsOrTheMatchIsOver) {
     GameScene* match = start();
     ASSERT_TRUE(runToServe(match));
-    testsupport::LogCapture log;
-    EXPECT_TRUE(testsupport::pressBack());
-    EXPECT_EQ(log.count("pause requested"), 1u);
+    auto pauseScreens = [match] { return testsupport::findAllByClass(match, "PauseLayer").size(); };
+    // The pause button acts as the Back key.
     match->menuCallback(testsupport::findByTag(match, GameScene::kTagPauseButton));
-    EXPECT_EQ(log.count("pause requested"), 2u);
+    EXPECT_EQ(pauseScreens(), 1u);
     EXPECT_EQ(countEffect("sound/normalClick.mp3"), 1u);
+    // A second press while it is shown opens nothing more.
+    match->menuCallback(testsupport::findByTag(match, GameScene::kTagPauseButton));
+    testsupport::pressBack();
+    EXPECT_EQ(pauseScreens(), 1u);
+    testsupport::findByClass(match, "PauseLayer")->removeFromParent();
 
     engine::Node* over = engine::Node::create();
     match->addChild(over, 2000, GameScene::kTagOverLayer);
-    testsupport::pressBack();
-    EXPECT_EQ(log.count("pause requested"), 2u);
+    match->keyBackClicked();
+    EXPECT_EQ(pauseScreens(), 0u);
     over->removeFromParent();
-    testsupport::pressBack();
-    EXPECT_EQ(log.count("pause requested"), 3u);
+    EXPECT_TRUE(testsupport::pressBack());
+    EXPECT_EQ(pauseScreens(), 1u);
 }
 
 TEST_F(MatchSceneTest, LeavingTheStageStopsListeningForPoints) {

@@ -1,5 +1,7 @@
 // PointsAndRoundsTest.cpp: points, rounds and who serves, the end of the match with its
 // stored score, leaderboard total and ladder, the score counters and replay.
+#include <climits>
+
 #include "engine/Box.h"
 #include "engine/UserDefault.h"
 #include "match/MatchFixture.h"
@@ -94,6 +96,16 @@ TEST_F(PointsAndRoundsTest, LeaderboardTotalLeavesOutTheWinBonus) {
     EXPECT_EQ(store().getIntegerForKey("lastScore", 0), 1200 + 3456);
 }
 
+TEST_F(PointsAndRoundsTest, AnOverflowingLeaderboardTotalSaturatesInsteadOfBeingLost) {
+    store().setIntegerForKey("lastScore", INT_MAX - 10);
+    GameScene* match = start(0, 0);
+    match->getScore1().reset(3456);
+    match->gameOver(engine::Bool::create(false));
+    EXPECT_EQ(store().getIntegerForKey("lastScore", 0), INT_MAX);
+    engine::UserDefault::reset();
+    EXPECT_EQ(store().getIntegerForKey("lastScore", 0), INT_MAX);
+}
+
 TEST_F(PointsAndRoundsTest, LadderAndUnlocksAtTheEndOfAMatch) {
     struct Row {
         int unlock1, unlock2, opponent;
@@ -119,15 +131,17 @@ TEST_F(PointsAndRoundsTest, LadderAndUnlocksAtTheEndOfAMatch) {
         store().setIntegerForKey("unlock2", row.unlock2);
         GameScene* match = start(2, row.opponent);
         ASSERT_NE(match, nullptr);
-        testsupport::LogCapture log;
         match->gameOver(engine::Bool::create(row.won));
         EXPECT_EQ(store().getIntegerForKey("unlock1", -1), row.wantUnlock1);
         EXPECT_EQ(store().getIntegerForKey("unlock2", -1), row.wantUnlock2);
         EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HERO), row.wantUser);
-        EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO), row.wantOpponent);
-        EXPECT_EQ(log.contains("unlocked"), row.unlockScreen);
-        // The result screen's hand-over happens exactly when no unlock screen is shown.
-        EXPECT_EQ(log.contains("match over: score"), !row.unlockScreen);
+        // The result screen draws the next opponent from the ladder; the unlock screen comes
+        // before it, and the opponent is then the one the ladder's end set.
+        EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO),
+                  row.unlockScreen ? row.wantOpponent : row.wantUnlock2);
+        EXPECT_EQ(testsupport::findByClass(match, "UnlockLayer") != nullptr, row.unlockScreen);
+        // The result screen comes at once exactly when no unlock screen is shown first.
+        EXPECT_EQ(match->getChildByTag(GameScene::kTagOverLayer) != nullptr, !row.unlockScreen);
     }
 }
 

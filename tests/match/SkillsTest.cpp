@@ -238,6 +238,23 @@ TEST_F(SkillsTest, ASkillArrivingWithThePointStrikesAfterThePhysicsStep) {
     EXPECT_TRUE(p2->getBananaArmed());
 }
 
+TEST_F(SkillsTest, AStrikeWaitingForThePhysicsStepIsDroppedByAReplay) {
+    startAt(2, 7);
+    Shuttlecock* ball = match->getShuttlecock();
+    ball->setSkillType(SKILL_MONKEY);
+    ball->setActive(true);
+    ball->setVisible(true);
+    ball->setTransform(b2Vec2((half() + 200.f) / 32.f, 260.f / 32.f), 0.f);
+    ball->setLinearVelocity(b2Vec2(0.f, -5.f));
+    // The point is in and its strike waits for the next action step; the match starts again first.
+    ASSERT_TRUE(runUntil([&] { return match->getPoints1() == 1; }, 120));
+    match->replay();
+    testsupport::stepFrames(2);
+    EXPECT_EQ(p2->getBanana(0), nullptr);
+    EXPECT_EQ(p2->getBanana(1), nullptr);
+    EXPECT_EQ(bananaBodies(), 0);
+}
+
 // --- bananas ------------------------------------------------------------------------------
 
 TEST_F(SkillsTest, BananasFlyThroughTheWallLandAndStunTheFigureThatTouchesThemOnce) {

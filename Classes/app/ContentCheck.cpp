@@ -1,0 +1,126 @@
+// ContentCheck.cpp: the resource tree and match content checks run at start.
+#include "app/ContentCheck.h"
+
+#include <sys/stat.h>
+
+#include "GBox2d/GB2ShapeCache.h"
+#include "engine/FileUtils.h"
+#include "engine/FrameList.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+// The shapes the net, both figures, their rackets and the shuttlecock are built from.
+const char* const kActorShapes[] = {"player1", "racket", "shuttlecock2", "BallNet"};
+// The atlases holding the court's actors, the pad and the figures' equipment.
+const char* const kMatchAtlases[] = {"gameUI", "gameEquip"};
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// Where a resource is, or where it was looked for first when no search path has it.
+std::string whereIs(const std::string& name) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (files.isFileExist(name)) return files.fullPathForFilename(name);
+    const std::vector<std::string>& paths = files.getSearchPaths();
+    return paths.empty() ? name : paths.front() + name;
+}
+
+}  // namespace
+
+const char* const ContentCheck::kKeyFiles[] = {"HeroPhysics.plist",    "gameUI.plist",         "gameUI.png",
+                                               "rallyhawk.db",         "fonts/EN_strings.xml", "fonts/CN_strings.xml",
+                                               nullptr};
+
+bool ContentCheck::checkResourceTree(const std::string& dir, std::string& problem) {
+    if (dir.empty() || !isDirectory(dir)) {
+        problem = "the resource directory " + (dir.empty() ? std::string("\"\"") : dir) + " does not exist";
+        return false;
+    }
+    const std::string base = withSlash(dir);
+    for (const char* const* file = kKeyFiles; *file; ++file) {
+        if (!isRegularFile(base + *file)) {
+            problem = base + *file + " is missing: " + dir + " does not hold the game's content";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContentCheck::checkMatchContent(std::string& problem) {
+    if (!checkShapes(problem)) return false;
+    for (const char* atlas : kMatchAtlases)
+        if (!checkAtlas(atlas, problem)) return false;
+    return true;
+}
+
+bool ContentCheck::checkShapes(std::string& problem) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string name = "HeroPhysics.plist";
+    const std::string path = whereIs(name);
+    const std::vector<unsigned char> bytes = files.getDataFromFile(name);
+    if (bytes.empty()) {
+        problem = "the body shape file " + path + " is missing or empty";
+        return false;
+    }
+    // A cache of its own: the game's shared one is filled by the match as it starts.
+    gbox2d::GB2ShapeCache shapes;
+    shapes.addShapesWithData(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path);
+    for (const char* shape : kActorShapes) {
+        if (!shapes.hasShape(shape) || shapes.fixtureCount(shape) == 0) {
+            problem = "the body shape file " + path + " has no usable shape \"" + shape + "\" (unreadable or incomplete)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContentCheck::checkAtlas(const std::string& name, std::string& problem) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string listName = name + ".plist";
+    const std::string listPath = whereIs(listName);
+    const std::string text = files.getStringFromFile(listName);
+    engine::FrameList list;
+    if (text.empty()) {
+        problem = "the atlas frame list " + listPath + " is missing or empty";
+        return false;
+    }
+    if (!engine::FrameList::parse(text.data(), text.size(), listPath, list) || list.frames.empty()) {
+        problem = "the atlas frame list " + listPath + " cannot be read (no frames)";
+        return false;
+    }
+    // The match loads the picture under this name; decoding it here leaves it in the cache.
+    const std::string pictureName = name + ".png";
+    const std::string picturePath = whereIs(pictureName);
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureName);
+    if (!texture) {
+        problem = "the atlas picture " + picturePath + " is missing or cannot be decoded";
+        return false;
+    }
+    const float w = static_cast<float>(texture->getPixelsWide());
+    const float h = static_cast<float>(texture->getPixelsHigh());
+    for (const engine::FrameList::Frame& f : list.frames) {
+        const float fw = f.rotated ? f.rect.size.height : f.rect.size.width;
+        const float fh = f.rotated ? f.rect.size.width : f.rect.size.height;
+        if (f.rect.origin.x + fw > w || f.rect.origin.y + fh > h) {
+            problem = "the atlas picture " + picturePath + " (" + std::to_string(texture->getPixelsWide()) + " x " +
+                      std::to_string(texture->getPixelsHigh()) + " pixels) is cut: frame \"" + f.name + "\" of " +
+                      listPath + " lies outside it";
+            return false;
+        }
+    }
+    return true;
+}

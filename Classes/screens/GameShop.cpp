@@ -1,0 +1,154 @@
+// GameShop.cpp: the reward-video offer: countdown, video button, the "watched" reward.
+#include "screens/GameShop.h"
+
+#include "Shared/MenuScaleItem.h"
+#include "Shared/Tools.h"
+#include "app/GameCenter.h"
+#include "engine/Director.h"
+#include "engine/Language.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+#include "screens/OverLayer.h"
+
+using engine::Vec2;
+
+GameShop* GameShop::create() {
+    auto* shop = new GameShop();
+    if (!shop->init()) {
+        delete shop;
+        return nullptr;
+    }
+    shop->autorelease();
+    return shop;
+}
+
+GameShop::~GameShop() { stopObserving(); }
+
+bool GameShop::init() {
+    if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 150))) return false;
+    // The dimming is not the offer's own colour or transparency.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Vec2());
+    menu->setTouchPriority(kMenuTouchPriority);
+
+    if (engine::Sprite* back = createSprite("videoTimerBack.png")) {
+        back->setPosition(Vec2(w / 2.f, h / 2.f - 60.f));
+        addChild(back);
+    }
+    if (engine::Sprite* bar = createSprite("videoTimer.png")) {
+        timeBar_ = engine::ProgressTimer::create(bar);
+        timeBar_->setType(engine::ProgressTimerType::Bar);
+        timeBar_->setMidpoint(Vec2(0.f, 0.f));
+        timeBar_->setBarChangeRate(Vec2(1.f, 0.f));
+        timeBar_->setPosition(Vec2(w / 2.f, h / 2.f - 60.f));
+        timeBar_->setPercentage(100.f);
+        addChild(timeBar_);
+    }
+    const bool chinese = engine::getCurrentLanguage() == engine::LanguageType::Chinese;
+    if (engine::Sprite* title = createSprite(chinese ? "videoTitleC.png" : "videoTitleE.png")) {
+        title->setPosition(Vec2(w / 2.f, h / 2.f + 200.f));
+        addChild(title);
+    }
+
+    available_ = GameCenter::sharedCenter()->hasVideo();
+    engine::log("_hasVideo  ~~~~~~~~~~~~  %d", available_ ? 1 : 0);
+    videoButton_ = MenuScaleItem::create(createSprite(available_ ? "videoOn.png" : "videoOff.png"), this,
+                                         &GameShop::videoCallback, true);
+    if (videoButton_) {
+        videoButton_->setPosition(Vec2(w / 2.f, h / 2.f + 30.f));
+        videoButton_->setTag(kTagVideo);
+        videoButton_->setEnabled(available_);
+        menu->addChild(videoButton_);
+    }
+    addChild(menu, 0);
+    return true;
+}
+
+void GameShop::onEnter() {
+    engine::LayerColor::onEnter();
+    owner_ = dynamic_cast<OverLayer*>(getParent());
+    if (auto* parent = dynamic_cast<engine::Layer*>(getParent())) parent->setKeypadEnabled(false);
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    if (!waiting_) schedule("countdown", [this](float dt) { countdown(dt); }, kStepSeconds);
+}
+
+void GameShop::onExit() {
+    closed_ = true;
+    stopObserving();
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    owner_ = nullptr;
+    engine::LayerColor::onExit();
+}
+
+bool GameShop::touchBegan(engine::Touch*) { return true; }
+
+void GameShop::countdown(float) {
+    if (!timeBar_) {
+        timeOut();
+        return;
+    }
+    const float left = timeBar_->getPercentage() - 2.f;
+    if (left >= 0.f) {
+        timeBar_->setPercentage(left);
+        return;
+    }
+    timeOut();
+}
+
+void GameShop::timeOut() {
+    if (closed_) return;
+    closed_ = true;
+    unschedule("countdown");
+    unschedule("videoWait");
+    stopObserving();
+    OverLayer* owner = owner_;
+    retain();  // removing ourselves must not free us before this call returns
+    removeFromParent();
+    if (owner) {
+        owner->showAd();
+        owner->actionFinish();
+    }
+    autorelease();
+}
+
+void GameShop::videoCallback(engine::Ref*) {
+    if (waiting_ || closed_ || !available_) return;
+    waiting_ = true;
+    if (videoButton_) videoButton_->setEnabled(false);
+    // The video lasts longer than the offer: the countdown stops while it plays.
+    unschedule("countdown");
+    scheduleOnce("videoWait", [this](float) { timeOut(); }, kVideoWaitSeconds);
+    observing_ = true;
+    engine::NotificationCenter::getInstance().addObserver(this, "watched", [this](engine::Ref*) { watched(); });
+    GameCenter::sharedCenter()->playVideo();
+}
+
+void GameShop::watched() {
+    stopObserving();
+    if (closed_) return;
+    closed_ = true;
+    unschedule("videoWait");
+    OverLayer* owner = owner_;
+    retain();
+    removeFromParent();
+    if (owner) {
+        owner->addMoreCoin();
+        owner->setRewardTaken(true);
+    }
+    autorelease();
+}
+
+void GameShop::stopObserving() {
+    if (!observing_) return;
+    observing_ = false;
+    engine::NotificationCenter::getInstance().removeObserver(this, "watched");
+}

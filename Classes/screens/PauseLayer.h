@@ -1,0 +1,52 @@
+// PauseLayer.h: the pause screen over a running match: a dimmed modal layer whose three
+// buttons (home, replay, resume, each with its caption from the string table) fly in from
+// the right. When the last one has arrived (0.9 s; the match behind runs on meanwhile, its
+// touches swallowed) the director is paused, which stops the match's clock, physics and
+// actions, and the buttons and the Back key start to work. Resume (or Back) goes on exactly
+// where the match stopped; replay restarts the match from round 1; home leads to the
+// character selection.
+#pragma once
+
+#include "Shared/ModalLayer.h"
+
+namespace engine {
+class Menu;
+class MenuItem;
+}  // namespace engine
+
+class PauseLayer : public ModalLayer {
+public:
+    static constexpr int kTagHome = 0;
+    static constexpr int kTagReplay = 1;
+    static constexpr int kTagResume = 2;
+
+    static PauseLayer* create();
+    bool init() override;
+    const char* className() const override { return "PauseLayer"; }
+
+    void onEnter() override;
+    void onExit() override;
+    // Resume, once the buttons have arrived.
+    void keyBackClicked() override;
+
+    engine::Menu* getMenu() const { return menu_; }
+    engine::MenuItem* getButton(int tag) const;
+    // True once the buttons have arrived and the director is paused.
+    bool isReady() const { return ready_; }
+    // The height of the button row: 100 with the platform's pause ad, else half the window.
+    float getRowHeight() const { return rowHeight_; }
+
+protected:
+    PauseLayer() = default;
+
+private:
+    void arrived();
+    void menuCallback(engine::Ref* sender);
+    void resume();
+    void openCharacterSelection();
+
+    engine::Menu* menu_ = nullptr;
+    float rowHeight_ = 0.f;
+    bool ready_ = false;
+    bool leaving_ = false;
+};

@@ -1,0 +1,194 @@
+// VideoShopTest.cpp: the reward-video offer on the result screen: the countdown that runs
+// out, a video watched to its end paying once (whenever "watched" arrives, however often),
+// the offer closed before "watched" comes, and the desktop's stand-in video.
+#include "app/DesktopActivity.h"
+#include "app/GameCenter.h"
+#include "engine/Language.h"
+#include "engine/ProgressTimer.h"
+#include "engine/SceneInspector.h"
+#include "match/MatchFixture.h"
+#include "screens/GameShop.h"
+#include "screens/OverLayer.h"
+
+namespace matchtest {
+namespace {
+
+class VideoShopTest : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        platform_.trueAnswers.insert("hasVideo");
+    }
+    // A won match's result screen over a match, run until the offer shows.
+    OverLayer* resultWithOffer() {
+        match_ = start(2, 3);
+        goldBefore_ = PublicData::sharedCenter()->getGold();
+        OverResult result;
+        result.score = 2400;
+        result.userRounds = 2;
+        result.opponentRounds = 1;
+        OverLayer* over = OverLayer::create(result);
+        EXPECT_NE(over, nullptr);
+        match_->addChild(over, 2000, GameScene::kTagOverLayer);
+        EXPECT_TRUE(runUntil([&] { return shop(over) != nullptr; }, 300));
+        return over;
+    }
+    static GameShop* shop(OverLayer* over) {
+        return dynamic_cast<GameShop*>(testsupport::findByClass(over, "GameShop"));
+    }
+    static void pressVideo(GameShop* offer) {
+        engine::Node* button = offer->getVideoButton();
+        const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+        testsupport::tap(at.x, at.y);
+    }
+    GameScene* match_ = nullptr;
+    int goldBefore_ = 0;
+};
+
+TEST_F(VideoShopTest, OfferThatRunsOutLeadsToTheButtonsAndTheInterstitial) {
+    OverLayer* over = resultWithOffer();
+    GameShop* offer = shop(over);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getZOrder(), OverLayer::kZShop);
+    EXPECT_TRUE(offer->isVideoAvailable());
+    EXPECT_TRUE(offer->getVideoButton()->isEnabled());
+    EXPECT_EQ(offer->getTimeBar()->getPercentage(), 100.f);
+    EXPECT_EQ(over->getBackButton()->getScale(), 0.f);
+    EXPECT_EQ(platform_.count("showPauseAd"), 0u);
+    // Touches elsewhere reach nothing beneath, the result screen's buttons included.
+    testsupport::tap(70.f, 320.f);
+    EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
+
+    // 2 % every 0.08 s: 51 steps, about 4.1 s.
+    testsupport::stepFrames(60);
+    EXPECT_NEAR(offer->getTimeBar()->getPercentage(), 100.f - 2.f * 12, 2.01f);
+    ASSERT_TRUE(runUntil([&] { return shop(over) == nullptr; }, 300));
+    EXPECT_EQ(platform_.count("showPauseAd"), 1u);
+    ASSERT_TRUE(runUntil([&] { return platform_.count("showInterstitial") == 1; }, 120));
+    EXPECT_EQ(over->getBackButton()->getScale(), 1.f);
+    EXPECT_EQ(over->getNextButton()->getScale(), 1.f);
+    EXPECT_FALSE(over->isRewardTaken());
+    EXPECT_EQ(platform_.count("playVideo"), 0u);
+    // A "watched" that comes now finds nobody: nothing is paid, nothing breaks.
+    WatchedVedio(true);
+    testsupport::stepFrames(200);
+    EXPECT_FALSE(over->isRewardTaken());
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), goldBefore_ + over->getGoldEarned());
+}
+
+// One press plays one video; the countdown stops while it plays, so a "watched" long after
+// the offer would have run out still pays, at once and once; no interstitial follows.
+TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
+    OverLayer* over = resultWithOffer();
+    GameShop* offer = shop(over);
+    ASSERT_NE(offer, nullptr);
+    pressVideo(offer);
+    pressVideo(offer);
+    EXPECT_EQ(platform_.count("playVideo"), 1u);
+    EXPECT_TRUE(offer->isWaitingForVideo());
+    EXPECT_FALSE(offer->getVideoButton()->isEnabled());
+    const float bar = offer->getTimeBar()->getPercentage();
+    testsupport::stepFrames(360);  // 6 s of video: longer than the whole offer
+    ASSERT_EQ(shop(over), offer);
+    EXPECT_EQ(offer->getTimeBar()->getPercentage(), bar);
+
+    const int paidForTheMatch = goldBefore_ + over->getGoldEarned();
+    WatchedVedio(true);  // handed to the game thread: posted at the start of the next frame
+    testsupport::stepFrames(1);
+    EXPECT_EQ(shop(over), nullptr);
+    EXPECT_TRUE(over->isRewardTaken());
+    const int bonus = over->getBonus();
+    EXPECT_GE(bonus, 200);
+    EXPECT_LE(bonus, 499);
+    // Stored when granted, although the label only grows 2 s later.
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
+    WatchedVedio(true);
+    testsupport::stepFrames(1);
+    over->addMoreCoin();
+    EXPECT_EQ(over->getBonus(), bonus);
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
+
+    const std::string earned = std::to_string(over->getGoldEarned());
+    testsupport::stepFrames(114);
+    EXPECT_EQ(over->getGoldLabel()->getString(), earned);
+    EXPECT_EQ(over->getGoldCounter().getCurrentValue(), over->getGoldEarned());
+    testsupport::stepFrames(10);  // 2 s after "watched": the counter grows and rolls
+    EXPECT_EQ(over->getGoldCounter().getCurrentValue(), over->getGoldEarned() + bonus);
+    EXPECT_GT(over->getGoldLabel()->getScale(), 1.f);
+    ASSERT_TRUE(runUntil([&] { return over->getBackButton()->getScale() == 1.f; }, 300));
+    EXPECT_EQ(over->getGoldLabel()->getString(), std::to_string(over->getGoldEarned() + bonus));
+    testsupport::stepFrames(60);
+    EXPECT_EQ(platform_.count("showInterstitial"), 0u);
+    EXPECT_EQ(platform_.count("showPauseAd"), 1u);
+    EXPECT_EQ(shop(over), nullptr);  // not offered again
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidForTheMatch + bonus);
+}
+
+// The offer closed before "watched" arrives: after its wait for the video, or with the whole
+// scene gone. Neither pays, and nothing freed is touched (the address sanitizer run sees it).
+TEST_F(VideoShopTest, OfferClosedBeforeWatchedArrives) {
+    OverLayer* over = resultWithOffer();
+    pressVideo(shop(over));
+    const int paid = goldBefore_ + over->getGoldEarned();
+    testsupport::stepFrames(static_cast<int>(GameShop::kVideoWaitSeconds * 60.f) + 5);
+    EXPECT_EQ(shop(over), nullptr);
+    EXPECT_FALSE(over->isRewardTaken());
+    WatchedVedio(true);
+    ASSERT_TRUE(runUntil([&] { return platform_.count("showInterstitial") == 1; }, 200));
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paid);
+
+    over = resultWithOffer();
+    pressVideo(shop(over));
+    const int paidAgain = goldBefore_ + over->getGoldEarned();
+    engine::Director::getInstance()->reset();  // the match and its screens are gone
+    WatchedVedio(true);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(engine::NotificationCenter::getInstance().observerCount(), 0u);
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paidAgain);
+}
+
+// The offer's title follows the device language; without a video its button is off.
+TEST_F(VideoShopTest, TitleByLanguageAndNoVideoButton) {
+    start(0, 1);
+    const engine::LanguageType saved = engine::getCurrentLanguage();
+    for (const auto& [language, title] : {std::pair{engine::LanguageType::Chinese, "videoTitleC.png"},
+                                          std::pair{engine::LanguageType::English, "videoTitleE.png"}}) {
+        engine::setCurrentLanguage(language);
+        GameShop* offer = GameShop::create();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_NE(engine::SceneInspector::toJson(engine::SceneInspector::inspect(offer)).find(title),
+                  std::string::npos);
+    }
+    engine::setCurrentLanguage(saved);
+    platform_.trueAnswers.clear();
+    GameShop* offer = GameShop::create();
+    EXPECT_FALSE(offer->getVideoButton()->isEnabled());
+    EXPECT_NE(engine::SceneInspector::toJson(engine::SceneInspector::inspect(offer)).find("videoOff.png"),
+              std::string::npos);
+}
+
+// The desktop's stand-in: a video is always there and is reported watched 1.5 s after it was
+// asked for, once, so the reward can be played through in the window.
+TEST_F(VideoShopTest, DesktopStandInReportsTheVideoWatchedAfterADelay) {
+    DesktopActivity desktop;
+    PlatformActivity::setCurrent(&desktop);
+    OverLayer* over = resultWithOffer();
+    ASSERT_NE(shop(over), nullptr);
+    int watched = 0;
+    engine::NotificationCenter::getInstance().addObserver(this, "watched", [&](engine::Ref*) { ++watched; });
+    pressVideo(shop(over));
+    testsupport::stepFrames(static_cast<int>(DesktopActivity::kVideoSeconds * 60.f) - 2);
+    EXPECT_EQ(watched, 0);
+    testsupport::stepFrames(4);
+    EXPECT_EQ(watched, 1);
+    EXPECT_TRUE(over->isRewardTaken());
+    EXPECT_GE(over->getBonus(), 200);
+    testsupport::stepFrames(300);
+    EXPECT_EQ(watched, 1);
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::Director::getInstance()->reset();
+    PlatformActivity::setCurrent(&platform_);
+}
+
+}  // namespace
+}  // namespace matchtest
