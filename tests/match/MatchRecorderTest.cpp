@@ -8,6 +8,7 @@
 
 #include "match/MatchFixture.h"
 #include "match/MatchRecorder.h"
+#include "screens/PauseLayer.h"
 
 namespace matchtest {
 namespace {
@@ -35,6 +36,36 @@ protected:
         for (int i = 0; i < drawsBefore; ++i) std::rand();
         GameScene* match = start(1, 8, true, seed);
         p.over = runUntil([&] { ++p.frames; return match->isMatchOver(); }, 60 * 60 * 15);
+        for (const std::string& line : log.lines())
+            if (line.rfind("player1 vx", 0) == 0 || line.rfind("player2 shuttlecock vx", 0) == 0) p.shots.push_back(line);
+        return p;
+    }
+
+    // The same with the host's two calls around each frame; with `restartAt` >= 0 the player
+    // opens the pause screen at that frame and presses its replay button once it is there.
+    Played playAsTheHostDoes(unsigned seed, int restartAt) {
+        Played p;
+        engine::Director::getInstance()->reset();
+        PublicData::deleteMe();
+        testsupport::LogCapture log;
+        std::srand(seed);
+        GameScene* match = start(1, 8, true, seed);
+        bool restarted = false;
+        for (int f = 0; f < 60 * 60 * 15 && !match->isMatchOver(); ++f) {
+            MatchRecorder::beforeFrame();
+            if (f == restartAt) match->keyBackClicked();
+            if (!restarted && restartAt >= 0 && f > restartAt)
+                for (engine::Node* child : match->getChildren())
+                    if (auto* pause = dynamic_cast<PauseLayer*>(child); pause && pause->isReady()) {
+                        pause->getButton(PauseLayer::kTagReplay)->activate();
+                        restarted = true;
+                        break;
+                    }
+            MatchRecorder::frameStarts();
+            testsupport::stepFrames(1);
+            ++p.frames;
+        }
+        p.over = match->isMatchOver();
         for (const std::string& line : log.lines())
             if (line.rfind("player1 vx", 0) == 0 || line.rfind("player2 shuttlecock vx", 0) == 0) p.shots.push_back(line);
         return p;
@@ -91,6 +122,31 @@ TEST_F(MatchRecorderTest, AMatchAfterOtherDrawsGetsItsOwnSeedAndReplaysToTheSame
     EXPECT_FALSE(outcome.diverged) << outcome.message;
     EXPECT_NE(outcome.message.find("ends as recorded"), std::string::npos) << outcome.message;
     EXPECT_EQ(again.frames, original.frames) << outcome.message;
+    EXPECT_EQ(again.shots, original.shots);
+}
+
+TEST_F(MatchRecorderTest, ARestartFromThePauseScreenIsRecordedAndReplayed) {
+    std::vector<MatchRecording> kept;
+    MatchRecorder::configure(recording(true, &kept));
+    const Played original = playAsTheHostDoes(11, 1500);
+    ASSERT_TRUE(original.over);
+    ASSERT_EQ(kept.size(), 1u);
+    size_t restarts = 0;
+    for (const MatchRecording::Event& e : kept[0].events)
+        if (e.kind == MatchRecording::Kind::Restart) {
+            ++restarts;
+            EXPECT_EQ(e.phase, MatchRecording::Phase::Pre);
+        }
+    EXPECT_EQ(restarts, 1u);
+
+    MatchRecorder::Setup replay;
+    replay.mode = MatchRecorder::Mode::Replay;
+    replay.replay = kept[0];
+    MatchRecorder::configure(replay);
+    const Played again = playAsTheHostDoes(11, -1);  // nobody pauses: the recording restarts it
+    const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_FALSE(outcome.diverged) << outcome.message;
     EXPECT_EQ(again.shots, original.shots);
 }
 
