@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include "BenchGame.h"
 #include "EglPbuffer.h"
 #include "app/Audio.h"
 #include "app/GameApp.h"
@@ -89,24 +90,16 @@ Layer layerOf(engine::Node* node) {
 
 int main() {
     setenv("LP_NUM_THREADS", "1", 1);
-    engine::setLogQuiet(true);
     gltest::EglPbuffer context;
     if (!context.create(kWidth, kHeight)) {
         std::printf("frame_overdraw: no offscreen GL ES 2 context (%s)\n", context.error().c_str());
         return 0;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-overdraw-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::getInstance().setSearchPaths({RALLYHAWK_RESOURCES_DIR});
-    engine::FileUtils::getInstance().setWritablePath(pattern + "/");
-    engine::GLView view(engine::Size(kWidth, kHeight));
-    view.setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
+    BenchGame game(static_cast<float>(kWidth), static_cast<float>(kHeight), "overdraw");
+    if (!game.ok()) return 1;
+    const engine::GLView& view = *game.view;
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(&view);
     director->setRenderer(std::make_unique<engine::GLRenderer>());
-    g_winSize = director->getWinSize();
-    engine::SoundPlayer::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    InterNational::getInstance()->setFileHead("EN_");
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
     std::srand(7);
 
@@ -148,9 +141,5 @@ int main() {
     }
     quad->release();
     director->resume();
-    director->reset();
-    PublicData::deleteMe();
-    director->setOpenGLView(nullptr);
-    std::filesystem::remove_all(pattern);
     return 0;
 }

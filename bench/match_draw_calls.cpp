@@ -16,16 +16,10 @@
 
 #include <unistd.h>
 
-#include "app/GameApp.h"
-#include "app/InterNational.h"
+#include "BenchGame.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "engine/LayerColor.h"
-#include "engine/Log.h"
-#include "engine/RecordingAudioBackend.h"
 #include "engine/Renderer.h"
-#include "engine/SoundPlayer.h"
 #include "engine/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
@@ -68,18 +62,9 @@ bool bannerShown(GameScene* match) {
 }  // namespace
 
 int main() {
-    engine::setLogQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-drawcalls-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::getInstance().setSearchPaths({RALLYHAWK_RESOURCES_DIR});
-    engine::FileUtils::getInstance().setWritablePath(pattern + "/");
-    engine::GLView view(engine::Size(kWidth, kHeight));
-    view.setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
+    BenchGame game(static_cast<float>(kWidth), static_cast<float>(kHeight), "drawcalls");
+    if (!game.ok()) return 1;
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(&view);
-    g_winSize = director->getWinSize();
-    engine::SoundPlayer::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    InterNational::getInstance()->setFileHead("EN_");
     std::srand(7);
 
     director->runWithScene(MatchStarter::scene(3, 5, true, 7));
@@ -98,8 +83,5 @@ int main() {
     std::printf("match_draw_calls: seed 7, characters 3 against 5, %dx%d, a whole match\n", kWidth, kHeight);
     rally.print("rally frames", 8);
     banner.print("banner frames", 10);
-    director->reset();
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
     return 0;
 }

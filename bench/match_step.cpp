@@ -22,6 +22,7 @@
 
 #include <unistd.h>
 
+#include "BenchGame.h"
 #include "GBox2d/GB2Engine.h"
 #include "app/Audio.h"
 #include "app/GameApp.h"
@@ -50,37 +51,6 @@ double cpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
-
-// The process set up once as a headless host would: resources, a writable directory of its
-// own, a 1136 x 640 window, silent sound, English.
-struct Environment {
-    Environment() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        writable = made ? std::string(made) + "/" : std::string();
-        engine::setLogQuiet(true);
-        engine::FileUtils::getInstance().setSearchPaths({RALLYHAWK_RESOURCES_DIR});
-        engine::FileUtils::getInstance().setWritablePath(writable);
-        view = std::make_unique<engine::GLView>(engine::Size(1136.f, 640.f));
-        view->setDesignResolutionSize(1136.f, 640.f, engine::ResolutionPolicy::ShowAll);
-        engine::Director::getInstance()->setOpenGLView(view.get());
-        g_winSize = engine::Director::getInstance()->getWinSize();
-        engine::SoundPlayer::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        InterNational::getInstance()->setFileHead("EN_");
-    }
-    ~Environment() {
-        engine::Director::getInstance()->reset();
-        PublicData::deleteMe();
-        engine::Director::getInstance()->setOpenGLView(nullptr);
-        if (!writable.empty()) {
-            std::remove((writable + "rallyhawk.db").c_str());
-            std::remove((writable + "UserDefault.xml").c_str());
-            rmdir(writable.c_str());
-        }
-    }
-    std::string writable;
-    std::unique_ptr<engine::GLView> view;
-};
 
 struct MatchRun {
     int frames = 0;
@@ -124,7 +94,7 @@ MatchRun playMatch() {
 }
 
 void BM_MatchStep(benchmark::State& state) {
-    static Environment environment;
+    static BenchGame environment(1136.f, 640.f, "bench");
     MatchRun total;
     int matches = 0;
     bool allOver = true;

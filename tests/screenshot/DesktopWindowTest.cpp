@@ -5,7 +5,6 @@
 // offscreen run's memory does not grow with its frame count.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,26 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "support/TestSupport.h"
 
 #ifdef RALLYHAWK_HOST_BINARY
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-bool loadPng(const std::string& path, Picture& out) {
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-    if (!data) return false;
-    out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-    stbi_image_free(data);
-    return true;
-}
+using screenshottest::Picture;
+using screenshottest::loadPng;
 
 bool haveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 

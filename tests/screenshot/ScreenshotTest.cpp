@@ -4,7 +4,6 @@
 // shows the scene undimmed.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,26 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "support/TestSupport.h"
 
 #ifdef RALLYHAWK_HOST_BINARY
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-};
-
-bool loadPng(const std::string& path, Picture& out) {
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &n, 4);
-    if (!data) return false;
-    out.rgba.assign(data, data + static_cast<size_t>(out.w) * out.h * 4);
-    stbi_image_free(data);
-    return true;
-}
+using screenshottest::Picture;
+using screenshottest::loadPng;
 
 // Runs the host; returns its exit status.
 int runHost(const std::string& args) {
