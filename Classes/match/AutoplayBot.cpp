@@ -8,6 +8,7 @@
 #include "engine/MenuItemToggle.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
+#include "match/MatchRecorder.h"
 
 namespace {
 // Reach for pressing hit: a little inside the hit test's 130 / 160 points, so the swing's
@@ -62,6 +63,8 @@ void AutoplayBot::releaseHeld() {
 }
 
 void AutoplayBot::update(float) {
+    // A replay presses what the bot pressed when it was recorded.
+    if (MatchRecorder::isReplaying()) return;
     releaseHeld();
     if (scene_->isMatchOver()) return;
     GamePad* pad = scene_->getGamePad();

@@ -3,6 +3,9 @@
 // hit when the shuttlecock is in reach, now and then jumps for a smash, and presses the
 // power button as soon as the meter is full. It presses the same keys a person would, through the pad's key path.
 //
+// While a recording is replayed (MatchRecorder) the bot stays on the court and does nothing:
+// the recording presses what it pressed.
+//
 // Its own choices come from its own generator, seeded at creation, so the match's rand()
 // sequence is the game's alone and a seeded run repeats exactly.
 #pragma once

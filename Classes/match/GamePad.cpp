@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Touch.h"
 #include "match/GamePadButton.h"
+#include "match/MatchRecorder.h"
 
 namespace {
 const BUTTONTYPE kSlotTypes[6] = {BUTTON_DIR1, BUTTON_DIR2, BUTTON_LEFT, BUTTON_RIGHT, BUTTON_A, BUTTON_B};
@@ -99,6 +100,7 @@ bool GamePad::acceptsInput() const { return enabled_ && isEffectivelyVisible(); 
 
 void GamePad::report(BUTTONTYPE type, bool down) {
     if (!delegate_) return;
+    MatchRecorder::note(MatchRecording::Kind::Pad, static_cast<int>(type), down);
     if (type < BUTTON_A) {
         if (down) delegate_->onDirectClickDown(type);
         else delegate_->onDirectClickUp(type);
@@ -149,6 +151,15 @@ void GamePad::touchesEnded(const engine::TouchSet& touches) {
         engine::MenuItem* item = itemForTouch(touch);
         if (item && item->isEnabled()) releaseButton(item);
     }
+    engine::Ref::release();
+}
+
+void GamePad::pressType(BUTTONTYPE type, bool down) {
+    GamePadButton* button = buttonOfType(type);
+    if (!button) return;
+    retain();
+    if (down) pressButton(button);
+    else releaseButton(button);
     engine::Ref::release();
 }
 

@@ -60,6 +60,9 @@ public:
     // A host key; true when it is one of the pad's keys (it is then taken even if the pad
     // ignores it now, so nothing behind the pad acts on it).
     bool gameKey(engine::GameKey key, bool down);
+    // Presses or releases the button of `type` as a finger would, whatever holds it now (a
+    // replay's recorded press); nothing without such a button.
+    void pressType(BUTTONTYPE type, bool down);
 
     void onEnter() override;
     void onExit() override;

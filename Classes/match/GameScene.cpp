@@ -13,6 +13,7 @@
 #include "screens/OverLayer.h"
 #include "screens/PauseLayer.h"
 #include "screens/UnlockLayer.h"
+#include "match/MatchRecorder.h"
 
 using engine::Vec2;
 using namespace gamescene_detail;
@@ -64,6 +65,8 @@ GameScene* GameScene::create() {
 }
 
 GameScene::GameScene() {
+    // Before the first draw: a recorded or replayed match seeds the generator here.
+    MatchRecorder::matchStarting();
     winSize_ = engine::Director::getInstance()->getWinSize();
     initScore();
     Audio::sharedAudio()->playBackgroundMusic("sound/game.mp3");
@@ -101,6 +104,8 @@ bool GameScene::init() {
     createControlMenu();
     createScoreBoard();
     winFlag();
+    // The last child: its step runs just before the built-in bot's, which is added next.
+    if (MatchRecorder* recorder = MatchRecorder::create(this)) addChild(recorder);
     return true;
 }
 
@@ -109,6 +114,12 @@ void GameScene::onEnter() {
     // The host's power key presses the power button while it is shown; the pad's keys go to
     // the pad, which registered as it entered (this listener is asked first).
     engine::GameKeyDispatcher::getInstance().addListener(this, [this](engine::GameKey key, bool down) {
+        // A second player's keys, in a match of two players only.
+        if (key >= engine::GameKey::Left2) {
+            if (!versus_) return false;
+            versusKey(static_cast<int>(key) - static_cast<int>(engine::GameKey::Left2), down);
+            return true;
+        }
         if (key != engine::GameKey::Power) return false;
         if (down && powerButton_ && powerButton_->isEnabled() && powerButton_->isEffectivelyVisible())
             powerButton_->activate();
@@ -178,7 +189,10 @@ void GameScene::menuCallback(engine::Ref* sender) {
     if (!node) return;
     switch (node->getTag()) {
     case kTagPauseButton: keyBackClicked(); break;
-    case kTagControlToggle: changeControlMethod(); break;
+    case kTagControlToggle:
+        MatchRecorder::note(MatchRecording::Kind::Toggle);
+        changeControlMethod();
+        break;
     default: break;
     }
 }
@@ -406,6 +420,7 @@ void GameScene::update(float dt) {
     updateProgressBar();
     updateScore();
     playerMove(dt);
+    if (versus_) player2Move(dt);
     if (pointOver_ || pointScored_) return;
     if (!player1_ || !player2_ || !shuttlecock_) return;
 
@@ -421,8 +436,10 @@ void GameScene::update(float dt) {
     const float half = winSize_.width / 2.f;
     const float x = shuttlecock_->getLocationX();
     if (!tutorialRunning_ && x > half) {
-        player2AutoHit();
-        player2AutoMove(dt);
+        if (!versus_) {
+            player2AutoHit();
+            player2AutoMove(dt);
+        }
         addPlayer2Power(0.02f);
     }
     if (x < half) addPlayer1Power(0.02f);

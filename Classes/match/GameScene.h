@@ -182,6 +182,21 @@ public:
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
 
+    // --- a second player at the same screen (GameSceneVersus.cpp) ---
+    // Set before the match enters the stage: player 2 is a person with keys of its own (the
+    // host's GameKey Left2 to Power2) and a power button of its own; the computer's move,
+    // hit, jump, return-chance and serve rules do not run for it. Player 1's power button
+    // moves to player 1's half, player 2's takes its place.
+    void setVersus(bool versus);
+    bool isVersus() const { return versus_; }
+    // Player 2's key: 0 left, 1 right, 2 jump, 3 hit, 4 power; pressed (down) or released.
+    // Taken at the same times as player 1's pad (while it is enabled).
+    void versusKey(int key, bool down);
+    int getDirection2() const { return direction2_; }
+    engine::MenuItem* getPowerButton2() const { return powerButton2_; }
+    // How many times the computer's move and hit rules ran for player 2.
+    int getComputerTurns() const { return computerTurns_; }
+
     // --- state, for the screens above the match, the autoplay bot and the tests ---
     int getDirection() const { return direction_; }
     bool getAutoMove() const { return autoMove_; }
@@ -250,6 +265,10 @@ private:
     void showUnlockLayer(int character);
     // A super hit cut short by a replay: both figures stand on their own again.
     void cancelSuperHits();
+    // Versus: player 2's walking (the mirror of playerMove), its full meter and its button.
+    void player2Move(float dt);
+    void player2PowerFull();
+    void power2Callback(engine::Ref* sender);
     // Calls `fn` on this layer after `seconds`.
     void after(float seconds, void (GameScene::*fn)());
     // The GL view's frame is exactly 320 x 240 pixels.
@@ -313,6 +332,11 @@ private:
     engine::LabelAtlas* pointLabel2_ = nullptr;
     bool matchOver_ = false;
     unsigned matchRun_ = 0;
+    // Versus (a person plays player 2).
+    bool versus_ = false;
+    int direction2_ = 0;
+    engine::MenuItem* powerButton2_ = nullptr;
+    int computerTurns_ = 0;
     // The texts last written into the two score labels, so unchanged ones are not rebuilt.
     int shownScore1_ = 0;
     int shownScore2_ = 0;

@@ -6,6 +6,7 @@ using engine::Vec2;
 using namespace gamescene_detail;
 
 void GameScene::player2AutoMove(float dt) {
+    ++computerTurns_;
     if (player2_->getLastHitter()) return;
     const float deadZone = 2.f * (static_cast<float>(player2_->getSkillType()) + 20.f);
     const float figureX = player2_->displayPosition().x;
@@ -22,6 +23,7 @@ void GameScene::player2AutoMove(float dt) {
 }
 
 void GameScene::player2AutoHit() {
+    ++computerTurns_;
     const Vec2 ball(shuttlecock_->getLocationX(), shuttlecock_->getLocationY());
     const float distance = (player2_->displayPosition() - ball).length();
     if (distance < 300.f && !player2_->isAirborne() && !player2_->getLastHitter() && !servePending_) player2_->jump();

@@ -1,6 +1,7 @@
 // GameScenePoints.cpp: the match layer's points, rounds, match end and the score counters.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include "match/MatchRecorder.h"
 
 #include "data/StoredSettings.h"
 
@@ -157,8 +158,10 @@ void GameScene::player2WinReay() {
         player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
     }
     PublicData::sharedCenter()->pointDecided = false;
-    runAction(engine::Sequence::create({engine::DelayTime::create(0.3f),
-                                        callWith(this, &GameScene::player2KickOff, nullptr)}));
+    // The computer serves by itself; a person serves with its hit key.
+    if (!versus_)
+        runAction(engine::Sequence::create({engine::DelayTime::create(0.3f),
+                                            callWith(this, &GameScene::player2KickOff, nullptr)}));
 }
 
 void GameScene::roundShow() {
@@ -210,8 +213,9 @@ void GameScene::goalAction() {
         const float x = winSize_.width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
         player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
         PublicData::sharedCenter()->pointDecided = false;
-        runAction(engine::Sequence::create({engine::DelayTime::create(0.3f),
-                                            callWith(this, &GameScene::player2KickOff, nullptr)}));
+        if (!versus_)
+            runAction(engine::Sequence::create({engine::DelayTime::create(0.3f),
+                                                callWith(this, &GameScene::player2KickOff, nullptr)}));
     }
 }
 
@@ -289,6 +293,7 @@ void GameScene::reset() {
 }
 
 void GameScene::replay() {
+    MatchRecorder::note(MatchRecording::Kind::Restart);
     // What the old start of the match left pending (the next serve, a marker flight, the
     // round banner's round start, a super hit's steps, gameOver) does nothing from now on,
     // and the earlier rounds' markers go.
@@ -349,7 +354,8 @@ void GameScene::gameOver(engine::Ref* sender) {
     const int unlock1 = store.getIntegerForKey("unlock1", 0);
     const int unlock2 = store.getIntegerForKey("unlock2", 0);
     const int opponent = player2_ ? static_cast<int>(player2_->getSkillType()) : -1;
-    if (unlock2 == opponent) {
+    // A win over a person at the same screen is no step on the ladder of computer opponents.
+    if (unlock2 == opponent && !versus_) {
         PublicData* data = PublicData::sharedCenter();
         if (unlock2 + 1 < 10) {
             store.setIntegerForKey("unlock2", unlock2 + 1);

@@ -1,6 +1,7 @@
 // GameScenePower.cpp: the match layer's power meters and super hits.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include "match/MatchRecorder.h"
 
 using engine::Vec2;
 using namespace gamescene_detail;
@@ -104,7 +105,10 @@ void GameScene::updateProgressBar() {
             }
         }
     }
-    if (player2_ && player2_->getPowerMeter() > 100.f) {
+    if (player2_ && player2_->getPowerMeter() > 100.f && versus_) {
+        player2_->setPowerMeter(100.f);
+        player2PowerFull();  // a person presses its own power button
+    } else if (player2_ && player2_->getPowerMeter() > 100.f) {
         player2_->setPowerMeter(100.f);
         player2_->halo1();
         player2_->setSuperHit(true);
@@ -117,9 +121,11 @@ void GameScene::updateProgressBar() {
 
 void GameScene::setPowerBtnVisible(bool visible) {
     if (powerButton_) powerButton_->setVisible(visible);
+    if (!visible && powerButton2_) powerButton2_->setVisible(false);
 }
 
 void GameScene::powerCallback(engine::Ref*) {
+    MatchRecorder::note(MatchRecording::Kind::Power1);
     tutorial6();
     if (player1_) {
         player1_->halo1();
@@ -164,6 +170,7 @@ void GameScene::player1SuperHit1() {
 
 void GameScene::player2SuperHit1() {
     full2_ = false;
+    direction2_ = 3;  // versus: player 2 stands until a direction is pressed again
     engine::log("player2 super hit");
     if (!player2_ || !shuttlecock_) return;
     shuttlecock_->setVisible(false);

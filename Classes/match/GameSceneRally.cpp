@@ -150,7 +150,8 @@ void GameScene::player1Hit(engine::Ref*) {
 
 void GameScene::player2Hit(engine::Ref*) {
     PublicData* data = PublicData::sharedCenter();
-    if (servePending_) {
+    if (servePending_ || versus_) {
+        // A serve, or a person's swing: no return chance to draw.
         ++returnsCounted_;
     } else {
         const bool returned = player2_->hitSuccess();
@@ -228,7 +229,7 @@ void GameScene::player1HitOk() {
         const int r = std::rand();
         vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * 0.05f + 35.f) * 1.1f;
         vy = static_cast<float>(r % 30 + 55) * 0.9f;
-        player2_->checkJump();
+        if (!versus_) player2_->checkJump();  // the computer's jump decision
     }
     engine::log("player1 vx = %.2f, vy = %.2f", vx, vy);
     launchShuttlecock(at, vx, vy);

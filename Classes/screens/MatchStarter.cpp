@@ -29,7 +29,7 @@ void MatchStarter::loadMatchAtlases(int user, int opponent) {
     for (const char* name : {"gameUI", "gameEquip", "public", "overUI", "halo0", "halo1"}) loadAtlas(name);
 }
 
-engine::Scene* MatchStarter::scene(int user, int opponent, bool autoplay, unsigned botSeed) {
+engine::Scene* MatchStarter::scene(int user, int opponent, bool autoplay, unsigned botSeed, bool versus) {
     if (user < 0 || user > 9 || opponent < 0 || opponent > 9) {
         engine::logError("MatchStarter: characters are 0 to 9, not %d:%d", user, opponent);
         return nullptr;
@@ -47,6 +47,7 @@ engine::Scene* MatchStarter::scene(int user, int opponent, bool autoplay, unsign
         engine::logError("MatchStarter: the match could not be built");
         return scene;
     }
+    if (versus) match->setVersus(true);
     if (autoplay) {
         if (AutoplayBot* bot = AutoplayBot::create(match, botSeed)) match->addChild(bot);
     }

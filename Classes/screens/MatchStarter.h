@@ -15,9 +15,10 @@ public:
     // user's equipment is as stored and the opponent's as drawn. The match atlases are
     // loaded here, as the loading screen would, and the first-play tutorial is marked as
     // seen (in memory; it is written with the next flush of the settings). With `autoplay`
-    // the built-in bot plays the user's side, its choices seeded by `botSeed`.
+    // the built-in bot plays the user's side, its choices seeded by `botSeed`. With `versus`
+    // a person plays player 2 (GameScene::setVersus).
     // Null, with a log line, for a character number out of range.
-    static engine::Scene* scene(int user, int opponent, bool autoplay, unsigned botSeed = 1);
+    static engine::Scene* scene(int user, int opponent, bool autoplay, unsigned botSeed = 1, bool versus = false);
 
     // Loads the picture atlases of a match between the two characters and notes them in the
     // game data, as the match loading screen does.

@@ -4,7 +4,8 @@
 //   down ID X Y        touch ID goes down / moves / goes up at X Y
 //   move ID X Y
 //   up ID X Y
-//   key NAME down|up   NAME: left, right, jump, hit, power, back
+//   key NAME down|up   NAME: left, right, jump, hit, power, back; a second player's left2,
+//                      right2, jump2, hit2, power2 (--versus)
 //   dump PATH          writes the scene dump (JSON) to PATH
 //   shot PATH          writes a screenshot (PNG) to PATH (window modes only)
 //   quit               ends the run

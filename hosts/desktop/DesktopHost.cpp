@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
+#include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/ResourceLocator.h"
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
@@ -32,6 +34,7 @@
 #include "hosts/desktop/WindowIcon.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
+#include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
 #include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -87,7 +90,10 @@ void DesktopHost::setUpServices() {
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
     files.setSearchPaths({withSlash(resources)});
     engine::log("resources: %s", resources.c_str());
-    const std::string data = options_.dataDir.empty() ? HostOptions::defaultDataDir() : options_.dataDir;
+    const std::string data = !replayDataDir_.empty()      ? replayDataDir_
+                             : options_.dataDir.empty() ? HostOptions::defaultDataDir()
+                                                        : options_.dataDir;
+    dataDir_ = data;
     if (!engine::FileUtils::createDirectories(data))
         engine::logWarning("cannot create the data directory %s; saving will fail", data.c_str());
     files.setWritablePath(withSlash(data));
@@ -112,6 +118,7 @@ bool DesktopHost::prepareScript() {
         }
     }
     for (const auto& d : options_.dumpAt) {
+        if (d.frame < 0) continue;  // written after the last frame
         ScriptEvent e;
         e.frame = d.frame;
         e.kind = ScriptEvent::Kind::Dump;
@@ -130,6 +137,7 @@ bool DesktopHost::prepareScript() {
 
 int DesktopHost::run() {
     engine::setLogVerbose(options_.verbose);
+    if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
     // Start-up checks and strict mode: no window opens for content the game cannot play.
@@ -137,16 +145,110 @@ int DesktopHost::run() {
     const std::string data = engine::FileUtils::getInstance().getWritablePath();
     if (const int failed = StartupChecks::beforeStart(options_, resources, data); failed != 0) {
         shutDown();
+        if (!replayDataDir_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(replayDataDir_, ec);
+        }
         return failed;
     }
     if (options_.strict) StartupChecks::enableStrict();
+    configureRecorder();
     int code = options_.headless ? runHeadless() : runWindowed();
     if (options_.strict) {
         if (StartupChecks::strictFailed()) code = StartupChecks::kStrictExit;
         StartupChecks::disableStrict();
     }
     shutDown();
+    if (replaying_) {
+        const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+        std::error_code ec;
+        std::filesystem::remove_all(replayDataDir_, ec);
+        reportReplay();
+        if (outcome.diverged) {
+            if (code == 0) code = 3;
+        } else if (!outcome.ended && code == 0) {
+            std::fprintf(stdout, "replay: stopped before the end of the recording\n");
+        }
+    }
+    MatchRecorder::configure(MatchRecorder::Setup());
     return code;
+}
+
+bool DesktopHost::loadReplay() {
+    std::string error;
+    if (!ReplayFile::load(options_.replayFile, HostOptions::versionNumber(), replay_, error)) {
+        std::fprintf(stderr, "rallyhawk: cannot replay %s\n", error.c_str());
+        return false;
+    }
+    // The recording says how the run went: the seed, the characters, who played, the size.
+    replaying_ = true;
+    options_.seed = replay_.seed;
+    options_.seedGiven = true;
+    options_.matchUser = replay_.user;
+    options_.matchOpponent = replay_.opponent;
+    options_.autoplay = replay_.autoplay;
+    options_.versus = replay_.versus;
+    options_.width = replay_.width;
+    options_.height = replay_.height;
+    // A data directory of its own, so the player's saved game stays as it is.
+    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-replay-XXXXXX";
+    std::vector<char> name(base.begin(), base.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        std::fprintf(stderr, "rallyhawk: cannot replay: no temporary directory (%s)\n", base.c_str());
+        return false;
+    }
+    replayDataDir_ = name.data();
+    return true;
+}
+
+void DesktopHost::reportReplay() {
+    // Said once, as soon as it is known (a window stays open on the result afterwards).
+    const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+    if (replayReported_ || !outcome.ended) return;
+    replayReported_ = true;
+    if (outcome.diverged) std::fprintf(stderr, "rallyhawk: %s\n", outcome.message.c_str());
+    else std::fprintf(stdout, "%s\n", outcome.message.c_str());
+    std::fflush(outcome.diverged ? stderr : stdout);
+}
+
+void DesktopHost::configureRecorder() {
+    MatchRecorder::Setup setup;
+    if (replaying_) {
+        setup.mode = MatchRecorder::Mode::Replay;
+        setup.replay = replay_;
+    } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
+        setup.mode = MatchRecorder::Mode::Record;
+        setup.runSeeded = options_.seedGiven;
+        setup.runSeed = options_.seed;
+        setup.directStart = options_.matchUser >= 0 || options_.autoplay || options_.versus;
+        setup.autoplay = options_.autoplay;
+        setup.botSeed = options_.seedGiven ? options_.seed : 1u;
+        setup.versus = options_.versus;
+        setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
+    }
+    MatchRecorder::configure(std::move(setup));
+}
+
+void DesktopHost::keepRecording(const MatchRecording& recording) {
+    if (recording.frames <= 0) return;  // a match left before it began is not worth keeping
+    std::string error;
+    const std::string version = HostOptions::versionNumber();
+    const std::string last = withSlash(dataDir_) + ReplayFile::lastMatchName();
+    if (ReplayFile::save(last, recording, version, error))
+        engine::log("replay: the last match (%d frames) is kept in %s", recording.frames, last.c_str());
+    else
+        engine::logWarning("replay: %s; the last match is not kept", error.c_str());
+    if (options_.recordFile.empty()) return;
+    if (ReplayFile::save(options_.recordFile, recording, version, error))
+        engine::log("replay: recorded %d frames to %s", recording.frames, options_.recordFile.c_str());
+    else
+        engine::logError("replay: %s", error.c_str());
+}
+
+void DesktopHost::writeEndDumps() {
+    for (const auto& d : options_.dumpAt)
+        if (d.frame < 0) SceneDump::write(d.path, engine::Director::getInstance()->getTotalFrames(), activity_->calls());
 }
 
 void DesktopHost::startGame() {
@@ -161,12 +263,12 @@ void DesktopHost::startGame() {
     } else if (options_.court) {
         MatchStarter::loadMatchAtlases(0, 1);
         director->replaceScene(CourtScene::scene(options_.courtBodies));
-    } else if (options_.matchUser >= 0 || options_.autoplay) {
+    } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
         const int user = options_.matchUser >= 0 ? options_.matchUser : 0;
         const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
         // The bot's own choices follow the run's seed, so a seeded run repeats exactly.
-        const unsigned botSeed = options_.seedGiven ? options_.seed : 1u;
-        if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed))
+        const unsigned botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
+        if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed, options_.versus))
             director->replaceScene(match);
     }
 }
@@ -307,14 +409,19 @@ int DesktopHost::runHeadless() {
     engine::Director* director = engine::Director::getInstance();
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
-    const bool untilMatchEnds = options_.autoplay && options_.frames < 0 && script_.empty();
+    // A replay ends a second after its match (or its recording) does.
+    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && script_.empty();
     int framesAfterMatch = 0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
+        MatchRecorder::beforeFrame();
         if (!applyEvents(frame, false)) break;
+        MatchRecorder::frameStarts();
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
-        if (untilMatchEnds && MatchStarter::isMatchOver() && ++framesAfterMatch >= 60) break;
+        const bool over = replaying_ ? MatchRecorder::outcome().ended : MatchStarter::isMatchOver();
+        if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
     }
+    writeEndDumps();
     director->reset();
     app_.reset();
     engine::GLView::setSharedOpenGLView(nullptr);
@@ -401,14 +508,27 @@ int DesktopHost::runWindowed() {
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     startGame();
-    const bool fixedStep = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
+    // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
+    // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
+    // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
+    // (the offscreen driver) go as fast as they can.
+    const bool automated = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
+    const bool paced = !automated && !finishAfterSwap;
+    // A replay no one watches ends a second after its match; on a screen it stays until closed.
+    const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;
+    int framesAfterMatch = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double ticksPerFrame = ticksPerSecond * kFixedDelta;
+    double nextDue = static_cast<double>(last);
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
     bool quit = false;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
+        // Everything delivered from here to the frame's update is the frame's host input
+        // (a replay presses its own here).
+        MatchRecorder::beforeFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
@@ -426,19 +546,30 @@ int DesktopHost::runWindowed() {
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     app_->applicationWillEnterForeground();
                 }
-            } else {
+            } else if (!replaying_) {
+                // A replay takes no input: the recording plays.
                 input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
             }
         }
         syncDrawableSize();
-        if (quit || !applyEvents(frame, true)) break;
+        if (quit) break;
+        if (!applyEvents(frame, true)) break;
+        MatchRecorder::frameStarts();
 
+        if (paced) {
+            // Wait for the frame's turn; a window that stalled (dragged, minimised) starts
+            // counting again instead of rushing to catch up.
+            const double now = static_cast<double>(SDL_GetPerformanceCounter());
+            if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
+            while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
+                const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
+                SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+            }
+            nextDue += ticksPerFrame;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
-        // A stalled window (dragged, minimised) must not hand the game one huge step.
-        float dt = static_cast<float>((now - last) / ticksPerSecond);
         last = now;
-        if (fixedStep || dt <= 0.f) dt = kFixedDelta;
-        if (dt > 0.1f) dt = 0.1f;
+        const float dt = kFixedDelta;
 
         if (hostClears) {
             glViewport(0, 0, drawableW_, drawableH_);
@@ -450,6 +581,8 @@ int DesktopHost::runWindowed() {
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
+        if (replaying_) reportReplay();
+        if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
@@ -460,6 +593,7 @@ int DesktopHost::runWindowed() {
         }
     }
     engine::log("frame times: %d frames, longest %.1f ms at frame %d", framesRun, longestMs, longestFrame);
+    writeEndDumps();
 
     director->reset();
     app_.reset();

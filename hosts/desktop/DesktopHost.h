@@ -10,6 +10,7 @@
 #include "hosts/desktop/AutomationScript.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
+#include "match/MatchRecording.h"
 
 class GameApp;
 class DesktopActivity;
@@ -24,7 +25,8 @@ public:
     explicit DesktopHost(HostOptions options);
     ~DesktopHost();
     // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
-    // an unreadable script.
+    // an unreadable script, 65 for a replay file that is refused, 3 for a replay that went
+    // another way than its recording.
     int run();
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
@@ -44,6 +46,15 @@ public:
 
 private:
     void setUpServices();
+    // --replay: reads the file and takes the run's options from it; false when it is refused.
+    bool loadReplay();
+    // Records every match (the last one is kept in the data directory), or plays the replay.
+    void configureRecorder();
+    void keepRecording(const MatchRecording& recording);
+    // Prints what the replay came to, once it is known.
+    void reportReplay();
+    // Writes the dumps asked for at the end of the run (--dump-at end:PATH).
+    void writeEndDumps();
     bool prepareScript();
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
@@ -74,4 +85,11 @@ private:
     int sheetSkill_ = -1;
     bool sheetDone_ = false;
     SkillSheet sheet_;
+    // --replay: the recording, and the temporary data directory the replay runs in (so the
+    // player's own saved data stays as it is).
+    bool replaying_ = false;
+    MatchRecording replay_;
+    std::string replayDataDir_;
+    bool replayReported_ = false;
+    std::string dataDir_;
 };

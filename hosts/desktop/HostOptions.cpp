@@ -29,7 +29,8 @@ bool parseFrameFile(const std::string& text, HostOptions::FrameFile& out) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
     long long frame = 0;
-    if (!parseInt(text.substr(0, colon), 0, 100000000, frame)) return false;
+    if (text.substr(0, colon) == "end") frame = -1;
+    else if (!parseInt(text.substr(0, colon), 0, 100000000, frame)) return false;
     out.frame = static_cast<int>(frame);
     out.path = text.substr(colon + 1);
     return true;
@@ -94,6 +95,10 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 error = arg + " wants FRAME:PATH, got '" + v + "'";
                 return false;
             }
+            if (f.frame < 0 && arg == "--shot-at") {
+                error = "--shot-at wants FRAME:PATH with a frame number, got '" + v + "'";
+                return false;
+            }
             (arg == "--dump-at" ? dumpAt : shotAt).push_back(f);
         } else if (arg == "--test-scene") {
             testScene = true;
@@ -114,6 +119,12 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             matchOpponent = static_cast<int>(opponent);
         } else if (arg == "--autoplay") {
             autoplay = true;
+        } else if (arg == "--versus") {
+            versus = true;
+        } else if (arg == "--record") {
+            if (!value(recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(replayFile)) return false;
         } else if (arg == "--skill-sheet") {
             if (!value(skillSheet)) return false;
         } else if (arg == "--strict") {
@@ -133,6 +144,16 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    if (!replayFile.empty() && (!recordFile.empty() || versus || autoplay || matchUser >= 0 || seedGiven ||
+                                !scriptFile.empty())) {
+        error = "--replay plays a recorded match as it was; it takes no --record, --versus, --autoplay, "
+                "--match, --seed or --script";
+        return false;
+    }
+    if (versus && autoplay) {
+        error = "--versus and --autoplay: the bot plays player 1, a person player 2; pick one of them";
+        return false;
+    }
     return true;
 }
 
@@ -148,13 +169,19 @@ std::string HostOptions::usage(const char* program) {
            "  --verbose         also print the game's diagnostic log (or set RALLYHAWK_VERBOSE=1)\n"
            "  --version         the game's version\n"
            "  --script FILE     scripted input, one event per line: FRAME EVENT ARGS\n"
-           "  --dump-at F:PATH  write the scene dump (JSON) at frame F\n"
+           "  --dump-at F:PATH  write the scene dump (JSON) at frame F (end: after the last frame)\n"
            "  --shot-at F:PATH  write a screenshot (PNG) at frame F (window modes)\n"
            "  --test-scene      show the renderer's test scene instead of the game\n"
            "  --court           show the court with both figures, net and shuttlecock (no rules)\n"
            "  --court-bodies    the same with the physics bodies outlined\n"
            "  --match N:M       start a match at once: your character N against opponent M (0-9)\n"
            "  --autoplay        a built-in bot plays your side (with --match; default 0:1)\n"
+           "  --versus          two players at one screen: player 2 is a person too (with --match;\n"
+           "                    default 0:1); its keys are the p2- lines of the bindings file\n"
+           "  --record FILE     also write the match's replay to FILE (the last match is always kept\n"
+           "                    as last-match.replay in the data directory)\n"
+           "  --replay FILE     play a recorded match back exactly (in a window at normal speed,\n"
+           "                    headless as fast as it goes) and check that it ends as recorded\n"
            "  --skill-sheet PNG write one picture of all ten skills, each caught mid-animation on\n"
            "                    the court (window modes; SDL_VIDEODRIVER=offscreen works), then quit\n"
            "  --data DIR        where the game keeps its saved data\n"
@@ -176,6 +203,8 @@ std::string HostOptions::helpNotes() {
            "(else ~/.config/rallyhawk/bindings.conf), written with the defaults on first start.\n"
            "F11 or Alt+Enter toggles fullscreen.\n";
 }
+
+std::string HostOptions::versionNumber() { return RALLYHAWK_VERSION; }
 
 std::string HostOptions::version() { return std::string("rallyhawk ") + RALLYHAWK_VERSION + "\n"; }
 

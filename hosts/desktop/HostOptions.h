@@ -20,7 +20,7 @@ struct HostOptions {
     std::string lang;          // "en" or "zh"; empty: from the environment
     std::string scriptFile;    // scripted input
     struct FrameFile {
-        int frame;
+        int frame;  // -1: after the run's last frame ("end")
         std::string path;
     };
     std::vector<FrameFile> dumpAt;  // scene dumps at given frames
@@ -33,6 +33,9 @@ struct HostOptions {
     bool autoplay = false;          // the built-in bot plays player 1
     bool decodePixels = false;      // headless: decode every picture at once anyway
     std::string skillSheet;         // --skill-sheet PATH: the ten skills caught on the court, one PNG
+    bool versus = false;            // --versus: a person plays player 2 (with --match; default 0:1)
+    std::string recordFile;         // --record FILE: the match's replay is written there too
+    std::string replayFile;         // --replay FILE: plays a recorded match back
     // Start-up checks and strict runs.
     bool strict = false;            // a missing resource or an assertion report ends the run
 
@@ -43,6 +46,8 @@ struct HostOptions {
     static std::string helpNotes();
     // "rallyhawk VERSION".
     static std::string version();
+    // VERSION alone (what replay files are stamped with).
+    static std::string versionNumber();
     // $XDG_DATA_HOME/rallyhawk, else ~/.local/share/rallyhawk, else ./rallyhawk-data.
     static std::string defaultDataDir();
     // "zh" when LC_ALL / LC_MESSAGES / LANG starts with zh, else "en".

@@ -35,6 +35,11 @@ bool padKey(BoundAction action, engine::GameKey& key) {
     case BoundAction::Jump: key = engine::GameKey::Jump; return true;
     case BoundAction::Hit: key = engine::GameKey::Hit; return true;
     case BoundAction::Power: key = engine::GameKey::Power; return true;
+    case BoundAction::P2Left: key = engine::GameKey::Left2; return true;
+    case BoundAction::P2Right: key = engine::GameKey::Right2; return true;
+    case BoundAction::P2Jump: key = engine::GameKey::Jump2; return true;
+    case BoundAction::P2Hit: key = engine::GameKey::Hit2; return true;
+    case BoundAction::P2Power: key = engine::GameKey::Power2; return true;
     default: return false;
     }
 }
@@ -54,11 +59,20 @@ void InputMapper::gameKey(engine::GameKey key, bool down) {
 }
 
 void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
-    // The pad first: a release always goes there (it forgets keys it does not hold).
+    // Player 2 first: only a match of two players takes its keys, and then the key is its.
+    bool player2Took = false;
+    for (BoundAction a : list) {
+        engine::GameKey key;
+        if (KeyBindings::isPlayer2(a) && padKey(a, key) && engine::GameKeyDispatcher::getInstance().dispatch(key, down))
+            player2Took = true;
+    }
+    if (player2Took) return;
+    // The pad next: a release always goes there (it forgets keys it does not hold).
     bool padTook = false;
     for (BoundAction a : list) {
         engine::GameKey key;
-        if (padKey(a, key) && engine::GameKeyDispatcher::getInstance().dispatch(key, down)) padTook = true;
+        if (!KeyBindings::isPlayer2(a) && padKey(a, key) && engine::GameKeyDispatcher::getInstance().dispatch(key, down))
+            padTook = true;
     }
     if (padTook || !down) return;
     for (BoundAction a : list) {
@@ -80,18 +94,29 @@ void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
     }
 }
 
-void InputMapper::stickAxis(Uint8 axis, Sint16 value) {
+int InputMapper::padIndex(SDL_JoystickID which) const {
+    for (int i = 0; i < 2; ++i)
+        if (controllers_[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) == which) return i;
+    return -1;
+}
+
+void InputMapper::stickAxis(int pad, Uint8 axis, Sint16 value) {
     const int direction = value < -kStickThreshold ? -1 : value > kStickThreshold ? 1 : 0;
-    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_ : stickY_;
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX_[pad] : stickY_[pad];
     if (direction == held) return;
+    const bool second = pad == 1;
+    const BoundAction left = second ? BoundAction::P2Left : BoundAction::Left;
+    const BoundAction right = second ? BoundAction::P2Right : BoundAction::Right;
     if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        // The stick walks like the d-pad, and moves the menu focus like it.
-        if (held != 0) actions({held < 0 ? BoundAction::Left : BoundAction::Right}, false);
-        if (direction != 0)
-            actions({direction < 0 ? BoundAction::Left : BoundAction::Right,
-                     direction < 0 ? BoundAction::MenuLeft : BoundAction::MenuRight},
-                    true);
-    } else if (direction != 0) {
+        // The stick walks like the d-pad, and the first gamepad's moves the menu focus like it.
+        if (held != 0) actions({held < 0 ? left : right}, false);
+        if (direction != 0) {
+            if (second) actions({direction < 0 ? left : right}, true);
+            else
+                actions({direction < 0 ? left : right, direction < 0 ? BoundAction::MenuLeft : BoundAction::MenuRight},
+                        true);
+        }
+    } else if (direction != 0 && !second) {
         actions({direction < 0 ? BoundAction::MenuUp : BoundAction::MenuDown}, true);
     }
     held = direction;
@@ -137,21 +162,29 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         actions(bindings_.actionsForKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;
     case SDL_CONTROLLERDEVICEADDED:
-        if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
+        // The first gamepad plays player 1 (and the menus), the second player 2.
+        for (SDL_GameController*& pad : controllers_)
+            if (!pad) {
+                pad = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            }
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ && SDL_GameControllerFromInstanceID(e.cdevice.which) == controller_) {
-            SDL_GameControllerClose(controller_);
-            controller_ = nullptr;
-        }
+        for (SDL_GameController*& pad : controllers_)
+            if (pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad) {
+                SDL_GameControllerClose(pad);
+                pad = nullptr;
+            }
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        actions(bindings_.actionsForButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+        // Scripted buttons (and any pad not opened here) count as the first gamepad's.
+        actions(bindings_.actionsForButton(e.cbutton.button, padIndex(e.cbutton.which) == 1),
+                e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            stickAxis(e.caxis.axis, e.caxis.value);
+            stickAxis(padIndex(e.caxis.which) == 1 ? 1 : 0, e.caxis.axis, e.caxis.value);
         return true;
     default:
         return false;

@@ -6,6 +6,8 @@
 // shoulder power, Back; in menus arrows, d-pad and stick move the focus, Enter / Space /
 // A press, Escape / B / Back go back).
 //
+// In a match of two players (--versus) a key's player-2 actions come first: when the match
+// takes them the key does nothing else. The second gamepad plays player 2.
 // A key goes to the game pad first; when no pad takes it (no match on, or the pad is
 // switched off) its menu actions move or press the menu focus and its Back action is the
 // Back key. Moving the mouse hides the menu focus.
@@ -35,11 +37,14 @@ public:
 private:
     // A key or button's actions, pressed or released.
     void actions(const std::vector<BoundAction>& actions, bool down);
-    void stickAxis(Uint8 axis, Sint16 value);
+    // Which of the two gamepads an event's instance id is (0 or 1), -1 for neither.
+    int padIndex(SDL_JoystickID which) const;
+    void stickAxis(int pad, Uint8 axis, Sint16 value);
 
     KeyBindings bindings_;
     bool mouseDown_ = false;
-    int stickX_ = 0;  // -1 left, 0 centre, 1 right
-    int stickY_ = 0;  // -1 up, 0 centre, 1 down
-    SDL_GameController* controller_ = nullptr;
+    // Per gamepad: the left stick's direction (-1 left or up, 0 centre, 1 right or down).
+    int stickX_[2] = {0, 0};
+    int stickY_[2] = {0, 0};
+    SDL_GameController* controllers_[2] = {nullptr, nullptr};
 };

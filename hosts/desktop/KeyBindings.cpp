@@ -13,11 +13,14 @@
 namespace {
 
 const char* const kActionNames[KeyBindings::kActionCount] = {
-    "left", "right", "jump", "hit", "power", "back", "menu-up", "menu-down", "menu-left", "menu-right", "menu-select"};
+    "left",    "right",    "jump",     "hit",     "power",     "back",    "menu-up",  "menu-down",
+    "menu-left", "menu-right", "menu-select", "p2-left", "p2-right", "p2-jump", "p2-hit", "p2-power"};
 
 const char* const kComments[KeyBindings::kActionCount] = {
     "walk left", "walk right", "jump", "hit (swing the racket)", "power (the super hit)", "Back (pause, leave a screen)",
-    "menu focus up", "menu focus down", "menu focus left", "menu focus right", "press the focused menu item"};
+    "menu focus up", "menu focus down", "menu focus left", "menu focus right", "press the focused menu item",
+    "player 2 walks left (two players, --versus; pad: buttons are the second gamepad's)", "player 2 walks right",
+    "player 2 jumps", "player 2 hits", "player 2's power (the super hit)"};
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -44,6 +47,13 @@ KeyBindings::KeyBindings() {
     set(BoundAction::MenuLeft, {SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
     set(BoundAction::MenuRight, {SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
     set(BoundAction::MenuSelect, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A});
+    // Player 2 at the right of the keyboard; player 1 then keeps W A D and the left hand's keys.
+    set(BoundAction::P2Left, {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
+    set(BoundAction::P2Right, {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
+    set(BoundAction::P2Jump, {SDLK_UP}, {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP});
+    set(BoundAction::P2Hit, {SDLK_RCTRL, SDLK_SLASH, SDLK_KP_0}, {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B});
+    set(BoundAction::P2Power, {SDLK_RSHIFT, SDLK_PERIOD, SDLK_KP_PERIOD},
+        {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER});
 }
 
 const char* KeyBindings::actionName(BoundAction action) { return kActionNames[static_cast<int>(action)]; }
@@ -106,7 +116,8 @@ void KeyBindings::parse(const std::string& text, std::vector<std::string>& probl
 std::string KeyBindings::text() const {
     std::string out =
         "# Rally Hawk key bindings: ACTION = KEY, KEY, ... (SDL key names; gamepad buttons as pad:NAME).\n"
-        "# One key may serve several actions: a match takes it first, then the menus and Back.\n"
+        "# One key may serve several actions: a match takes it first (player 2's actions first in a\n"
+        "# match of two players), then the menus and Back.\n"
         "# Delete this file to get the defaults back.\n";
     for (int a = 0; a < kActionCount; ++a) {
         out += "\n# " + std::string(kComments[a]) + "\n" + kActionNames[a] + " =";
@@ -134,9 +145,10 @@ std::vector<BoundAction> KeyBindings::actionsForKey(SDL_Keycode key) const {
     return out;
 }
 
-std::vector<BoundAction> KeyBindings::actionsForButton(int button) const {
+std::vector<BoundAction> KeyBindings::actionsForButton(int button, bool secondPad) const {
     std::vector<BoundAction> out;
     for (int a = 0; a < kActionCount; ++a) {
+        if (isPlayer2(static_cast<BoundAction>(a)) != secondPad) continue;
         const auto& buttons = bindings_[a].buttons;
         if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) out.push_back(static_cast<BoundAction>(a));
     }

@@ -9,7 +9,10 @@
 //   back                            the Back key (Escape)
 //   menu-up, menu-down, menu-left, menu-right   move the menu focus (up and left go back)
 //   menu-select                     press the focused menu item
-// One input may serve several actions: the game pad takes it first when a match is on;
+//   p2-left, p2-right, p2-jump, p2-hit, p2-power   player 2 in a match of two players
+//                                   (--versus); their pad: buttons are the second gamepad's
+// One input may serve several actions: in a match of two players player 2's actions come
+// first (an arrow key then walks player 2 only); otherwise the game pad takes it when a match is on;
 // what the pad does not take goes to the menus and the Back key. A line that cannot be
 // read (an unknown action, an unknown key or button, no `=`) is reported with its line
 // number and that action keeps its default.
@@ -21,12 +24,13 @@
 #include <vector>
 
 enum class BoundAction {
-    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect
+    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect,
+    P2Left, P2Right, P2Jump, P2Hit, P2Power
 };
 
 class KeyBindings {
 public:
-    static constexpr int kActionCount = 11;
+    static constexpr int kActionCount = 16;
 
     // The defaults.
     KeyBindings();
@@ -38,9 +42,12 @@ public:
     // The text of the current bindings (what is written on first start).
     std::string text() const;
 
-    // The actions of a keyboard key / gamepad button, in action order.
+    // The actions of a keyboard key / gamepad button, in action order. A button of the first
+    // gamepad serves the actions of player 1, the menus and Back; one of the second gamepad
+    // (`secondPad`) only player 2's.
     std::vector<BoundAction> actionsForKey(SDL_Keycode key) const;
-    std::vector<BoundAction> actionsForButton(int button) const;
+    std::vector<BoundAction> actionsForButton(int button, bool secondPad = false) const;
+    static bool isPlayer2(BoundAction action) { return action >= BoundAction::P2Left; }
 
     static const char* actionName(BoundAction action);
 

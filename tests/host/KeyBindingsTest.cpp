@@ -146,6 +146,42 @@ TEST_F(KeyBindingsTest, ARemappedKeyDrivesThePad) {
     EXPECT_EQ(pad, (std::vector<std::string>{"jump down", "jump up", "hit down", "power down"}));
 }
 
+TEST_F(KeyBindingsTest, PlayerTwosKeysGoToPlayerTwoOnlyInAMatchOfTwo) {
+    // The defaults: arrows and the right hand's keys for player 2; its pad: lines are the
+    // second gamepad's, and the first gamepad never plays player 2.
+    const KeyBindings defaults;
+    EXPECT_TRUE(has(defaults.actionsForKey(SDLK_LEFT), BoundAction::P2Left));
+    EXPECT_TRUE(has(defaults.actionsForKey(SDLK_RCTRL), BoundAction::P2Hit));
+    EXPECT_TRUE(has(defaults.actionsForKey(SDLK_RSHIFT), BoundAction::P2Power));
+    EXPECT_FALSE(has(defaults.actionsForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), BoundAction::P2Left));
+    EXPECT_EQ(defaults.actionsForButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true),
+              std::vector<BoundAction>{BoundAction::P2Left});
+    KeyBindings b;
+    std::vector<std::string> problems;
+    b.parse("p2-hit = M, pad:a\n", problems);
+    ASSERT_TRUE(problems.empty());
+    EXPECT_EQ(b.actionsForKey(SDLK_m), std::vector<BoundAction>{BoundAction::P2Hit});
+
+    InputMapper input(b);
+    // A one-player match: its pad takes player 1's keys and not player 2's.
+    engine::GameKeyDispatcher::getInstance().addListener(this, [this](engine::GameKey key, bool down) {
+        if (key >= engine::GameKey::Left2) return false;
+        pad.push_back(std::string(engine::gameKeyName(key)) + (down ? " down" : " up"));
+        return true;
+    });
+    input.handle(keyEvent(SDLK_LEFT, true), 1136, 640, 1136, 640);
+    input.handle(keyEvent(SDLK_LEFT, false), 1136, 640, 1136, 640);
+    EXPECT_EQ(pad, (std::vector<std::string>{"left down", "left up"}));
+    // A match of two takes them: Left walks player 2 alone, A still walks player 1.
+    pad.clear();
+    engine::GameKeyDispatcher::getInstance().removeAllListeners();
+    addPad();
+    input.handle(keyEvent(SDLK_LEFT, true), 1136, 640, 1136, 640);
+    input.handle(keyEvent(SDLK_a, true), 1136, 640, 1136, 640);
+    input.handle(keyEvent(SDLK_m, true), 1136, 640, 1136, 640);
+    EXPECT_EQ(pad, (std::vector<std::string>{"left2 down", "left down", "hit2 down"}));
+}
+
 TEST_F(KeyBindingsTest, KeysThePadDoesNotTakeWorkTheMenusAndBack) {
     int backs = 0;
     std::vector<std::string> fired;
