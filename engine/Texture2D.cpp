@@ -3,6 +3,7 @@
 
 #include <stb/stb_image.h>
 
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -21,11 +22,29 @@ uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+// The CRC-32 every PNG chunk ends with (ISO 3309, as the PNG format defines it), over the
+// chunk's type and data.
+uint32_t chunkCrc(const unsigned char* p, size_t n) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 // Walks a PNG's chunks from the signature to IEND without inflating anything: true when every
-// chunk fits in the file, there is image data, and the file ends with IEND. This is what a
-// picture kept encoded is checked with, so a file cut short is refused when it is loaded, as a
-// decoded one would be.
-bool pngChunksComplete(const unsigned char* data, size_t size) {
+// chunk fits in the file and its CRC is right, there is image data, and the file ends with
+// IEND. This is what a picture kept encoded is checked with, so a file cut short or damaged on
+// the way is refused when it is loaded, as a decoded one would be; the CRCs cost a small part
+// of what decoding would.
+bool pngChunksSound(const unsigned char* data, size_t size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
     size_t at = 8;
@@ -34,6 +53,7 @@ bool pngChunksComplete(const unsigned char* data, size_t size) {
         const uint32_t length = bigEndian32(data + at);
         const unsigned char* type = data + at + 4;
         if (length > size - at - 12) return false;
+        if (chunkCrc(type, 4 + static_cast<size_t>(length)) != bigEndian32(type + 4 + length)) return false;
         if (std::memcmp(type, "IDAT", 4) == 0) imageData = imageData || length > 0;
         if (std::memcmp(type, "IEND", 4) == 0) return imageData;
         at += 12 + length;
@@ -83,7 +103,7 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size
         ResourceReporter::report(w > kMaxSide || h > kMaxSide ? ResourceKind::TextureSize : ResourceKind::Picture, origin);
         return nullptr;
     }
-    if (g_decodeOnDemand && pngChunksComplete(data, size)) {
+    if (g_decodeOnDemand && pngChunksSound(data, size)) {
         auto* t = new Texture2D();
         t->width_ = w;
         t->height_ = h;

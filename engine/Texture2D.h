@@ -5,8 +5,9 @@
 //
 // Decoding on demand: a run whose renderer draws nothing (headless) needs a picture's size,
 // not its pixels. With `setDecodeOnDemand(true)` a PNG is checked when it is created (header,
-// size limit and the chunk structure through to its end, so a cut or garbled file is still
-// refused at once) and its pixels are decoded only when somebody asks for them.
+// size limit, the chunk structure through to its end and every chunk's CRC, so a cut or
+// damaged file is still refused at once) and its pixels are decoded only when somebody asks
+// for them.
 //
 // Sizes: a texture's content size is in design points, its pixel size divided by its
 // scale (pixels per point; 1 for every picture file, higher for labels drawn sharper on

@@ -140,6 +140,9 @@ int DesktopHost::run() {
     if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
+    // Nothing is drawn headless, so pictures are decoded only where something reads pixels
+    // (from the start-up checks on).
+    engine::Texture2D::setDecodeOnDemand(options_.headless && !options_.decodePixels);
     // Start-up checks and strict mode: no window opens for content the game cannot play.
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
     const std::string data = engine::FileUtils::getInstance().getWritablePath();
@@ -403,8 +406,6 @@ int DesktopHost::runHeadless() {
     // Clicks of a script land in a window of the frame's size.
     drawableW_ = windowW_ = options_.width;
     drawableH_ = windowH_ = options_.height;
-    // Nothing is drawn headless, so pictures are decoded only where something reads pixels.
-    engine::Texture2D::setDecodeOnDemand(!options_.decodePixels);
     startGame();
     engine::Director* director = engine::Director::getInstance();
     // An unattended match with no frame count ends a second after the match does (until then

@@ -158,21 +158,39 @@ TEST_F(GraphicsTest, PicturesDecodedOnDemandMatchThoseDecodedAtOnce) {
         EXPECT_EQ(Texture2D::createWithImageData(cut.data(), cut.size(), "cut.png"), nullptr);
         EXPECT_TRUE(logs.contains("cut.png"));
     }
-    // Chunks intact but the compressed data garbled: only decoding can tell. The picture keeps
-    // its size and reads as transparent, with a line naming it.
+    // Data damaged on the way breaks its chunk's CRC: refused when it is loaded too.
     std::vector<unsigned char> garbled = bytes;
-    for (size_t i = 0; i + 8 < garbled.size(); ++i) {
+    size_t idat = 0;
+    for (size_t i = 12; i + 4 < garbled.size(); ++i) {
         if (std::string(garbled.begin() + i, garbled.begin() + i + 4) == "IDAT") {
-            for (size_t k = i + 4; k < i + 12 && k < garbled.size(); ++k) garbled[k] ^= 0x5a;
+            idat = i;
             break;
         }
     }
-    Texture2D* bad = Texture2D::createWithImageData(garbled.data(), garbled.size(), "garbled.png");
+    ASSERT_GT(idat, 0u);
+    for (size_t k = idat + 4; k < idat + 12; ++k) garbled[k] ^= 0x5a;
+    {
+        testsupport::LogCapture logs;
+        EXPECT_EQ(Texture2D::createWithImageData(garbled.data(), garbled.size(), "garbled.png"), nullptr);
+        EXPECT_TRUE(logs.contains("garbled.png"));
+    }
+    // Garbled compressed data under a CRC made to match: only decoding can tell. The picture
+    // keeps its size and reads as transparent, with a line naming it.
+    const uint32_t length = (uint32_t(garbled[idat - 4]) << 24) | (uint32_t(garbled[idat - 3]) << 16) |
+                            (uint32_t(garbled[idat - 2]) << 8) | uint32_t(garbled[idat - 1]);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = idat; i < idat + 4 + length; ++i) {
+        crc ^= garbled[i];
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int k = 0; k < 4; ++k) garbled[idat + 4 + length + k] = static_cast<unsigned char>(crc >> (24 - 8 * k));
+    Texture2D* bad = Texture2D::createWithImageData(garbled.data(), garbled.size(), "forged.png");
     ASSERT_NE(bad, nullptr);
     {
         testsupport::LogCapture logs;
         const auto& px = bad->getPixels();
-        EXPECT_TRUE(logs.contains("garbled.png"));
+        EXPECT_TRUE(logs.contains("forged.png"));
         ASSERT_EQ(px.size(), 5u * 3u * 4u);
         EXPECT_EQ(px[3], 0);
     }
