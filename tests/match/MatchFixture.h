@@ -38,6 +38,7 @@
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
+#include "support/GameTestBed.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
 
@@ -69,53 +70,21 @@ public:
     }
 };
 
-class MatchTest : public ::testing::Test {
+class MatchTest : public ::testing::Test, protected testsupport::GameTestBed {
 protected:
     // The device frame in pixels and the design resolution fitted to it.
     virtual engine::Size frameSize() const { return engine::Size(1136.f, 640.f); }
     virtual engine::Size designSize() const { return frameSize(); }
 
     void SetUp() override {
-        engine::Director::getInstance()->reset();
-        savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
-        savedWritable_ = engine::FileUtils::getInstance().getWritablePath();
-        engine::FileUtils::getInstance().setSearchPaths({testsupport::resourcesDir()});
-        engine::FileUtils::getInstance().setWritablePath(dir_.path());
-        engine::UserDefault::reset();
-        PublicData::deleteMe();
-        gbox2d::GB2Engine::deleteME();
-
-        view_ = std::make_unique<engine::GLView>(frameSize());
-        const engine::Size design = designSize();
-        view_->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
-        engine::Director::getInstance()->setOpenGLView(view_.get());
-        g_winSize = engine::Director::getInstance()->getWinSize();
-
-        Audio::destroyInstance();  // ends the sound player of the last test: before the new backend
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio_ = backend.get();
-        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
-        PlatformActivity::setCurrent(&platform_);
+        setUpGame(frameSize(), designSize(), &platform_);
         InterNational::getInstance()->setFileHead("EN_");
         // Matches here are real matches unless a test asks for the lesson.
         engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
         engine::UserDefault::getInstance().setBoolForKey("first_play", false);
     }
 
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        gbox2d::GB2Engine::deleteME();
-        PublicData::deleteMe();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::Director::getInstance()->setOpenGLView(nullptr);
-        PlatformActivity::setCurrent(nullptr);
-        Audio::destroyInstance();  // writes its switch while the test's directory still exists
-        engine::SoundPlayer::getInstance().setBackend(nullptr);
-        engine::UserDefault::reset();
-        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
-        engine::FileUtils::getInstance().setWritablePath(savedWritable_);
-    }
+    void TearDown() override { tearDownGame(); }
 
     // Starts a match and runs the frame in which it enters the stage.
     GameScene* start(int user = 0, int opponent = 0, bool autoplay = false, unsigned botSeed = 1) {
@@ -182,14 +151,7 @@ protected:
                         1200);
     }
 
-    testsupport::TempDir dir_;
-    std::unique_ptr<engine::GLView> view_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
     RecordingPlatform platform_;
-
-private:
-    std::vector<std::string> savedSearchPaths_;
-    std::string savedWritable_;
 };
 
 }  // namespace matchtest

@@ -34,6 +34,7 @@
 #include "screens/ChoosePlayer.h"
 #include "screens/EquipLayer.h"
 #include "screens/PropsIntroductionLayer.h"
+#include "support/GameTestBed.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
 
@@ -59,54 +60,24 @@ public:
     }
 };
 
-class SelectionTest : public ::testing::Test {
+class SelectionTest : public ::testing::Test, protected testsupport::GameTestBed {
 protected:
     virtual engine::Size designSize() const { return engine::Size(1136.f, 640.f); }
 
     void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        savedSearchPaths_ = files.getSearchPaths();
-        savedWritable_ = files.getWritablePath();
-        files.setSearchPaths({testsupport::resourcesDir()});
-        files.setWritablePath(dir_.path());
-        engine::UserDefault::reset();
-        PublicData::deleteMe();
+        setUpGame(designSize(), designSize(), &platform_);
         ChoosePlayer::setSeedClock([] { return 7u; });
-        setDesignSize(designSize());
-
-        Audio::destroyInstance();
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio_ = backend.get();
-        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
-        PlatformActivity::setCurrent(&platform_);
         setLanguage(false);
         loadMenuAtlases();
     }
 
     void TearDown() override {
-        engine::Director::getInstance()->reset();
-        PublicData::deleteMe();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::Director::getInstance()->setOpenGLView(nullptr);
-        PlatformActivity::setCurrent(nullptr);
-        Audio::destroyInstance();
-        engine::SoundPlayer::getInstance().setBackend(nullptr);
-        engine::UserDefault::reset();
         ChoosePlayer::setSeedClock(nullptr);
         engine::setCurrentLanguage(engine::LanguageType::English);
-        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
-        engine::FileUtils::getInstance().setWritablePath(savedWritable_);
+        tearDownGame();
     }
 
-    void setDesignSize(const engine::Size& size) {
-        engine::Director::getInstance()->setOpenGLView(nullptr);
-        view_ = std::make_unique<engine::GLView>(size);
-        view_->setDesignResolutionSize(size.width, size.height, engine::ResolutionPolicy::ShowAll);
-        engine::Director::getInstance()->setOpenGLView(view_.get());
-        g_winSize = engine::Director::getInstance()->getWinSize();
-    }
+    void setDesignSize(const engine::Size& size) { setWindow(size, size); }
 
     // English or Chinese texts, item names and localised atlas.
     static void setLanguage(bool chinese) {
@@ -185,14 +156,7 @@ protected:
         return n;
     }
 
-    testsupport::TempDir dir_;
-    std::unique_ptr<engine::GLView> view_;
-    engine::RecordingAudioBackend* audio_ = nullptr;
     RecordingPlatform platform_;
-
-private:
-    std::vector<std::string> savedSearchPaths_;
-    std::string savedWritable_;
 };
 
 }  // namespace selectiontest

@@ -1,0 +1,85 @@
+// GameTestBed.h: what every test of the real game sets up before it and puts back after it:
+// the generated resources on the search path, a fresh writable directory (so a fresh copy of
+// the packaged database and fresh settings), no game data or physics world left from an
+// earlier test, a window of a chosen frame and design size, recorded sounds, and a platform
+// activity of the test's own. Fixtures of the game's test areas derive from it and add what
+// their screens need. Header only: the engine-only test areas never include it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GBox2d/GB2Engine.h"
+#include "app/Audio.h"
+#include "app/GameApp.h"
+#include "app/PlatformActivity.h"
+#include "data/PublicData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/SoundPlayer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/UserDefault.h"
+#include "support/TestSupport.h"
+
+namespace testsupport {
+
+class GameTestBed {
+protected:
+    // Call first in a fixture's SetUp.
+    void setUpGame(const engine::Size& frame, const engine::Size& design, PlatformActivity* platform) {
+        engine::Director::getInstance()->reset();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        savedSearchPaths_ = files.getSearchPaths();
+        savedWritable_ = files.getWritablePath();
+        files.setSearchPaths({resourcesDir()});
+        files.setWritablePath(dir_.path());
+        engine::UserDefault::reset();
+        PublicData::deleteMe();
+        gbox2d::GB2Engine::deleteME();
+        setWindow(frame, design);
+        Audio::destroyInstance();  // ends the sound player of the last test: before the new backend
+        auto backend = std::make_unique<engine::RecordingAudioBackend>();
+        audio_ = backend.get();
+        engine::SoundPlayer::getInstance().setBackend(std::move(backend));
+        PlatformActivity::setCurrent(platform);
+    }
+
+    // Call last in a fixture's TearDown.
+    void tearDownGame() {
+        engine::Director::getInstance()->reset();
+        gbox2d::GB2Engine::deleteME();
+        PublicData::deleteMe();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        PlatformActivity::setCurrent(nullptr);
+        Audio::destroyInstance();  // writes its switch while the test's directory still exists
+        engine::SoundPlayer::getInstance().setBackend(nullptr);
+        engine::UserDefault::reset();
+        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+        engine::FileUtils::getInstance().setWritablePath(savedWritable_);
+    }
+
+    // A new window: the device frame in pixels with the design resolution fitted show-all.
+    void setWindow(const engine::Size& frame, const engine::Size& design) {
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+        view_ = std::make_unique<engine::GLView>(frame);
+        view_->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+        engine::Director::getInstance()->setOpenGLView(view_.get());
+        g_winSize = engine::Director::getInstance()->getWinSize();
+    }
+
+    TempDir dir_;
+    std::unique_ptr<engine::GLView> view_;
+    engine::RecordingAudioBackend* audio_ = nullptr;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedWritable_;
+};
+
+}  // namespace testsupport
