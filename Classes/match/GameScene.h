@@ -131,6 +131,9 @@ public:
     void player1WinReay();
     // One rand() for the server's place.
     void player2WinReay();
+    // Player 2 placed for its serve (x drawn in 170 to 229 points right of the net) and, for
+    // the computer, its serve 0.3 s later.
+    void player2ToServe();
     void roundShow();
     void goalAction();
     void resultShow(bool won);

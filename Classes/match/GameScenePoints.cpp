@@ -153,6 +153,10 @@ void GameScene::player2WinReay() {
     changeBallStatus();
     engine::log("player2WinReay");
     pointOver_ = false;
+    player2ToServe();
+}
+
+void GameScene::player2ToServe() {
     if (player2_) {
         const float x = winSize_.width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
         player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
@@ -209,14 +213,7 @@ void GameScene::goalAction() {
     }
     if (controlToggle_) controlToggle_->setEnabled(true);
     if (player2_) player2_->setVisible(true);
-    if (serveState_ == 1 && player2_) {
-        const float x = winSize_.width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
-        player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
-        PublicData::sharedCenter()->pointDecided = false;
-        if (!versus_)
-            runAction(engine::Sequence::create({engine::DelayTime::create(0.3f),
-                                                callWith(this, &GameScene::player2KickOff, nullptr)}));
-    }
+    if (serveState_ == 1 && player2_) player2ToServe();
 }
 
 void GameScene::winFlag() {
