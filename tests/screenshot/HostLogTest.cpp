@@ -7,27 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "HostRun.h"
 #include "support/TestSupport.h"
 
 #ifdef RALLYHAWK_HOST_BINARY
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
+using Output = screenshottest::HostOutput;
+using screenshottest::runHost;
 
-Output run(const std::string& env, const std::string& args) {
-    testsupport::TempDir dir;
-    const std::string cmd = env + " SDL_AUDIODRIVER=dummy " RALLYHAWK_HOST_BINARY " " + args + " > " +
-                            dir.file("out") + " 2> " + dir.file("err");
-    Output o;
-    o.status = WEXITSTATUS(std::system(cmd.c_str()));
-    o.out = testsupport::readFile(dir.file("out"));
-    o.err = testsupport::readFile(dir.file("err"));
-    return o;
-}
+Output run(const std::string& env, const std::string& args) { return runHost(env, args); }
 
 TEST(HostLogTest, HelpAndVersionPrintOnlyWhatTheyAreFor) {
     const Output help = run("", "--help");

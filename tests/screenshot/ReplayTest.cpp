@@ -8,27 +8,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "HostRun.h"
 #include "support/TestSupport.h"
 
 #ifdef RALLYHAWK_HOST_BINARY
 
 namespace {
 
-struct Output {
-    int status = -1;
-    std::string out, err;
-};
+using Output = screenshottest::HostOutput;
 
 Output run(const std::string& env, const std::string& args) {
-    testsupport::TempDir dir;
-    const std::string cmd = env + " SDL_AUDIODRIVER=dummy MESA_GLES_VERSION_OVERRIDE=2.0 " RALLYHAWK_HOST_BINARY " " +
-                            args + " --resources " + testsupport::resourcesDir() + " > " + dir.file("out") + " 2> " +
-                            dir.file("err");
-    Output o;
-    o.status = WEXITSTATUS(std::system(cmd.c_str()));
-    o.out = testsupport::readFile(dir.file("out"));
-    o.err = testsupport::readFile(dir.file("err"));
-    return o;
+    return screenshottest::runHost(env, args + " --resources " + testsupport::resourcesDir());
 }
 
 // The dump without what only says how it was drawn (a window draws, headless does not).
