@@ -44,31 +44,7 @@
 
 namespace matchtest {
 
-// Records every call to the platform activity; answers a query with true only when its
-// method name is in `trueAnswers` (for example "hasVideo", "showPauseAd").
-class RecordingPlatform : public PlatformActivity {
-public:
-    std::vector<std::string> names;
-    std::vector<std::vector<BridgeArg>> args;
-    std::set<std::string> trueAnswers;
-    size_t count(const std::string& name) const { return static_cast<size_t>(std::count(names.begin(), names.end(), name)); }
-    // The arguments of the last call of that name; empty when there was none.
-    std::vector<BridgeArg> lastArgs(const std::string& name) const {
-        for (size_t i = names.size(); i-- > 0;)
-            if (names[i] == name) return args[i];
-        return {};
-    }
-    bool getInstance(void*& activity) override {
-        activity = this;
-        return true;
-    }
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
-        names.push_back(name);
-        args.push_back(a);
-        return trueAnswers.count(name) > 0;
-    }
-};
+using testsupport::RecordingPlatform;
 
 class MatchTest : public ::testing::Test, protected testsupport::GameTestBed {
 protected:
@@ -124,19 +100,6 @@ protected:
         return runUntil([match] { return match->getGamePad() && match->getGamePad()->getEnabled(); }, 400);
     }
 
-    // Effects played since the start, in order.
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const std::string& call : audio_->calls)
-            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11));
-        return out;
-    }
-    size_t countEffect(const std::string& file) const {
-        size_t n = 0;
-        for (const std::string& e : effects())
-            if (e.find(file) != std::string::npos) ++n;
-        return n;
-    }
 
     static float half() { return g_winSize.width / 2.f; }
 

@@ -40,25 +40,7 @@
 
 namespace selectiontest {
 
-// Records every call to the platform activity; answers every query with false.
-class RecordingPlatform : public PlatformActivity {
-public:
-    std::vector<std::string> names;
-    bool getInstance(void*& activity) override {
-        activity = this;
-        return true;
-    }
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>&) override {
-        names.push_back(name);
-        return false;
-    }
-    size_t count(const std::string& name) const {
-        size_t n = 0;
-        for (const std::string& s : names) n += s == name;
-        return n;
-    }
-};
+using testsupport::RecordingPlatform;
 
 class SelectionTest : public ::testing::Test, protected testsupport::GameTestBed {
 protected:
@@ -144,17 +126,6 @@ protected:
     int storedGold() const { return PublicData::sharedCenter()->getGold(); }
     std::string dbPath() const { return dir_.file("rallyhawk.db"); }
 
-    std::vector<std::string> effects() const {
-        std::vector<std::string> out;
-        for (const std::string& call : audio_->calls)
-            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11));
-        return out;
-    }
-    size_t countEffect(const std::string& file) const {
-        size_t n = 0;
-        for (const std::string& e : effects()) n += e.find(file) != std::string::npos;
-        return n;
-    }
 
     RecordingPlatform platform_;
 };

@@ -19,30 +19,18 @@
 
 namespace startscreens {
 
-// Records every platform call; the queries answer as the test says.
-class ChoosingPlatform : public PlatformActivity {
+// Records every platform call; the icon and more-games queries answer as the test says.
+class ChoosingPlatform : public testsupport::RecordingPlatform {
 public:
     bool icon = false;
     bool moreGames = false;
-    std::vector<std::string> names;
-    std::vector<std::vector<BridgeArg>> args;
 
-    bool getInstance(void*& activity) override {
-        activity = this;
-        return true;
-    }
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
-        names.push_back(name);
-        args.push_back(a);
+    bool call(void* activity, const std::string& name, const std::string& signature,
+              const std::vector<BridgeArg>& a) override {
+        testsupport::RecordingPlatform::call(activity, name, signature, a);
         if (name == "hasIcon") return icon;
         if (name == "hasMorGame") return moreGames;
         return false;
-    }
-    size_t count(const std::string& name) const {
-        size_t n = 0;
-        for (const std::string& c : names) n += c == name;
-        return n;
     }
 };
 
