@@ -260,14 +260,7 @@ Node* EquipLayer::createContainer(int count, const std::string& kindName) {
     equippedMark_ = equippedBadge_ = nullptr;
     for (int i = 0; i < count; ++i) {
         Sprite* box = pictureOrEmpty("PropsBox.png");
-        if (i == equipped) {
-            equippedMark_ = pictureOrEmpty("propsChecked.png");
-            equippedMark_->setPosition(60, 10);
-            box->addChild(equippedMark_, 3, kMarkTag);
-            equippedBadge_ = pictureOrEmpty("propsIcon.png");
-            equippedBadge_->setPosition(42, 42);
-            box->addChild(equippedBadge_, 1, kBadgeTag);
-        }
+        if (i == equipped) markEquipped(box);
         char number[16];
         std::snprintf(number, sizeof number, "%04d.png", i);
         Sprite* picture = pictureOrEmpty(kindName + number);
@@ -395,8 +388,10 @@ void EquipLayer::moveEquippedMark(int item) {
     if (equippedMark_) equippedMark_->removeFromParent();
     if (equippedBadge_) equippedBadge_->removeFromParent();
     equippedMark_ = equippedBadge_ = nullptr;
-    Sprite* box = getItemBox(item);
-    if (!box) return;
+    if (Sprite* box = getItemBox(item)) markEquipped(box);
+}
+
+void EquipLayer::markEquipped(Sprite* box) {
     equippedMark_ = pictureOrEmpty("propsChecked.png");
     equippedMark_->setPosition(60, 10);
     box->addChild(equippedMark_, 3, kMarkTag);

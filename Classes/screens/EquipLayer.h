@@ -112,6 +112,8 @@ private:
     int itemOfButton(engine::Ref* button) const;
     // Puts the equipped mark and badge on the box of `item`, removing them from where they were.
     void moveEquippedMark(int item);
+    // The check mark and the badge of the equipped item, on its box.
+    void markEquipped(engine::Sprite* box);
     void showMessage(const std::string& key);
     void startMatch();
     bool acceptsInput() const;
