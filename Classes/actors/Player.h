@@ -13,7 +13,7 @@
 #include "GBox2d/GB2Node.h"
 #include "actors/PlayerType.h"
 #include "actors/SkillType.h"
-#include "engine/Types.h"
+#include "engine/core/Types.h"
 
 class Banana;
 

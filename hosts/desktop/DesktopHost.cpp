@@ -12,17 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/Audio.h"
-#include "app/DesktopActivity.h"
+#include "services/Audio.h"
+#include "hosts/desktop/DesktopActivity.h"
 #include "app/GameApp.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Language.h"
-#include "engine/Log.h"
-#include "engine/SoundPlayer.h"
-#include "engine/Texture2D.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Language.h"
+#include "engine/core/Log.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/TouchDispatcher.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
@@ -38,7 +38,7 @@
 #include "match/SkillShowcase.h"
 #include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
-#include "engine/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #endif
 
 namespace {

@@ -2,10 +2,10 @@
 // callback.
 #include <gtest/gtest.h>
 
-#include "app/GameCenter.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/NotificationCenter.h"
+#include "services/GameCenter.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/core/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "RecordingActivity.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlatformActivity.h"
+#include "services/PlatformActivity.h"
 
 class RecordingActivity : public PlatformActivity {
 public:

@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameCenter.h"
-#include "app/JniActivity.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
+#include "services/GameCenter.h"
+#include "hosts/android/JniActivity.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/LabelTTF.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Scene.h"
 #include "match/MatchFixture.h"
 #include "screens/LoadRes.h"
 #include "support/SceneTestHelpers.h"

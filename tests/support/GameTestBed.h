@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "GBox2d/GB2Engine.h"
-#include "app/Audio.h"
+#include "services/Audio.h"
 #include "app/GameApp.h"
-#include "app/PlatformActivity.h"
+#include "services/PlatformActivity.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SoundPlayer.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/io/UserDefault.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {
