@@ -5,8 +5,10 @@
 #include <GLES2/gl2.h>
 #include <stb/stb_image_write.h>
 
+#include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,6 +34,13 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "hosts/desktop/online/ContentHash.h"
+#include "hosts/desktop/online/OnlinePlay.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/LabelTTF.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
 #include "match/MatchRecorder.h"
@@ -155,6 +164,14 @@ int DesktopHost::run() {
         return failed;
     }
     if (options_.strict) StartupChecks::enableStrict();
+    if (options_.online()) {
+        int refused = 0;
+        if (!prepareOnline(refused)) {
+            online_.reset();
+            shutDown();
+            return refused;
+        }
+    }
     configureRecorder();
     int code = options_.headless ? runHeadless() : runWindowed();
     if (options_.strict) {
@@ -162,6 +179,11 @@ int DesktopHost::run() {
         StartupChecks::disableStrict();
     }
     shutDown();
+    if (online_) {
+        finishOnline();
+        if (code == 0) code = online_->exitCode();
+        online_.reset();
+    }
     if (replaying_) {
         const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
         std::error_code ec;
@@ -220,6 +242,15 @@ void DesktopHost::configureRecorder() {
     if (replaying_) {
         setup.mode = MatchRecorder::Mode::Replay;
         setup.replay = replay_;
+    } else if (online_) {
+        // Both games record the same match: seeded as it begins with the agreed seed, the
+        // other player as player 2.
+        setup.mode = MatchRecorder::Mode::Record;
+        setup.runSeeded = true;
+        setup.runSeed = online_->match().seed;
+        setup.directStart = false;
+        setup.versus = true;
+        setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
         setup.mode = MatchRecorder::Mode::Record;
         setup.runSeeded = options_.seedGiven;
@@ -266,6 +297,20 @@ void DesktopHost::startGame() {
     } else if (options_.court) {
         MatchStarter::loadMatchAtlases(0, 1);
         director->replaceScene(CourtScene::scene(options_.courtBodies));
+    } else if (online_) {
+        // The agreed match, in the match's own data directory: the host's player on the left
+        // in what it wears, the guest's on the right in what it wears.
+        const OnlineMessage& m = online_->match();
+        PublicData* data = PublicData::sharedCenter();
+        for (int kind = 0; kind < EQUIP_HERO; ++kind) {
+            data->setCheckedEquip(true, kind, m.host.equip[kind]);
+            data->setCheckedEquip(false, kind, m.guest.equip[kind]);
+        }
+        data->setScore(m.score);
+        engine::UserDefault& store = engine::UserDefault::getInstance();
+        store.setBoolForKey("first_play", m.firstPlay);
+        if (engine::Scene* match = MatchStarter::scene(m.host.character, m.guest.character, false, 1, true))
+            director->replaceScene(match);
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
         const int user = options_.matchUser >= 0 ? options_.matchUser : 0;
         const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
@@ -411,13 +456,21 @@ int DesktopHost::runHeadless() {
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
     // A replay ends a second after its match (or its recording) does.
-    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && script_.empty();
+    const bool untilMatchEnds = (options_.autoplay || replaying_ || online_) && options_.frames < 0 && script_.empty();
     int framesAfterMatch = 0;
+    double nextDue = -1.0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         MatchRecorder::beforeFrame();
         if (!applyEvents(frame, false)) break;
+        if (online_) {
+            online_->beforeFrame(true);
+            const OnlinePlay::Ending ending = online_->ending();
+            if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished) break;
+        }
+        if (options_.paced) paceFrame(nextDue);
         MatchRecorder::frameStarts();
         director->mainLoop(kFixedDelta);
+        if (online_) online_->afterFrame();
         if (director->isEnding()) break;
         const bool over = replaying_ ? MatchRecorder::outcome().ended : MatchStarter::isMatchOver();
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
@@ -555,6 +608,15 @@ int DesktopHost::runWindowed() {
         syncDrawableSize();
         if (quit) break;
         if (!applyEvents(frame, true)) break;
+        if (online_) {
+            showOnlineOverlay();
+            // Not before the other side's keys for the match's next frame are in.
+            if (!online_->beforeFrame(false)) {
+                SDL_Delay(1);
+                continue;
+            }
+            nextDue += online_->paceSlackMs() * ticksPerSecond / 1000.0;
+        }
         MatchRecorder::frameStarts();
 
         if (paced) {
@@ -581,6 +643,7 @@ int DesktopHost::runWindowed() {
             director->mainLoop(dt);
         else
             SDL_Delay(16);
+        if (online_) online_->afterFrame();
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
         if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;
@@ -602,12 +665,145 @@ int DesktopHost::runWindowed() {
     engine::GLView::setSharedOpenGLView(nullptr);
     view_ = nullptr;
     window_ = nullptr;
+    for (engine::Node** node : {&onlineCorner_, &onlineBanner_})
+        if (*node) {
+            (*node)->release();
+            *node = nullptr;
+        }
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
+}
+
+void DesktopHost::paceFrame(double& nextDue) {
+    using Clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+    if (nextDue < 0.0 || now - nextDue > 250.0) nextDue = now;
+    while (true) {
+        const double left =
+            nextDue - std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+        if (left <= 0.0) break;
+        if (left > 2.0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.0) * 1000.0)));
+    }
+    nextDue += kFixedDelta * 1000.0 + (online_ ? online_->paceSlackMs() : 0.0);
+}
+
+bool DesktopHost::prepareOnline(int& code) {
+    code = OnlinePlay::kExitNoMatch;
+    // This side's player as the saved game has it (the saved game is not touched after this).
+    OnlineMessage::Side mine;
+    {
+        PublicData* data = PublicData::sharedCenter();
+        const int saved = data->getCheckedEquip(true, EQUIP_HERO);
+        mine.character = static_cast<uint8_t>(options_.character >= 0 ? options_.character : std::clamp(saved, 0, 9));
+        for (int kind = 0; kind < EQUIP_HERO; ++kind)
+            mine.equip[kind] = static_cast<uint8_t>(std::clamp(data->getCheckedEquip(true, kind), 0, 99));
+        PublicData::deleteMe();
+    }
+    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
+    OnlinePlay::Setup setup;
+    std::string error;
+    if (!ContentHash::ofTree(resources, setup.contentHash, error)) {
+        std::fprintf(stderr, "rallyhawk: online: %s\n", error.c_str());
+        return false;
+    }
+    setup.hosting = options_.onlineHost;
+    setup.address = options_.onlineJoin;
+    setup.port = static_cast<uint16_t>(options_.onlinePort);
+    setup.gameVersion = HostOptions::versionNumber();
+    setup.replayFormat = ReplayFile::kFormat;
+    setup.mine = mine;
+    setup.seed = options_.seedGiven ? options_.seed
+                                    : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    setup.frameWidth = options_.width;
+    setup.frameHeight = options_.height;
+    setup.waitSeconds = options_.onlineWait > 0 ? options_.onlineWait : options_.headless ? 60 : 300;
+    setup.bot = options_.autoplay;
+    setup.botSeed = setup.seed ^ (setup.hosting ? 0x51u : 0xA7u);
+    online_ = std::make_unique<OnlinePlay>();
+    std::string message;
+    if (!online_->agree(setup, message, code)) {
+        std::fprintf(stderr, "rallyhawk: online: %s\n", message.c_str());
+        return false;
+    }
+    // Both games play at the hosting game's design resolution.
+    const OnlineMessage& m = online_->match();
+    GameApp::setDesignFrame(m.frameWidth, m.frameHeight);
+    if (options_.headless) {
+        options_.width = m.frameWidth;
+        options_.height = m.frameHeight;
+    }
+    // The match runs in a data directory of its own: nothing of it reaches the saved game
+    // but the gold of a win and the replay.
+    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-online-XXXXXX";
+    std::vector<char> name(base.begin(), base.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        std::fprintf(stderr, "rallyhawk: online: no temporary directory (%s)\n", base.c_str());
+        online_->leave();
+        return false;
+    }
+    onlineDataDir_ = name.data();
+    engine::FileUtils::getInstance().setWritablePath(withSlash(onlineDataDir_));
+    engine::UserDefault::reset();
+    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
+    input_->setTouchGate([this] { return !online_ || online_->touchesOpen(); });
+    return true;
+}
+
+void DesktopHost::finishOnline() {
+    online_->leave();
+    const bool headless = options_.headless;
+    if (headless) std::fprintf(stdout, "%s\n", online_->statsReport().c_str());
+    else engine::log("%s", online_->statsReport().c_str());
+    std::error_code ec;
+    if (!onlineDataDir_.empty()) std::filesystem::remove_all(onlineDataDir_, ec);
+    onlineDataDir_.clear();
+    engine::FileUtils::getInstance().setWritablePath(withSlash(dataDir_));
+    engine::UserDefault::reset();
+    GameApp::setDesignFrame(0.f, 0.f);
+    if (!online_->localWon()) return;
+    // A win pays gold as a match of the ladder does; nothing else of the saved game changes.
+    const unsigned mix = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const int gold = 75 + static_cast<int>(mix % 25u);
+    PublicData* data = PublicData::sharedCenter();
+    if (data->addGold(gold)) std::fprintf(stdout, "online: you won %d gold (now %d)\n", gold, data->getGold());
+    else std::fprintf(stderr, "rallyhawk: online: the %d gold of the win could not be saved\n", gold);
+    std::fflush(stdout);
+    PublicData::deleteMe();
+}
+
+void DesktopHost::showOnlineOverlay() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto place = [scene](engine::Node*& node, float size) {
+        if (!node) {
+            node = engine::LabelTTF::create("", "", size);
+            if (!node) return false;
+            node->retain();
+        }
+        if (node->getParent() != scene) {
+            node->removeFromParent();
+            scene->addChild(node, 100000);
+        }
+        return true;
+    };
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (place(onlineCorner_, 18.f)) {
+        auto* label = static_cast<engine::LabelTTF*>(onlineCorner_);
+        label->setString(online_->cornerText());
+        label->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        label->setPosition(engine::Vec2(8.f, 6.f));
+    }
+    const OnlinePlay::Ending ending = online_->ending();
+    if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished && place(onlineBanner_, 30.f)) {
+        auto* label = static_cast<engine::LabelTTF*>(onlineBanner_);
+        label->setString(online_->endMessage());
+        label->setPosition(engine::Vec2(win.width / 2.f, win.height / 2.f));
+    }
 }
 
 void DesktopHost::syncDrawableSize() {

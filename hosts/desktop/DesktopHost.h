@@ -15,9 +15,11 @@
 class GameApp;
 class DesktopActivity;
 class InputMapper;
+class OnlinePlay;
 struct SDL_Window;
 namespace engine {
 class GLView;
+class Node;
 }
 
 class DesktopHost {
@@ -26,7 +28,9 @@ public:
     ~DesktopHost();
     // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
     // an unreadable script, 65 for a replay file that is refused, 3 for a replay that went
-    // another way than its recording.
+    // another way than its recording; online, 4 when the two games went apart, 5 when the
+    // other side left or fell silent (a win by forfeit), 6 when the games differ, 7 when no
+    // match came about.
     int run();
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
@@ -56,6 +60,15 @@ private:
     // Writes the dumps asked for at the end of the run (--dump-at end:PATH).
     void writeEndDumps();
     bool prepareScript();
+    // --host / --join: this side's player from the saved game, the handshake, then a data
+    // directory of the match's own; false (with `code`) when no match was agreed.
+    bool prepareOnline(int& code);
+    // After an online run: the gold of a win goes to the saved game; the figures are printed.
+    void finishOnline();
+    // The corner's ping and delay, and how the match ended, over whatever scene runs.
+    void showOnlineOverlay();
+    // Headless --paced and windows: waits until the frame's time (the online slack added).
+    void paceFrame(double& nextDue);
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
@@ -92,4 +105,9 @@ private:
     std::string replayDataDir_;
     bool replayReported_ = false;
     std::string dataDir_;
+    // --host / --join: the match, and its temporary data directory.
+    std::unique_ptr<OnlinePlay> online_;
+    std::string onlineDataDir_;
+    engine::Node* onlineCorner_ = nullptr;
+    engine::Node* onlineBanner_ = nullptr;
 };

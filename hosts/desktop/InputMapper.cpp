@@ -59,6 +59,18 @@ void InputMapper::gameKey(engine::GameKey key, bool down) {
 }
 
 void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
+    if (keyTap_) {
+        bool tapped = false;
+        for (BoundAction a : list) {
+            engine::GameKey key;
+            if (!padKey(a, key)) continue;
+            // Whichever player's binding it is, it is this machine's player.
+            if (key >= engine::GameKey::Left2)
+                key = static_cast<engine::GameKey>(static_cast<int>(key) - static_cast<int>(engine::GameKey::Left2));
+            if (keyTap_(key, down)) tapped = true;
+        }
+        if (tapped) return;
+    }
     // Player 2 first: only a match of two players takes its keys, and then the key is its.
     bool player2Took = false;
     for (BoundAction a : list) {
@@ -130,6 +142,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (touchesOpen_ && !touchesOpen_()) return true;
         focus()->hide();
         mouseDown_ = true;
         touchDown(kMouseTouchId, e.button.x * sx, e.button.y * sy, false);
@@ -151,6 +164,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         const int id = kFingerIdBase + static_cast<int>(e.tfinger.fingerId & 0xffff);
         const float x = e.tfinger.x * drawableW, y = e.tfinger.y * drawableH;
         focus()->hide();
+        if (e.type == SDL_FINGERDOWN && touchesOpen_ && !touchesOpen_()) return true;
         if (e.type == SDL_FINGERDOWN) touchDown(id, x, y, false);
         else if (e.type == SDL_FINGERMOTION) touchMove(id, x, y, false);
         else touchUp(id, x, y, false);

@@ -1,0 +1,250 @@
+// OnlineMessage.cpp: the wire form of the online messages: little-endian integers, a
+// version string as a length byte and its bytes, nothing padded, nothing optional but the
+// lists whose length comes first.
+#include "hosts/desktop/online/OnlineMessage.h"
+
+namespace {
+
+class Writer {
+public:
+    void u8(uint8_t v) { out.push_back(v); }
+    void u16(uint16_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void u32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void u24(uint32_t v) {
+        for (int i = 0; i < 3; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void u64(uint64_t v) {
+        for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
+    void text(const std::string& s, size_t max) {
+        const size_t n = s.size() < max ? s.size() : max;
+        u8(static_cast<uint8_t>(n));
+        out.insert(out.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    void side(const OnlineMessage::Side& s) {
+        u8(s.character);
+        for (uint8_t e : s.equip) u8(e);
+    }
+    std::vector<uint8_t> out;
+};
+
+// Reads in order; the first read past the end (or a value out of range) sets `why` and
+// every later read returns zeros, so a decoder reads on and checks once at the end.
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : p_(data), left_(size) {}
+    bool ok() const { return why.empty(); }
+    bool atEnd() const { return left_ == 0; }
+    uint8_t u8() {
+        if (!take(1)) return 0;
+        return p_[-1];
+    }
+    uint16_t u16() {
+        if (!take(2)) return 0;
+        return static_cast<uint16_t>(p_[-2] | (p_[-1] << 8));
+    }
+    uint32_t u32() {
+        if (!take(4)) return 0;
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p_[i - 4]) << (8 * i);
+        return v;
+    }
+    uint32_t u24() {
+        if (!take(3)) return 0;
+        return static_cast<uint32_t>(p_[-3]) | (static_cast<uint32_t>(p_[-2]) << 8) |
+               (static_cast<uint32_t>(p_[-1]) << 16);
+    }
+    uint64_t u64() {
+        if (!take(8)) return 0;
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p_[i - 8]) << (8 * i);
+        return v;
+    }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    std::string text(size_t max) {
+        const size_t n = u8();
+        if (n > max) return fail("a text longer than " + std::to_string(max) + " bytes"), std::string();
+        if (!take(n)) return std::string();
+        std::string s(reinterpret_cast<const char*>(p_ - n), n);
+        for (char c : s)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+                return fail("a text with a byte that is not printable"), std::string();
+        return s;
+    }
+    void side(OnlineMessage::Side& s) {
+        s.character = u8();
+        for (uint8_t& e : s.equip) e = u8();
+        if (s.character > 9) fail("a character number above 9");
+        for (uint8_t e : s.equip)
+            if (e >= 100) fail("an item number above 99");
+    }
+    void fail(const std::string& reason) {
+        if (why.empty()) why = reason;
+    }
+    std::string why;
+
+private:
+    bool take(size_t n) {
+        if (!why.empty()) return false;
+        if (left_ < n) {
+            fail("cut short");
+            return false;
+        }
+        p_ += n;
+        left_ -= n;
+        return true;
+    }
+    const uint8_t* p_;
+    size_t left_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> OnlineMessage::encode() const {
+    Writer w;
+    w.u8(static_cast<uint8_t>(kind));
+    switch (kind) {
+    case Kind::Hello:
+    case Kind::Welcome:
+    case Kind::Refuse:
+        w.u8(protocol);
+        w.text(gameVersion, kMaxVersion);
+        w.u64(contentHash);
+        w.u16(replayFormat);
+        if (kind == Kind::Hello) w.side(guest);
+        if (kind == Kind::Welcome) {
+            w.side(host);
+            w.side(guest);
+            w.u32(seed);
+            w.u16(frameWidth);
+            w.u16(frameHeight);
+            w.u8(firstPlay ? 1 : 0);
+            w.i32(score);
+            w.i32(lastScore);
+            w.i32(unlock1);
+            w.i32(unlock2);
+        }
+        break;
+    case Kind::Frames: {
+        w.u8(flags);
+        w.u8(delay);
+        w.u24(firstFrame);
+        const size_t n = inputs.size() < kMaxFrames ? inputs.size() : kMaxFrames;
+        w.u8(static_cast<uint8_t>(n));
+        for (size_t i = 0; i < n; ++i) w.u8(inputs[i] & kInputMask);
+        w.u24(ackNext);
+        w.u16(sentAt);
+        w.u16(echo);
+        w.u8(echoHeld);
+        const size_t c = checks.size() < kMaxChecks ? checks.size() : kMaxChecks;
+        w.u8(static_cast<uint8_t>(c));
+        for (size_t i = 0; i < c; ++i) {
+            w.u24(checks[i].frame);
+            w.u32(checks[i].digest);
+        }
+        break;
+    }
+    case Kind::Apart: w.u32(frame); break;
+    case Kind::Bye: w.u8(static_cast<uint8_t>(reason)); break;
+    }
+    return w.out;
+}
+
+bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out, std::string& why) {
+    out = OnlineMessage();
+    if (!data || size == 0) {
+        why = "empty";
+        return false;
+    }
+    if (size > kMaxBytes) {
+        why = "too long (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    Reader r(data, size);
+    const uint8_t kind = r.u8();
+    switch (kind) {
+    case static_cast<uint8_t>(Kind::Hello):
+    case static_cast<uint8_t>(Kind::Welcome):
+    case static_cast<uint8_t>(Kind::Refuse):
+        out.kind = static_cast<Kind>(kind);
+        out.protocol = r.u8();
+        out.gameVersion = r.text(kMaxVersion);
+        out.contentHash = r.u64();
+        out.replayFormat = r.u16();
+        if (out.kind == Kind::Hello) r.side(out.guest);
+        if (out.kind == Kind::Welcome) {
+            r.side(out.host);
+            r.side(out.guest);
+            out.seed = r.u32();
+            out.frameWidth = r.u16();
+            out.frameHeight = r.u16();
+            const uint8_t first = r.u8();
+            if (first > 1) r.fail("a flag that is neither 0 nor 1");
+            out.firstPlay = first == 1;
+            out.score = r.i32();
+            out.lastScore = r.i32();
+            out.unlock1 = r.i32();
+            out.unlock2 = r.i32();
+            if (r.ok() && (out.frameWidth < 64 || out.frameHeight < 64 || out.frameWidth > 16384 ||
+                           out.frameHeight > 16384))
+                r.fail("a frame size outside 64 to 16384");
+            if (out.score < 0 || out.lastScore < 0 || out.unlock1 < 0 || out.unlock1 > 10 || out.unlock2 < 0 ||
+                out.unlock2 > 10)
+                r.fail("a stored value out of range");
+        }
+        break;
+    case static_cast<uint8_t>(Kind::Frames): {
+        out.kind = Kind::Frames;
+        out.flags = r.u8();
+        if (out.flags & ~kPaused) r.fail("unknown flags");
+        out.delay = r.u8();
+        if (out.delay > 60) r.fail("an input delay above 60 frames");
+        out.firstFrame = r.u24();
+        const size_t n = r.u8();
+        if (n > kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
+        for (size_t i = 0; i < n && r.ok(); ++i) {
+            const uint8_t bits = r.u8();
+            if (bits & ~kInputMask) r.fail("an input with unknown bits");
+            out.inputs.push_back(bits);
+        }
+        if (r.ok() && out.firstFrame + n > kMaxFrame) r.fail("a frame number out of range");
+        out.ackNext = r.u24();
+        out.sentAt = r.u16();
+        out.echo = r.u16();
+        out.echoHeld = r.u8();
+        const size_t c = r.u8();
+        if (c > kMaxChecks) r.fail("more than " + std::to_string(kMaxChecks) + " checks");
+        for (size_t i = 0; i < c && r.ok(); ++i) {
+            Check check;
+            check.frame = r.u24();
+            check.digest = r.u32();
+            out.checks.push_back(check);
+        }
+        break;
+    }
+    case static_cast<uint8_t>(Kind::Apart):
+        out.kind = Kind::Apart;
+        out.frame = r.u32();
+        if (out.frame > kMaxFrame) r.fail("a frame number out of range");
+        break;
+    case static_cast<uint8_t>(Kind::Bye): {
+        out.kind = Kind::Bye;
+        const uint8_t reason = r.u8();
+        if (reason > 1) r.fail("an unknown reason to leave");
+        out.reason = static_cast<ByeReason>(reason);
+        break;
+    }
+    default: why = "an unknown kind of message (" + std::to_string(kind) + ")"; return false;
+    }
+    if (r.ok() && !r.atEnd()) r.fail("bytes left over after the message");
+    if (!r.ok()) {
+        why = r.why;
+        return false;
+    }
+    return true;
+}
