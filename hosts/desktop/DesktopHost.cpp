@@ -626,7 +626,8 @@ int DesktopHost::runWindowed() {
             if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
             while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
                 const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
-                SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+                if (online_) online_->idle(waitMs);
+                else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
             }
             nextDue += ticksPerFrame;
         }
@@ -686,7 +687,9 @@ void DesktopHost::paceFrame(double& nextDue) {
         const double left =
             nextDue - std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
         if (left <= 0.0) break;
-        if (left > 2.0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.0) * 1000.0)));
+        // Online, the wait watches the network.
+        if (online_) online_->idle(left);
+        else if (left > 2.0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.0) * 1000.0)));
     }
     nextDue += kFixedDelta * 1000.0 + (online_ ? online_->paceSlackMs() : 0.0);
 }

@@ -131,21 +131,34 @@ std::vector<uint8_t> OnlineMessage::encode() const {
         }
         break;
     case Kind::Frames: {
-        w.u8(flags);
-        w.u8(delay);
-        w.u24(firstFrame);
+        // One byte of flags: the delay (6 bits), paused, and whether the round-trip clocks
+        // follow. Then the inputs in runs of equal ones: a byte holds a run of 1 to 8 frames
+        // (3 bits) and their input (5 bits); a byte with the count of frames goes first.
         const size_t n = inputs.size() < kMaxFrames ? inputs.size() : kMaxFrames;
-        w.u8(static_cast<uint8_t>(n));
-        for (size_t i = 0; i < n; ++i) w.u8(inputs[i] & kInputMask);
-        w.u24(ackNext);
-        w.u16(sentAt);
-        w.u16(echo);
-        w.u8(echoHeld);
+        const bool timed = sentAt != 0;
         const size_t c = checks.size() < kMaxChecks ? checks.size() : kMaxChecks;
-        w.u8(static_cast<uint8_t>(c));
-        for (size_t i = 0; i < c; ++i) {
-            w.u24(checks[i].frame);
-            w.u32(checks[i].digest);
+        w.u8(static_cast<uint8_t>((delay & 0x3f) | ((flags & kPaused) ? 0x40 : 0) | (timed ? 0x80 : 0)));
+        w.u24(firstFrame);
+        w.u8(static_cast<uint8_t>(n | (c > 0 ? 0x80 : 0)));
+        for (size_t i = 0; i < n;) {
+            const uint8_t bits = inputs[i] & kInputMask;
+            size_t run = 1;
+            while (run < 8 && i + run < n && (inputs[i + run] & kInputMask) == bits) ++run;
+            w.u8(static_cast<uint8_t>(((run - 1) << 5) | bits));
+            i += run;
+        }
+        w.u24(ackNext);
+        if (timed) {
+            w.u16(sentAt);
+            w.u16(echo);
+            w.u8(echoHeld);
+        }
+        if (c > 0) {
+            w.u8(static_cast<uint8_t>(c));
+            for (size_t i = 0; i < c; ++i) {
+                w.u24(checks[i].frame);
+                w.u32(checks[i].digest);
+            }
         }
         break;
     }
@@ -200,30 +213,39 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         break;
     case static_cast<uint8_t>(Kind::Frames): {
         out.kind = Kind::Frames;
-        out.flags = r.u8();
-        if (out.flags & ~kPaused) r.fail("unknown flags");
-        out.delay = r.u8();
+        const uint8_t head = r.u8();
+        out.delay = head & 0x3f;
         if (out.delay > 60) r.fail("an input delay above 60 frames");
+        out.flags = (head & 0x40) ? kPaused : 0;
+        const bool timed = (head & 0x80) != 0;
         out.firstFrame = r.u24();
-        const size_t n = r.u8();
+        const uint8_t count = r.u8();
+        const size_t n = count & 0x7f;
+        const bool checked = (count & 0x80) != 0;
         if (n > kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
-        for (size_t i = 0; i < n && r.ok(); ++i) {
-            const uint8_t bits = r.u8();
-            if (bits & ~kInputMask) r.fail("an input with unknown bits");
-            out.inputs.push_back(bits);
+        while (out.inputs.size() < n && r.ok()) {
+            const uint8_t run = r.u8();
+            const size_t frames = static_cast<size_t>(run >> 5) + 1;
+            if (out.inputs.size() + frames > n) r.fail("runs of inputs longer than their count");
+            else out.inputs.insert(out.inputs.end(), frames, static_cast<uint8_t>(run & kInputMask));
         }
         if (r.ok() && out.firstFrame + n > kMaxFrame) r.fail("a frame number out of range");
         out.ackNext = r.u24();
-        out.sentAt = r.u16();
-        out.echo = r.u16();
-        out.echoHeld = r.u8();
-        const size_t c = r.u8();
-        if (c > kMaxChecks) r.fail("more than " + std::to_string(kMaxChecks) + " checks");
-        for (size_t i = 0; i < c && r.ok(); ++i) {
-            Check check;
-            check.frame = r.u24();
-            check.digest = r.u32();
-            out.checks.push_back(check);
+        if (timed) {
+            out.sentAt = r.u16();
+            out.echo = r.u16();
+            out.echoHeld = r.u8();
+            if (r.ok() && out.sentAt == 0) r.fail("a clock reading of 0");
+        }
+        if (checked) {
+            const size_t c = r.u8();
+            if (c == 0 || c > kMaxChecks) r.fail("a count of checks outside 1 to " + std::to_string(kMaxChecks));
+            for (size_t i = 0; i < c && r.ok(); ++i) {
+                Check check;
+                check.frame = r.u24();
+                check.digest = r.u32();
+                out.checks.push_back(check);
+            }
         }
         break;
     }

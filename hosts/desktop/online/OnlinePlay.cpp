@@ -84,6 +84,23 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
         return false;
     }
     lastHeardMs_ = nowMs();
+    // A moment of messages both ways before the match, so it starts at the delay the round
+    // trip asks for instead of finding it out in its first seconds.
+    const double warmUntil = nowMs() + 500.0;
+    while (nowMs() < warmUntil && ending_ == Ending::None) {
+        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        pump(2);
+    }
+    if (ending_ != Ending::None) {
+        message = endMessage_;
+        return false;
+    }
+    if (rttMs_ >= 0.0) {
+        // The frames already sent stay as they were: the new start only adds empty ones.
+        wantedDelay_ = std::max(lockstep_.localNext() > 0 ? static_cast<int>(lockstep_.localNext()) : 2,
+                                Lockstep::delayFor(rttMs_, rttSpreadMs_));
+        lockstep_ = Lockstep(wantedDelay_);
+    }
     return true;
 }
 
@@ -216,6 +233,16 @@ void OnlinePlay::pump(int timeoutMs) {
             lastHeardMs_ = nowMs();
             handle(m);
         }
+    }
+}
+
+void OnlinePlay::idle(double ms) {
+    const double until = nowMs() + ms;
+    for (int rounds = 0; rounds < 1000; ++rounds) {
+        const double left = until - nowMs();
+        if (left <= 0.0) return;
+        pump(std::max(0, static_cast<int>(left)));
+        if (left < 1.0) return;
     }
 }
 

@@ -80,6 +80,9 @@ public:
     // keys instead of saying no.
     bool beforeFrame(bool block);
     void afterFrame();
+    // Reads the network for up to `ms` milliseconds (the time a paced frame waits for its
+    // turn), so what comes in is seen, and its arrival timed, as it arrives.
+    void idle(double ms);
     // The player's key; true when taken (while a match is on).
     bool key(engine::GameKey key, bool down);
     // Whether fingers and clicks may reach the game now (not on the court, where they would
