@@ -176,7 +176,10 @@ TEST(OnlineTest, TheOneLeftWinsByForfeitWhenTheOtherQuitsOrDies) {
         const auto before = std::chrono::steady_clock::now();
         EXPECT_EQ(host.wait(30), 5) << host.out() << host.err();
         // Given up after the silence, not much later.
-        if (c.crash) EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 9.0);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        if (c.crash) {
+            EXPECT_LT(took, 9.0);
+        }
         EXPECT_NE(host.err().find(c.says), std::string::npos) << host.err();
         EXPECT_NE(host.out().find("gold (now"), std::string::npos) << host.out();
         // The match as far as it went is kept.
