@@ -644,7 +644,13 @@ int DesktopHost::runWindowed() {
             director->mainLoop(dt);
         else
             SDL_Delay(16);
-        if (online_) online_->afterFrame();
+        if (online_) {
+            online_->afterFrame();
+            // Once the online match has ended and its screens are left, the game closes: what
+            // follows would be played on the match's own data.
+            if (online_->ending() != OnlinePlay::Ending::None && !MatchStarter::matchIn(director->getRunningScene()))
+                quit = true;
+        }
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
         if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;

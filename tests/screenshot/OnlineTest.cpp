@@ -191,6 +191,32 @@ TEST(OnlineTest, TheOneLeftWinsByForfeitWhenTheOtherQuitsOrDies) {
     }
 }
 
+TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResume) {
+    testsupport::TempDir dir;
+    // The host pauses at its frame 300 and resumes at 500; the guest, paused by the host's
+    // pause, resumes at its frame 900. Back opens the pause screen and, once it is up, resumes.
+    testsupport::writeFile(dir.file("host.script"), "300 key back down\n500 key back down\n");
+    testsupport::writeFile(dir.file("guest.script"), "900 key back down\n");
+    const std::string p = std::to_string(port(3));
+    const std::string common = " --autoplay --frames 60000 --wait 30" + resources();
+    Game host(dir, "host", "--host " + p + " --seed 21 --script " + dir.file("host.script") + " --data " +
+                               dir.file("host") + " --record " + dir.file("host.replay") + common);
+    ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
+    Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --script " + dir.file("guest.script") + " --data " +
+                                 dir.file("guest") + " --record " + dir.file("guest.replay") + common);
+    EXPECT_EQ(guest.wait(120), 0) << guest.out() << guest.err();
+    EXPECT_EQ(host.wait(30), 0) << host.out() << host.err();
+    // The guest was paused by the host, and the host waited for the guest to resume.
+    EXPECT_NE(guest.out().find("online: the other player paused the match"), std::string::npos) << guest.out();
+    EXPECT_NE(guest.out().find("online: the other player resumed"), std::string::npos) << guest.out();
+    EXPECT_NE(host.out().find("online: the other player resumed"), std::string::npos) << host.out();
+    // And the match went on to its end, the same on both sides.
+    const std::string replay = testsupport::readFile(dir.file("host.replay"));
+    EXPECT_NE(replay.find("\nresult "), std::string::npos);
+    EXPECT_EQ(replay.find("result none"), std::string::npos);
+    EXPECT_EQ(testsupport::readFile(dir.file("guest.replay")), replay);
+}
+
 }  // namespace
 
 #endif

@@ -320,6 +320,14 @@ void OnlinePlay::end(Ending ending, const std::string& message) {
     engine::log("online: %s", endMessage_.c_str());
     std::fprintf(ending == Ending::Finished ? stdout : stderr, "online: %s\n", endMessage_.c_str());
     std::fflush(ending == Ending::Finished ? stdout : stderr);
+    if (ending == Ending::LocalLeft) {
+        // Said at once: the other side is waiting for this side's keys.
+        OnlineMessage bye;
+        bye.kind = OnlineMessage::Kind::Bye;
+        bye.reason = OnlineMessage::ByeReason::Quit;
+        link_.send(bye);
+        link_.flush();
+    }
     // The match stands still where it is (a window shows the message over it).
     if (ending != Ending::Finished && live) engine::Director::getInstance()->pause();
 }
@@ -438,7 +446,15 @@ bool OnlinePlay::beforeFrame(bool block) {
             restart->setEnabled(false);
         }
     }
-    if (remotePaused_ && !pausedSent_ && !pause) match->keyBackClicked();
+    if (remotePaused_ && !pausedSent_) {
+        std::printf("online: the other player paused the match\n");
+        std::fflush(stdout);
+        if (!pause) match->keyBackClicked();
+    }
+    if (!remotePaused_ && pausedSent_) {
+        std::printf("online: the other player resumed\n");
+        std::fflush(stdout);
+    }
     pausedSent_ = remotePaused_;
 
     const long long frame = recorder->getFrame();
