@@ -35,6 +35,7 @@
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "hosts/desktop/online/ContentHash.h"
+#include "hosts/desktop/online/LanDiscovery.h"
 #include "hosts/desktop/online/OnlinePlay.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
@@ -164,6 +165,11 @@ int DesktopHost::run() {
         return failed;
     }
     if (options_.strict) StartupChecks::enableStrict();
+    if (options_.findGames) {
+        const int found = findGames();
+        shutDown();
+        return found;
+    }
     if (options_.online()) {
         int refused = 0;
         if (!prepareOnline(refused)) {
@@ -722,6 +728,23 @@ bool DesktopHost::prepareOnline(int& code) {
     setup.hosting = options_.onlineHost;
     setup.address = options_.onlineJoin;
     setup.port = static_cast<uint16_t>(options_.onlinePort);
+    if (options_.joinLan) {
+        // The first game of this version that answers.
+        const std::vector<LanDiscovery::Game> games =
+            LanDiscovery::find(options_.lanBroadcast, setup.port, 1500, error);
+        const auto same = std::find_if(games.begin(), games.end(), [](const LanDiscovery::Game& g) {
+            return g.gameVersion == HostOptions::versionNumber();
+        });
+        if (same == games.end()) {
+            std::fprintf(stderr, "rallyhawk: online: %s\n",
+                         !error.empty()    ? error.c_str()
+                         : games.empty() ? "no game is hosted on the local network"
+                                         : "the games hosted on the local network are of other versions");
+            return false;
+        }
+        setup.address = same->address;
+        setup.port = same->port;
+    }
     setup.gameVersion = HostOptions::versionNumber();
     setup.replayFormat = ReplayFile::kFormat;
     setup.mine = mine;
@@ -761,6 +784,24 @@ bool DesktopHost::prepareOnline(int& code) {
     input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
     input_->setTouchGate([this] { return !online_ || online_->touchesOpen(); });
     return true;
+}
+
+int DesktopHost::findGames() {
+    std::string error;
+    const uint16_t port = static_cast<uint16_t>(options_.onlinePort);
+    const int waitMs = options_.onlineWait > 0 ? options_.onlineWait * 1000 : 1500;
+    const std::vector<LanDiscovery::Game> games = LanDiscovery::find(options_.lanBroadcast, port, waitMs, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
+        return OnlinePlay::kExitNoMatch;
+    }
+    for (const LanDiscovery::Game& g : games)
+        std::printf("%s:%u  Rally Hawk %s  character %d%s\n", g.address.c_str(), static_cast<unsigned>(g.port),
+                    g.gameVersion.c_str(), g.character,
+                    g.gameVersion == HostOptions::versionNumber() ? "" : "  (another version)");
+    if (games.empty()) std::printf("no game is hosted on the local network\n");
+    std::fflush(stdout);
+    return games.empty() ? OnlinePlay::kExitNoMatch : 0;
 }
 
 void DesktopHost::finishOnline() {

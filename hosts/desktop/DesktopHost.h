@@ -63,6 +63,8 @@ private:
     // --host / --join: this side's player from the saved game, the handshake, then a data
     // directory of the match's own; false (with `code`) when no match was agreed.
     bool prepareOnline(int& code);
+    // --find: prints the games hosted on the local network; 0, or 7 when there is none.
+    int findGames();
     // After an online run: the gold of a win goes to the saved game; the figures are printed.
     void finishOnline();
     // The corner's ping and delay, and how the match ended, over whatever scene runs.

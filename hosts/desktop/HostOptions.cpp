@@ -121,14 +121,16 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             autoplay = true;
         } else if (arg == "--versus") {
             versus = true;
-        } else if (arg == "--host") {
-            onlineHost = true;
+        } else if (arg == "--host" || arg == "--find" || arg == "--join-lan") {
+            if (arg == "--host") onlineHost = true;
+            if (arg == "--find") findGames = true;
+            if (arg == "--join-lan") joinLan = true;
             // The port is optional: a number right after it.
             if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
                 long long port = 0;
                 v = argv[++i];
                 if (!parseInt(v, 1, 65535, port)) {
-                    error = "--host wants a UDP port from 1 to 65535, got '" + v + "'";
+                    error = arg + " wants a UDP port from 1 to 65535, got '" + v + "'";
                     return false;
                 }
                 onlinePort = static_cast<unsigned>(port);
@@ -161,6 +163,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 return false;
             }
             onlineWait = static_cast<int>(n);
+        } else if (arg == "--lan-broadcast") {
+            if (!value(lanBroadcast)) return false;
         } else if (arg == "--paced") {
             paced = true;
         } else if (arg == "--record") {
@@ -192,8 +196,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                 "--match, --seed or --script";
         return false;
     }
-    if (onlineHost && !onlineJoin.empty()) {
-        error = "--host and --join: a game either hosts a match or joins one";
+    if ((onlineHost ? 1 : 0) + (onlineJoin.empty() ? 0 : 1) + (joinLan ? 1 : 0) + (findGames ? 1 : 0) > 1) {
+        error = "--host, --join, --join-lan and --find: a game either hosts a match, joins one or looks for one";
         return false;
     }
     if (online() && (versus || matchUser >= 0 || !replayFile.empty() || testScene || court || !skillSheet.empty())) {
@@ -232,6 +236,9 @@ std::string HostOptions::usage(const char* program) {
            "  --host [PORT]     host an online match: wait for a player on UDP port PORT\n"
            "                    (default 27960); you play on the left, the one who joins on the right\n"
            "  --join HOST[:PORT] join the online match hosted at HOST (default port 27960)\n"
+           "  --find [PORT]     list the games hosted on the local network (that answer on PORT+1)\n"
+           "  --join-lan [PORT] join the first game of this version hosted on the local network\n"
+           "  --lan-broadcast A where --find and --join-lan ask (default 255.255.255.255)\n"
            "  --character N     online: your character, 0-9 (default: the one chosen last)\n"
            "  --wait SECONDS    online: how long to wait for the other side (default 60 headless,\n"
            "                    300 in a window)\n"

@@ -101,6 +101,18 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     apart.kind = Kind::Apart;
     apart.frame = 1230;
     EXPECT_EQ(roundTrip(apart).frame, 1230u);
+    OnlineMessage lan;
+    lan.kind = Kind::LanGame;
+    lan.gamePort = 27960;
+    lan.gameVersion = "0.1";
+    lan.host.character = 3;
+    const OnlineMessage l = roundTrip(lan);
+    EXPECT_EQ(l.gamePort, 27960);
+    EXPECT_EQ(l.gameVersion, "0.1");
+    EXPECT_EQ(l.host.character, 3);
+    OnlineMessage ask;
+    ask.kind = Kind::LanAsk;
+    EXPECT_EQ(roundTrip(ask).protocol, OnlineMessage::kProtocol);
     OnlineMessage bye;
     bye.kind = Kind::Bye;
     bye.reason = OnlineMessage::ByeReason::MatchOver;

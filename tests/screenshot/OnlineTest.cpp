@@ -1,6 +1,6 @@
 // OnlineTest.cpp: online matches between two real game processes on this machine
-// (127.0.0.1, headless, both sides played by the bot): a match plays to the same end with the
-// same replay on both sides; games with different content are refused with the difference
+// (127.0.0.1, headless, both sides played by the bot): a game found as on the local network
+// plays to the same end with the same replay on both sides; games with different content are refused with the difference
 // named on both sides; when one side quits or dies mid-match the other wins by forfeit and
 // keeps the replay, and a third game that tries to join is turned away. Every wait is
 // bounded: a process that overruns is killed and the test fails.
@@ -89,7 +89,12 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
     Game host(dir, "host", "--host " + p + " --autoplay --seed 11 --wait 30 --data " + dir.file("host") + " --record " +
                                dir.file("host.replay") + resources());
     ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
-    Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --autoplay --character 6 --wait 30 --data " +
+    // The waiting host answers a game looking for one (asked here at this machine's own
+    // address in place of the local network's broadcast), and the guest joins what it found.
+    Game finder(dir, "finder", "--find " + p + " --lan-broadcast 127.0.0.1 --data " + dir.file("finder") + resources());
+    EXPECT_EQ(finder.wait(20), 0) << finder.err();
+    EXPECT_NE(finder.out().find("127.0.0.1:" + p + "  Rally Hawk "), std::string::npos) << finder.out();
+    Game guest(dir, "guest", "--join-lan " + p + " --lan-broadcast 127.0.0.1 --autoplay --character 6 --wait 30 --data " +
                                  dir.file("guest") + " --record " + dir.file("guest.replay") + resources());
     const int guestStatus = guest.wait(120), hostStatus = host.wait(30);
     ASSERT_EQ(hostStatus, 0) << host.out() << host.err();

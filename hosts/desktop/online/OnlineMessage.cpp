@@ -164,6 +164,13 @@ std::vector<uint8_t> OnlineMessage::encode() const {
     }
     case Kind::Apart: w.u32(frame); break;
     case Kind::Bye: w.u8(static_cast<uint8_t>(reason)); break;
+    case Kind::LanAsk: w.u8(protocol); break;
+    case Kind::LanGame:
+        w.u8(protocol);
+        w.u16(gamePort);
+        w.text(gameVersion, kMaxVersion);
+        w.side(host);
+        break;
     }
     return w.out;
 }
@@ -261,6 +268,18 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         out.reason = static_cast<ByeReason>(reason);
         break;
     }
+    case static_cast<uint8_t>(Kind::LanAsk):
+        out.kind = Kind::LanAsk;
+        out.protocol = r.u8();
+        break;
+    case static_cast<uint8_t>(Kind::LanGame):
+        out.kind = Kind::LanGame;
+        out.protocol = r.u8();
+        out.gamePort = r.u16();
+        if (r.ok() && out.gamePort == 0) r.fail("port 0");
+        out.gameVersion = r.text(kMaxVersion);
+        r.side(out.host);
+        break;
     default: why = "an unknown kind of message (" + std::to_string(kind) + ")"; return false;
     }
     if (r.ok() && !r.atEnd()) r.fail("bytes left over after the message");

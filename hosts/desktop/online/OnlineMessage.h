@@ -18,6 +18,8 @@ struct OnlineMessage {
         Frames = 4,   // both ways, every frame: inputs, acknowledgement, state checks
         Apart = 5,    // both ways: the state checks of a frame differ; the match stops
         Bye = 6,      // both ways: this side leaves (or its match is over)
+        LanAsk = 7,   // a game looking for hosts on the local network (a broadcast)
+        LanGame = 8,  // a host's answer: the port it waits on, its version, its character
     };
     // Why a Bye was sent.
     enum class ByeReason : uint8_t { Quit = 0, MatchOver = 1 };
@@ -81,6 +83,8 @@ struct OnlineMessage {
     uint32_t frame = 0;
     // Bye.
     ByeReason reason = ByeReason::Quit;
+    // LanGame: the UDP port the host waits on (its version and character are above).
+    uint16_t gamePort = 0;
 
     std::vector<uint8_t> encode() const;
     // False, with `why`, for bytes that are not one whole message.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Director.h"
+#include "hosts/desktop/online/LanDiscovery.h"
 #include "engine/core/Log.h"
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -112,12 +113,17 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     }
     std::printf("online: waiting for a player on UDP port %u\n", static_cast<unsigned>(setup_.port));
     std::fflush(stdout);
+    // Found on the local network meanwhile.
+    LanDiscovery lan;
+    if (setup_.answerLan && !lan.answer(setup_.port, setup_.gameVersion, setup_.mine.character, error))
+        std::fprintf(stderr, "rallyhawk: online: %s; the game can still be joined by its address\n", error.c_str());
     const double deadline = nowMs() + setup_.waitSeconds * 1000.0;
     OnlineMessage m;
     bool hello = false;
     double helloDeadline = 0.0;
     while (nowMs() < deadline || (link_.connected() && nowMs() < helloDeadline)) {
-        const OnlineLink::Event e = link_.poll(50, m);
+        lan.serve();
+        const OnlineLink::Event e = link_.poll(20, m);
         if (e == OnlineLink::Event::Connected) {
             // The one who connected has a few seconds to say who it is.
             helloDeadline = nowMs() + 5000.0;

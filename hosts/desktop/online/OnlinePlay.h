@@ -45,6 +45,8 @@ public:
         int frameWidth = 1136, frameHeight = 640;
         // How long to wait for the other game to come (host) or answer (guest), seconds.
         double waitSeconds = 60.0;
+        // Host: answer games looking for one on the local network while waiting.
+        bool answerLan = true;
         // The bot plays this side.
         bool bot = false;
         unsigned botSeed = 1;
