@@ -1,6 +1,6 @@
 // WelcomeScreen.h: the main menu. The title background and logo, the swinging start sign,
 // and picture buttons for rating, help, the sound switch, the leaderboard and, when the
-// platform offers them, more games and a promoted new game. Back closes the help overlay,
+// platform offers them, more games, a promoted new game and online play. Back closes the help overlay,
 // or asks the platform to leave the game.
 #pragma once
 
@@ -24,6 +24,9 @@ public:
     static constexpr int kTagLeaderboard = 7;
     // The help overlay's tag among the layer's children.
     static constexpr int kTagHelpLayer = 8;
+    // Online play, when the platform offers it (OnlineLobby), and its screen's tag.
+    static constexpr int kTagOnline = 9;
+    static constexpr int kTagOnlineLayer = 10;
     // The wait before rating / the leaderboard, and the guard after an exit request, seconds.
     static constexpr float kDelay = 0.5f;
 
@@ -40,6 +43,7 @@ public:
     void createMenu();
     void startGame();
     void showHelp();
+    void showOnline();
     void comment();
     void leaderBoard();
     void moreGame();

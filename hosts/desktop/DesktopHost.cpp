@@ -35,7 +35,9 @@
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
 #include "hosts/desktop/online/ContentHash.h"
+#include "hosts/desktop/online/DesktopLobby.h"
 #include "hosts/desktop/online/LanDiscovery.h"
+#include "hosts/desktop/online/OnlineLink.h"
 #include "hosts/desktop/online/OnlinePlay.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
@@ -86,7 +88,7 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)), launch_(options_) {}
 
 DesktopHost::~DesktopHost() = default;
 
@@ -113,6 +115,17 @@ void DesktopHost::setUpServices() {
 
     activity_ = std::make_unique<DesktopActivity>();
     PlatformActivity::setCurrent(activity_.get());
+    if (!options_.online() && !replaying_) {
+        // The menus' online screen: a choice ends this run, and the online one follows.
+        lobby_ = std::make_unique<DesktopLobby>(options_.lanBroadcast, static_cast<uint16_t>(options_.onlinePort),
+                                                HostOptions::versionNumber(), [this](bool host, const std::string& address) {
+                                                    chosen_.asked = true;
+                                                    chosen_.host = host;
+                                                    chosen_.address = address;
+                                                    engine::Director::getInstance()->end();
+                                                });
+        OnlineLobby::setCurrent(lobby_.get());
+    }
 
     const std::string configDir = KeyBindings::configDir();
     input_ = std::make_unique<InputMapper>(
@@ -170,7 +183,7 @@ int DesktopHost::run() {
         shutDown();
         return found;
     }
-    if (options_.online()) {
+    if (options_.online() && options_.headless) {
         int refused = 0;
         if (!prepareOnline(refused)) {
             online_.reset();
@@ -380,6 +393,13 @@ bool DesktopHost::applyEvents(int frame, bool window) {
             input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
+        case ScriptEvent::Kind::Text: {
+            SDL_Event ev{};
+            ev.type = SDL_TEXTINPUT;
+            SDL_strlcpy(ev.text.text, e.path.c_str(), sizeof ev.text.text);
+            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            break;
+        }
         case ScriptEvent::Kind::Resize:
             if (window_) {
                 SDL_SetWindowFullscreen(window_, 0);
@@ -567,7 +587,9 @@ int DesktopHost::runWindowed() {
                    finishAfterSwap);
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
-    startGame();
+    int onlineRefused = 0;
+    const bool onlineAgreed = !options_.online() || runOnlineWait(onlineRefused);
+    if (onlineAgreed) startGame();
     // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
     // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
@@ -584,7 +606,8 @@ int DesktopHost::runWindowed() {
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
-    bool quit = false;
+    bool quit = !onlineAgreed;
+    int eventsApplied = -1;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
@@ -593,6 +616,7 @@ int DesktopHost::runWindowed() {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 quit = true;
+                windowClosed_ = true;
             } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                        isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
                 toggleFullscreen();
@@ -613,12 +637,16 @@ int DesktopHost::runWindowed() {
         }
         syncDrawableSize();
         if (quit) break;
-        if (!applyEvents(frame, true)) break;
+        // A frame held back online is tried again: its events are applied once.
+        if (frame != eventsApplied && !applyEvents(frame, true)) break;
+        eventsApplied = frame;
         if (online_) {
             showOnlineOverlay();
-            // Not before the other side's keys for the match's next frame are in.
+            // Not before the other side's keys for the match's next frame are in; the loop
+            // goes round (reading the window's events) without counting a frame.
             if (!online_->beforeFrame(false)) {
                 SDL_Delay(1);
+                --frame;
                 continue;
             }
             nextDue += online_->paceSlackMs() * ticksPerSecond / 1000.0;
@@ -688,7 +716,7 @@ int DesktopHost::runWindowed() {
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return onlineAgreed ? 0 : onlineRefused;
 }
 
 void DesktopHost::paceFrame(double& nextDue) {
@@ -706,7 +734,85 @@ void DesktopHost::paceFrame(double& nextDue) {
     nextDue += kFixedDelta * 1000.0 + (online_ ? online_->paceSlackMs() : 0.0);
 }
 
-bool DesktopHost::prepareOnline(int& code) {
+bool DesktopHost::nextRun(HostOptions& next) const {
+    if (windowClosed_) return false;
+    // The player's settings go on; automation (a script, a frame count, dumps and shots)
+    // belonged to the run that was asked for.
+    HostOptions settings = launch_;
+    settings.scriptFile.clear();
+    settings.frames = -1;
+    settings.dumpAt.clear();
+    settings.shotAt.clear();
+    if (chosen_.asked) {
+        next = settings;
+        next.onlineHost = chosen_.host;
+        next.onlineJoin.clear();
+        if (!chosen_.host) {
+            std::string name;
+            uint16_t port = 0;
+            if (!OnlineLink::splitAddress(chosen_.address, name, port)) return false;
+            next.onlineJoin = name;
+            next.onlinePort = port;
+        }
+        next.fromMenus = true;
+        return true;
+    }
+    // An online match chosen in the menus leads back to them (also when none came about).
+    if (options_.fromMenus) {
+        next = settings;
+        next.onlineHost = false;
+        next.onlineJoin.clear();
+        next.fromMenus = false;
+        return true;
+    }
+    return false;
+}
+
+bool DesktopHost::runOnlineWait(int& code) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    director->setOpenGLView(view);
+    const engine::Size frame = view->getFrameSize();
+    const engine::Size design = GameApp::designResolutionFor(frame.width, frame.height);
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    engine::Scene* waiting = engine::Scene::create();
+    const std::string what =
+        options_.onlineHost ? "Waiting for a player on UDP port " + std::to_string(options_.onlinePort) + "..."
+                            : "Joining " + (options_.joinLan ? std::string("a game on this network")
+                                                             : options_.onlineJoin + ":" + std::to_string(options_.onlinePort)) +
+                                  "...";
+    if (waiting) {
+        if (engine::LabelTTF* line = engine::LabelTTF::create(what, "", 36.f)) {
+            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f + 20.f));
+            waiting->addChild(line);
+        }
+        if (engine::LabelTTF* hint = engine::LabelTTF::create("Escape or closing the window stops", "", 22.f)) {
+            hint->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f - 40.f));
+            hint->setColor(engine::Color3B(180, 190, 210));
+            waiting->addChild(hint);
+        }
+        director->runWithScene(waiting);
+    }
+    // Drawn and the window's events read every few milliseconds while the network waits.
+    const bool agreed = prepareOnline(code, [this, director] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                windowClosed_ = true;
+                return false;
+            }
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+            if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
+        }
+        director->mainLoop(kFixedDelta);
+        return true;
+    });
+    director->reset();
+    if (agreed) configureRecorder();
+    return agreed;
+}
+
+bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     code = OnlinePlay::kExitNoMatch;
     // This side's player as the saved game has it (the saved game is not touched after this).
     OnlineMessage::Side mine;
@@ -753,6 +859,7 @@ bool DesktopHost::prepareOnline(int& code) {
     setup.frameWidth = options_.width;
     setup.frameHeight = options_.height;
     setup.waitSeconds = options_.onlineWait > 0 ? options_.onlineWait : options_.headless ? 60 : 300;
+    setup.keepWaiting = std::move(keepWaiting);
     setup.bot = options_.autoplay;
     setup.botSeed = setup.seed ^ (setup.hosting ? 0x51u : 0xA7u);
     online_ = std::make_unique<OnlinePlay>();
@@ -805,6 +912,7 @@ int DesktopHost::findGames() {
 }
 
 void DesktopHost::finishOnline() {
+    onlineDone_ = true;
     online_->leave();
     const bool headless = options_.headless;
     if (headless) std::fprintf(stdout, "%s\n", online_->statsReport().c_str());
@@ -901,6 +1009,8 @@ void DesktopHost::toggleFullscreen() {
 }
 
 void DesktopHost::shutDown() {
+    OnlineLobby::setCurrent(nullptr);
+    lobby_.reset();
     Audio::destroyInstance();
     PlatformActivity::setCurrent(nullptr);
     activity_.reset();

@@ -4,6 +4,7 @@
 // command line) at the start of each frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class GameApp;
 class DesktopActivity;
 class InputMapper;
 class OnlinePlay;
+class DesktopLobby;
 struct SDL_Window;
 namespace engine {
 class GLView;
@@ -35,6 +37,10 @@ public:
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
     static constexpr float kFixedDelta = 1.f / 60.f;
+
+    // After run(): the options of the run that comes next (an online match chosen in the
+    // menus, or the menus again after it); false when the program ends.
+    bool nextRun(HostOptions& next) const;
 
     // Called by the window's view between drawing and presenting a frame.
     void beforePresent();
@@ -62,7 +68,9 @@ private:
     bool prepareScript();
     // --host / --join: this side's player from the saved game, the handshake, then a data
     // directory of the match's own; false (with `code`) when no match was agreed.
-    bool prepareOnline(int& code);
+    bool prepareOnline(int& code, std::function<bool()> keepWaiting = {});
+    // A window's wait for the other side: a screen saying what it waits for, kept drawn.
+    bool runOnlineWait(int& code);
     // --find: prints the games hosted on the local network; 0, or 7 when there is none.
     int findGames();
     // After an online run: the gold of a win goes to the saved game; the figures are printed.
@@ -109,6 +117,16 @@ private:
     std::string dataDir_;
     // --host / --join: the match, and its temporary data directory.
     std::unique_ptr<OnlinePlay> online_;
+    // The menus' online screen asks here; what it chose, and the options the run began with.
+    std::unique_ptr<DesktopLobby> lobby_;
+    struct {
+        bool asked = false;
+        bool host = false;
+        std::string address;
+    } chosen_;
+    HostOptions launch_;
+    bool windowClosed_ = false;
+    bool onlineDone_ = false;
     std::string onlineDataDir_;
     engine::Node* onlineCorner_ = nullptr;
     engine::Node* onlineBanner_ = nullptr;

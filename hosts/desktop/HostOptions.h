@@ -46,6 +46,7 @@ struct HostOptions {
     bool findGames = false;        // --find [PORT]: list the games hosted on the local network
     bool joinLan = false;          // --join-lan [PORT]: join the first game found there
     std::string lanBroadcast = "255.255.255.255";  // --lan-broadcast ADDRESS: where to ask
+    bool fromMenus = false;        // this online run was chosen in the menus (they follow it)
     bool online() const { return onlineHost || !onlineJoin.empty() || joinLan; }
     // Start-up checks and strict runs.
     bool strict = false;            // a missing resource or an assertion report ends the run

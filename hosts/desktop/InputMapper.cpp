@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/MenuFocus.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -170,8 +171,25 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         else touchUp(id, x, y, false);
         return true;
     }
+    case SDL_TEXTINPUT:
+        engine::TextInput::getInstance().typed(e.text.text);
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (engine::TextInput::getInstance().isActive()) {
+            // A field takes text: printable keys arrive as text, Backspace erases (held, it
+            // repeats), Enter ends the text; the rest (arrows, Escape) act as bound.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_BACKSPACE) {
+                if (e.type == SDL_KEYDOWN) engine::TextInput::getInstance().erase();
+                return true;
+            }
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) engine::TextInput::getInstance().enter();
+                return true;
+            }
+            if (sym >= 32 && sym < 127) return true;
+        }
         if (e.key.repeat) return true;
         actions(bindings_.actionsForKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;

@@ -223,6 +223,16 @@ struct Wire {
 TEST(LockstepTest, TwoSidesOverALossyWireAgreeOnEveryFrameAndLoseNoPress) {
     Lockstep a(2), b(3);
     Wire ab, ba;
+    // Before the match: messages both ways (the warm-up), then each side settles its start
+    // delay; what was already sent and received stays.
+    for (int i = 0; i < 6; ++i) {
+        ab.send(a.outgoing(0));
+        ba.send(b.outgoing(0));
+        ab.deliver(b, 1);
+        ba.deliver(a, 1);
+    }
+    a.setStartDelay(4);
+    b.setStartDelay(1);
     // Each side's player taps a key now and then (down one frame, up the next) and holds
     // another for a while; the delays change along the way, up and down.
     auto keys = [](uint32_t frame, int salt) -> uint8_t {

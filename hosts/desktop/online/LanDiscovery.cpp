@@ -33,11 +33,10 @@ bool receive(ENetSocket socket, ENetAddress& from, OnlineMessage& m, bool& any) 
 
 LanDiscovery::LanDiscovery() = default;
 
-LanDiscovery::~LanDiscovery() {
-    if (socket_ >= 0) enet_socket_destroy(static_cast<ENetSocket>(socket_));
-}
+LanDiscovery::~LanDiscovery() { stop(); }
 
 bool LanDiscovery::answer(uint16_t gamePort, const std::string& gameVersion, int character, std::string& error) {
+    stop();
     const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     if (s == ENET_SOCKET_NULL) {
         error = "cannot open a UDP socket";
@@ -76,56 +75,77 @@ void LanDiscovery::serve() {
     }
 }
 
-std::vector<LanDiscovery::Game> LanDiscovery::find(const std::string& broadcast, uint16_t gamePort, int waitMs,
-                                                   std::string& error) {
-    std::vector<Game> games;
+namespace {
+double clockMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+bool LanDiscovery::start(const std::string& broadcast, uint16_t gamePort, std::string& error) {
+    stop();
+    ENetAddress to;
+    if (enet_address_set_host_ip(&to, broadcast.c_str()) != 0) {
+        error = "'" + broadcast + "' is not an address";
+        return false;
+    }
     const ENetSocket s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
     if (s == ENET_SOCKET_NULL) {
         error = "cannot open a UDP socket";
-        return games;
+        return false;
     }
     enet_socket_set_option(s, ENET_SOCKOPT_BROADCAST, 1);
     enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
-    ENetAddress to;
-    if (enet_address_set_host_ip(&to, broadcast.c_str()) != 0) {
-        enet_socket_destroy(s);
-        error = "'" + broadcast + "' is not an address";
-        return games;
+    socket_ = static_cast<intptr_t>(s);
+    askHost_ = to.host;
+    askPort_ = answerPort(gamePort);
+    lastAskMs_ = -1e9;
+    games_.clear();
+    look();
+    return true;
+}
+
+void LanDiscovery::look() {
+    if (socket_ < 0 || askPort_ == 0) return;
+    const ENetSocket s = static_cast<ENetSocket>(socket_);
+    if (clockMs() - lastAskMs_ >= 1000.0) {
+        ENetAddress to;
+        to.host = askHost_;
+        to.port = askPort_;
+        OnlineMessage ask;
+        ask.kind = OnlineMessage::Kind::LanAsk;
+        sendTo(s, to, ask);
+        lastAskMs_ = clockMs();
     }
-    to.port = answerPort(gamePort);
-    OnlineMessage ask;
-    ask.kind = OnlineMessage::Kind::LanAsk;
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    // Asked three times over the wait, in case a question is lost.
-    int asked = 0;
-    while (true) {
-        const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (elapsed >= waitMs) break;
-        if (asked < 3 && elapsed >= asked * waitMs / 3.0) {
-            if (!sendTo(s, to, ask) && asked == 0) {
-                error = "cannot send to " + broadcast;
-                break;
-            }
-            ++asked;
-        }
+    for (int i = 0; i < 64; ++i) {
+        ENetAddress from;
+        OnlineMessage m;
+        bool any = false;
+        const bool whole = receive(s, from, m, any);
+        if (!any) break;
+        if (!whole || m.kind != OnlineMessage::Kind::LanGame) continue;
+        char ip[64] = {0};
+        if (enet_address_get_host_ip(&from, ip, sizeof ip) != 0) continue;
+        bool known = false;
+        for (const Game& g : games_) known = known || (g.address == ip && g.port == m.gamePort);
+        if (!known) games_.push_back({ip, m.gamePort, m.gameVersion, m.host.character});
+    }
+}
+
+void LanDiscovery::stop() {
+    if (socket_ >= 0) enet_socket_destroy(static_cast<ENetSocket>(socket_));
+    socket_ = -1;
+    askPort_ = 0;
+}
+
+std::vector<LanDiscovery::Game> LanDiscovery::find(const std::string& broadcast, uint16_t gamePort, int waitMs,
+                                                   std::string& error) {
+    LanDiscovery search;
+    if (!search.start(broadcast, gamePort, error)) return {};
+    const double until = clockMs() + waitMs;
+    while (clockMs() < until) {
         enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
-        enet_socket_wait(s, &wait, 20);
-        for (int i = 0; i < 64; ++i) {
-            ENetAddress from;
-            OnlineMessage m;
-            bool any = false;
-            const bool whole = receive(s, from, m, any);
-            if (!any) break;
-            if (!whole || m.kind != OnlineMessage::Kind::LanGame) continue;
-            char ip[64] = {0};
-            if (enet_address_get_host_ip(&from, ip, sizeof ip) != 0) continue;
-            bool known = false;
-            for (const Game& g : games) known = known || (g.address == ip && g.port == m.gamePort);
-            if (known) continue;
-            games.push_back({ip, m.gamePort, m.gameVersion, m.host.character});
-        }
+        enet_socket_wait(static_cast<ENetSocket>(search.socket_), &wait, 20);
+        search.look();
     }
-    enet_socket_destroy(s);
-    return games;
+    return search.games();
 }

@@ -37,7 +37,19 @@ public:
     // once, in the order they answered.
     static std::vector<Game> find(const std::string& broadcast, uint16_t gamePort, int waitMs, std::string& error);
 
+    // The same without waiting: start() asks, look() takes the answers come so far (and asks
+    // again each second); games() holds all found since start().
+    bool start(const std::string& broadcast, uint16_t gamePort, std::string& error);
+    void look();
+    const std::vector<Game>& games() const { return games_; }
+    void stop();
+
 private:
     intptr_t socket_ = -1;
     OnlineMessage answer_;
+    // Looking: where the question goes, when it went last, what answered.
+    uint32_t askHost_ = 0;
+    uint16_t askPort_ = 0;
+    double lastAskMs_ = -1e9;
+    std::vector<Game> games_;
 };

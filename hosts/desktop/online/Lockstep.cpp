@@ -22,6 +22,15 @@ Lockstep::Lockstep(int delay) {
     localNext_ = static_cast<uint32_t>(delay_);
 }
 
+void Lockstep::setStartDelay(int delay) {
+    delay = std::clamp(delay, kMinDelay, kMaxDelay);
+    while (localNext_ < static_cast<uint32_t>(delay)) {
+        local_.push_back(0);
+        ++localNext_;
+    }
+    delay_ = static_cast<int>(localNext_);
+}
+
 void Lockstep::takeLocal(uint32_t frame, uint8_t input, int delay) {
     input &= OnlineMessage::kInputMask;
     delay = std::clamp(delay, kMinDelay, kMaxDelay);

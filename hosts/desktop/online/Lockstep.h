@@ -35,6 +35,10 @@ public:
     // Starts with this side's delay: its first `delay` frames have no input.
     explicit Lockstep(int delay = 2);
 
+    // Before the first takeLocal: this side starts with (at least) `delay` empty frames. The
+    // frames already sent stay as they were; the other side's stream is kept.
+    void setStartDelay(int delay);
+
     // Frame `frame` is about to run: what this side's player holds now is its input for frame
     // frame + delay (or later, see above).
     void takeLocal(uint32_t frame, uint8_t input, int delay);

@@ -88,7 +88,7 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
     // A moment of messages both ways before the match, so it starts at the delay the round
     // trip asks for instead of finding it out in its first seconds.
     const double warmUntil = nowMs() + 500.0;
-    while (nowMs() < warmUntil && ending_ == Ending::None) {
+    while (nowMs() < warmUntil && ending_ == Ending::None && (!setup_.keepWaiting || setup_.keepWaiting())) {
         if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
         pump(2);
     }
@@ -97,10 +97,8 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
         return false;
     }
     if (rttMs_ >= 0.0) {
-        // The frames already sent stay as they were: the new start only adds empty ones.
-        wantedDelay_ = std::max(lockstep_.localNext() > 0 ? static_cast<int>(lockstep_.localNext()) : 2,
-                                Lockstep::delayFor(rttMs_, rttSpreadMs_));
-        lockstep_ = Lockstep(wantedDelay_);
+        wantedDelay_ = Lockstep::delayFor(rttMs_, rttSpreadMs_);
+        lockstep_.setStartDelay(wantedDelay_);
     }
     return true;
 }
@@ -122,6 +120,10 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     bool hello = false;
     double helloDeadline = 0.0;
     while (nowMs() < deadline || (link_.connected() && nowMs() < helloDeadline)) {
+        if (setup_.keepWaiting && !setup_.keepWaiting()) {
+            message = "stopped waiting for a player";
+            return false;
+        }
         lan.serve();
         const OnlineLink::Event e = link_.poll(20, m);
         if (e == OnlineLink::Event::Connected) {
@@ -184,7 +186,11 @@ bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
     OnlineMessage m;
     bool said = false;
     while (nowMs() < deadline) {
-        const OnlineLink::Event e = link_.poll(50, m);
+        if (setup_.keepWaiting && !setup_.keepWaiting()) {
+            message = "stopped joining";
+            return false;
+        }
+        const OnlineLink::Event e = link_.poll(20, m);
         if (e == OnlineLink::Event::Connected && !said) {
             OnlineMessage hello;
             hello.kind = OnlineMessage::Kind::Hello;

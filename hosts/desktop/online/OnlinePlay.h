@@ -16,6 +16,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
         int frameWidth = 1136, frameHeight = 640;
         // How long to wait for the other game to come (host) or answer (guest), seconds.
         double waitSeconds = 60.0;
+        // Called every few milliseconds while waiting for the other side; false gives up
+        // (a window being closed).
+        std::function<bool()> keepWaiting;
         // Host: answer games looking for one on the local network while waiting.
         bool answerLan = true;
         // The bot plays this side.
