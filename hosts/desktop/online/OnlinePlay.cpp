@@ -350,6 +350,14 @@ void OnlinePlay::checkSilence() {
         end(Ending::Silent, "no word from the other game for " + std::to_string(kSilenceMs / 1000) + " s");
 }
 
+void OnlinePlay::checkStuck() {
+    // Messages may still come (keep-alives) while the other side's keys do not: unless it
+    // stands on its pause screen, that is a game that has stopped playing.
+    if (remotePaused_) waitingSince_ = nowMs();
+    if (ending_ == Ending::None && waitingSince_ >= 0.0 && nowMs() - waitingSince_ > kSilenceMs)
+        end(Ending::Silent, "no keys from the other game for " + std::to_string(kSilenceMs / 1000) + " s");
+}
+
 bool OnlinePlay::localPaused(GameScene* match) const {
     return match && (pauseLayerOf(match) != nullptr || engine::Director::getInstance()->isPaused());
 }
@@ -486,14 +494,17 @@ bool OnlinePlay::beforeFrame(bool block) {
     }
     const uint32_t f = static_cast<uint32_t>(frame);
     if (!lockstep_.ready(f)) {
+        if (waitingSince_ < 0.0) waitingSince_ = nowMs();
         if (!block) {
             if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+            checkStuck();
             return false;
         }
         const double waitStart = nowMs();
         while (!lockstep_.ready(f) && ending_ == Ending::None) {
             pump(2);
             checkSilence();
+            checkStuck();
             if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
         }
         const double waited = nowMs() - waitStart;
@@ -503,6 +514,7 @@ bool OnlinePlay::beforeFrame(bool block) {
         }
         if (ending_ != Ending::None) return true;
     }
+    waitingSince_ = -1.0;
     const uint8_t local = lockstep_.localInput(f), remote = lockstep_.remoteInput(f);
     pressKeys(match, setup_.hosting ? local : remote, setup_.hosting ? remote : local);
     applied_ = frame;

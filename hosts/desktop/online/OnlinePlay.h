@@ -123,6 +123,7 @@ private:
     void sendFrames();
     void end(Ending ending, const std::string& message);
     void checkSilence();
+    void checkStuck();
     void updateDelay();
     void pressKeys(GameScene* match, uint8_t player1, uint8_t player2);
     // True while the local match stands on its pause screen.
@@ -158,6 +159,8 @@ private:
     int lowerFor_ = 0;
     double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0;
     double paceSlackMs_ = 0.0;
+    // Since when this side waits for the other's keys of the frame it is at (-1: it is not).
+    double waitingSince_ = -1.0;
     std::chrono::steady_clock::time_point start_;
 
     // Measurements of the match.
