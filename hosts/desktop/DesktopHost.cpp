@@ -5,10 +5,8 @@
 #include <GLES2/gl2.h>
 #include <stb/stb_image_write.h>
 
-#include <chrono>
 #include <cstdio>
 #include <algorithm>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "services/Audio.h"
 #include "hosts/desktop/DesktopActivity.h"
 #include "app/GameApp.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
@@ -34,21 +33,11 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
-#include "hosts/desktop/online/ContentHash.h"
 #include "hosts/desktop/online/DesktopLobby.h"
-#include "hosts/desktop/online/LanDiscovery.h"
-#include "hosts/desktop/online/OnlineLink.h"
 #include "hosts/desktop/online/OnlinePlay.h"
-#include "data/EquipType.h"
-#include "data/PublicData.h"
-#include "engine/io/UserDefault.h"
+#include "services/OnlineLobby.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/LabelTTF.h"
-#include "screens/ChoosePlayer.h"
-#include "screens/CourtScene.h"
-#include "match/MatchRecorder.h"
-#include "match/SkillShowcase.h"
-#include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/render/gl/GLRenderer.h"
 #endif
@@ -96,7 +85,7 @@ void DesktopHost::setUpServices() {
     std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
     // The character choice seeds the generator again each time it is built (from the clock);
     // a seeded run gives it the run's seed instead, so it repeats exactly.
-    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
+    if (options_.seedGiven) GameLaunch::seedRun(options_.seed);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
@@ -204,7 +193,7 @@ int DesktopHost::run() {
         online_.reset();
     }
     if (replaying_) {
-        const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+        const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
         std::error_code ec;
         std::filesystem::remove_all(replayDataDir_, ec);
         reportReplay();
@@ -214,7 +203,7 @@ int DesktopHost::run() {
             std::fprintf(stdout, "replay: stopped before the end of the recording\n");
         }
     }
-    MatchRecorder::configure(MatchRecorder::Setup());
+    GameLaunch::configureRecorder(GameLaunch::Recorder());
     return code;
 }
 
@@ -248,7 +237,7 @@ bool DesktopHost::loadReplay() {
 
 void DesktopHost::reportReplay() {
     // Said once, as soon as it is known (a window stays open on the result afterwards).
-    const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+    const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
     if (replayReported_ || !outcome.ended) return;
     replayReported_ = true;
     if (outcome.diverged) std::fprintf(stderr, "rallyhawk: %s\n", outcome.message.c_str());
@@ -257,21 +246,21 @@ void DesktopHost::reportReplay() {
 }
 
 void DesktopHost::configureRecorder() {
-    MatchRecorder::Setup setup;
+    GameLaunch::Recorder setup;
     if (replaying_) {
-        setup.mode = MatchRecorder::Mode::Replay;
+        setup.mode = GameLaunch::RecorderMode::Replay;
         setup.replay = replay_;
     } else if (online_) {
         // Both games record the same match: seeded as it begins with the agreed seed, the
         // other player as player 2.
-        setup.mode = MatchRecorder::Mode::Record;
+        setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = true;
         setup.runSeed = online_->match().seed;
         setup.directStart = false;
         setup.versus = true;
         setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
-        setup.mode = MatchRecorder::Mode::Record;
+        setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = options_.seedGiven;
         setup.runSeed = options_.seed;
         setup.directStart = options_.matchUser >= 0 || options_.autoplay || options_.versus;
@@ -280,7 +269,7 @@ void DesktopHost::configureRecorder() {
         setup.versus = options_.versus;
         setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     }
-    MatchRecorder::configure(std::move(setup));
+    GameLaunch::configureRecorder(std::move(setup));
 }
 
 void DesktopHost::keepRecording(const MatchRecording& recording) {
@@ -310,33 +299,32 @@ void DesktopHost::startGame() {
     engine::Director* director = engine::Director::getInstance();
     if (!options_.skillSheet.empty()) {
         sheetSkill_ = 0;
-        if (engine::Scene* showcase = SkillShowcase::scene(sheetSkill_)) director->replaceScene(showcase);
+        GameLaunch::startSkillShowcase(sheetSkill_);
     } else if (options_.testScene) {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
-        MatchStarter::loadMatchAtlases(0, 1);
-        director->replaceScene(CourtScene::scene(options_.courtBodies));
+        GameLaunch::startCourt(options_.courtBodies);
     } else if (online_) {
         // The agreed match, in the match's own data directory: the host's player on the left
         // in what it wears, the guest's on the right in what it wears.
         const OnlineMessage& m = online_->match();
-        PublicData* data = PublicData::sharedCenter();
-        for (int kind = 0; kind < EQUIP_HERO; ++kind) {
-            data->setCheckedEquip(true, kind, m.host.equip[kind]);
-            data->setCheckedEquip(false, kind, m.guest.equip[kind]);
+        GameLaunch::Player left, right;
+        left.character = m.host.character;
+        right.character = m.guest.character;
+        for (int kind = 0; kind < 5; ++kind) {
+            left.equip[kind] = m.host.equip[kind];
+            right.equip[kind] = m.guest.equip[kind];
         }
-        data->setScore(m.score);
-        engine::UserDefault& store = engine::UserDefault::getInstance();
-        store.setBoolForKey("first_play", m.firstPlay);
-        if (engine::Scene* match = MatchStarter::scene(m.host.character, m.guest.character, false, 1, true))
-            director->replaceScene(match);
+        GameLaunch::startOnlineMatch(left, right, m.score, m.firstPlay);
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
-        const int user = options_.matchUser >= 0 ? options_.matchUser : 0;
-        const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
+        GameLaunch::Match match;
+        match.user = options_.matchUser >= 0 ? options_.matchUser : 0;
+        match.opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
+        match.autoplay = options_.autoplay;
         // The bot's own choices follow the run's seed, so a seeded run repeats exactly.
-        const unsigned botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
-        if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed, options_.versus))
-            director->replaceScene(match);
+        match.botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
+        match.versus = options_.versus;
+        GameLaunch::startMatch(match);
     }
 }
 
@@ -443,9 +431,8 @@ void DesktopHost::beforePresent() {
 
 void DesktopHost::catchSkill() {
     if (sheetSkill_ < 0 || sheetDone_) return;
+    if (!GameLaunch::skillShowcaseReady(sheetSkill_)) return;
     engine::Director* director = engine::Director::getInstance();
-    SkillShowcase* showcase = SkillShowcase::in(director->getRunningScene());
-    if (!showcase || showcase->getSkill() != sheetSkill_ || !showcase->isReadyForShot()) return;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -457,9 +444,9 @@ void DesktopHost::catchSkill() {
         sheetDone_ = true;
         return;
     }
-    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, SkillShowcase::skillName(sheetSkill_));
-    if (++sheetSkill_ < 10) {
-        if (engine::Scene* next = SkillShowcase::scene(sheetSkill_)) director->replaceScene(next);
+    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, GameLaunch::skillName(sheetSkill_));
+    if (++sheetSkill_ < GameLaunch::kSkillCount) {
+        GameLaunch::startSkillShowcase(sheetSkill_);
         return;
     }
     sheetDone_ = true;
@@ -486,19 +473,20 @@ int DesktopHost::runHeadless() {
     int framesAfterMatch = 0;
     double nextDue = -1.0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
-        MatchRecorder::beforeFrame();
+        GameLaunch::beforeFrame();
         if (!applyEvents(frame, false)) break;
         if (online_) {
+            // Waits (bounded) for the other side's keys of the match's next frame.
             online_->beforeFrame(true);
             const OnlinePlay::Ending ending = online_->ending();
             if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished) break;
         }
         if (options_.paced) paceFrame(nextDue);
-        MatchRecorder::frameStarts();
+        GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
         if (online_) online_->afterFrame();
         if (director->isEnding()) break;
-        const bool over = replaying_ ? MatchRecorder::outcome().ended : MatchStarter::isMatchOver();
+        const bool over = replaying_ ? GameLaunch::replayOutcome().ended : GameLaunch::isMatchOver();
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
     }
     writeEndDumps();
@@ -508,7 +496,7 @@ int DesktopHost::runHeadless() {
     return 0;
 }
 
-int DesktopHost::runWindowed() {
+int DesktopHost::openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window: %s\n"
@@ -520,7 +508,8 @@ int DesktopHost::runWindowed() {
     // ask for that would get an invisible game, so say what is wrong instead.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    offscreenDriver_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (offscreenDriver_ && !(asked && *asked)) {
         std::fprintf(stderr,
                      "rallyhawk: no display found (no X11 or Wayland session). To run without a window, use\n"
                      "--headless; to render without a display, set SDL_VIDEODRIVER=offscreen.\n");
@@ -562,13 +551,74 @@ int DesktopHost::runWindowed() {
     }
     SDL_GL_SetSwapInterval(1);
     WindowIcon::apply(window);
+    window_ = window;
+    context_ = context;
+    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
+    SDL_GetWindowSize(window, &windowW_, &windowH_);
+    return 0;
+}
 
+void DesktopHost::openSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
         if (backend->open()) engine::SoundPlayer::getInstance().setBackend(std::move(backend));
     } else {
         engine::logWarning("sound: %s; playing silently", SDL_GetError());
     }
+}
+
+bool DesktopHost::pumpEvents() {
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+            windowClosed_ = true;
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                   isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            toggleFullscreen();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                syncDrawableSize();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine::Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+                app_->applicationDidEnterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app_->applicationWillEnterForeground();
+            }
+        } else if (!replaying_) {
+            // A replay takes no input: the recording plays.
+            input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+        }
+    }
+    syncDrawableSize();
+    return !quit;
+}
+
+void DesktopHost::FramePacer::start() {
+    ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    ticksPerFrame = ticksPerSecond * kFixedDelta;
+    nextDue = static_cast<double>(SDL_GetPerformanceCounter());
+}
+
+void DesktopHost::FramePacer::waitForTurn() {
+    // A window that stalled (dragged, minimised) starts counting again instead of rushing to
+    // catch up.
+    const double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
+    while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
+        const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
+        // Online, the wait watches the network.
+        if (online) online->idle(waitMs);
+        else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+    }
+    nextDue += ticksPerFrame + (online ? online->paceSlackMs() * ticksPerSecond / 1000.0 : 0.0);
+}
+
+int DesktopHost::runWindowed() {
+    if (const int failed = openWindow(); failed != 0) return failed;
+    openSound();
 
     engine::Director* director = engine::Director::getInstance();
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -579,12 +629,8 @@ int DesktopHost::runWindowed() {
 #endif
 
     // Only a window system's swap waits for the frame it presents.
-    const bool finishAfterSwap = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    window_ = window;
-    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
-    SDL_GetWindowSize(window, &windowW_, &windowH_);
-    SdlGLView view(window, engine::Size(static_cast<float>(drawableW_), static_cast<float>(drawableH_)), this,
-                   finishAfterSwap);
+    SdlGLView view(window_, engine::Size(static_cast<float>(drawableW_), static_cast<float>(drawableH_)), this,
+                   offscreenDriver_);
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     int onlineRefused = 0;
@@ -595,14 +641,14 @@ int DesktopHost::runWindowed() {
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
     // (the offscreen driver) go as fast as they can.
     const bool automated = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
-    const bool paced = !automated && !finishAfterSwap;
+    const bool paced = !automated && !offscreenDriver_;
     // A replay no one watches ends a second after its match; on a screen it stays until closed.
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;
     int framesAfterMatch = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double ticksPerFrame = ticksPerSecond * kFixedDelta;
-    double nextDue = static_cast<double>(last);
+    FramePacer pacer;
+    pacer.online = online_.get();
+    pacer.start();
+    const double ticksPerSecond = pacer.ticksPerSecond;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
@@ -611,32 +657,8 @@ int DesktopHost::runWindowed() {
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
-        MatchRecorder::beforeFrame();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                quit = true;
-                windowClosed_ = true;
-            } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                       isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
-                toggleFullscreen();
-            } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-                    syncDrawableSize();
-                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    director->getTouchDispatcher()->cancelAllTouches();
-                    app_->applicationDidEnterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    app_->applicationWillEnterForeground();
-                }
-            } else if (!replaying_) {
-                // A replay takes no input: the recording plays.
-                input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
-            }
-        }
-        syncDrawableSize();
-        if (quit) break;
+        GameLaunch::beforeFrame();
+        if (!pumpEvents()) break;
         // A frame held back online is tried again: its events are applied once.
         if (frame != eventsApplied && !applyEvents(frame, true)) break;
         eventsApplied = frame;
@@ -649,25 +671,10 @@ int DesktopHost::runWindowed() {
                 --frame;
                 continue;
             }
-            nextDue += online_->paceSlackMs() * ticksPerSecond / 1000.0;
         }
-        MatchRecorder::frameStarts();
-
-        if (paced) {
-            // Wait for the frame's turn; a window that stalled (dragged, minimised) starts
-            // counting again instead of rushing to catch up.
-            const double now = static_cast<double>(SDL_GetPerformanceCounter());
-            if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
-            while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
-                const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
-                if (online_) online_->idle(waitMs);
-                else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
-            }
-            nextDue += ticksPerFrame;
-        }
+        GameLaunch::frameStarts();
+        if (paced) pacer.waitForTurn();
         const Uint64 now = SDL_GetPerformanceCounter();
-        last = now;
-        const float dt = kFixedDelta;
 
         if (hostClears) {
             glViewport(0, 0, drawableW_, drawableH_);
@@ -675,19 +682,18 @@ int DesktopHost::runWindowed() {
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         if (director->isAnimating())
-            director->mainLoop(dt);
+            director->mainLoop(kFixedDelta);
         else
             SDL_Delay(16);
         if (online_) {
             online_->afterFrame();
-            // Once the online match has ended and its screens are left, the game closes: what
+            // Once the online match has ended and its screens are left, the run closes: what
             // follows would be played on the match's own data.
-            if (online_->ending() != OnlinePlay::Ending::None && !MatchStarter::matchIn(director->getRunningScene()))
-                quit = true;
+            if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
         }
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
-        if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;
+        if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
@@ -705,263 +711,23 @@ int DesktopHost::runWindowed() {
     director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
     view_ = nullptr;
-    window_ = nullptr;
     for (engine::Node** node : {&onlineCorner_, &onlineBanner_})
         if (*node) {
             (*node)->release();
             *node = nullptr;
         }
-    Audio::destroyInstance();
-    engine::SoundPlayer::getInstance().setBackend(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    closeWindow();
     return onlineAgreed ? 0 : onlineRefused;
 }
 
-void DesktopHost::paceFrame(double& nextDue) {
-    using Clock = std::chrono::steady_clock;
-    const double now = std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-    if (nextDue < 0.0 || now - nextDue > 250.0) nextDue = now;
-    while (true) {
-        const double left =
-            nextDue - std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
-        if (left <= 0.0) break;
-        // Online, the wait watches the network.
-        if (online_) online_->idle(left);
-        else if (left > 2.0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.0) * 1000.0)));
-    }
-    nextDue += kFixedDelta * 1000.0 + (online_ ? online_->paceSlackMs() : 0.0);
-}
-
-bool DesktopHost::nextRun(HostOptions& next) const {
-    if (windowClosed_) return false;
-    // The player's settings go on; automation (a script, a frame count, dumps and shots)
-    // belonged to the run that was asked for.
-    HostOptions settings = launch_;
-    settings.scriptFile.clear();
-    settings.frames = -1;
-    settings.dumpAt.clear();
-    settings.shotAt.clear();
-    if (chosen_.asked) {
-        next = settings;
-        next.onlineHost = chosen_.host;
-        next.onlineJoin.clear();
-        if (!chosen_.host) {
-            std::string name;
-            uint16_t port = 0;
-            if (!OnlineLink::splitAddress(chosen_.address, name, port)) return false;
-            next.onlineJoin = name;
-            next.onlinePort = port;
-        }
-        next.fromMenus = true;
-        return true;
-    }
-    // An online match chosen in the menus leads back to them (also when none came about).
-    if (options_.fromMenus) {
-        next = settings;
-        next.onlineHost = false;
-        next.onlineJoin.clear();
-        next.fromMenus = false;
-        return true;
-    }
-    return false;
-}
-
-bool DesktopHost::runOnlineWait(int& code) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::sharedOpenGLView();
-    director->setOpenGLView(view);
-    const engine::Size frame = view->getFrameSize();
-    const engine::Size design = GameApp::designResolutionFor(frame.width, frame.height);
-    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
-    engine::Scene* waiting = engine::Scene::create();
-    const std::string what =
-        options_.onlineHost ? "Waiting for a player on UDP port " + std::to_string(options_.onlinePort) + "..."
-                            : "Joining " + (options_.joinLan ? std::string("a game on this network")
-                                                             : options_.onlineJoin + ":" + std::to_string(options_.onlinePort)) +
-                                  "...";
-    if (waiting) {
-        if (engine::LabelTTF* line = engine::LabelTTF::create(what, "", 36.f)) {
-            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f + 20.f));
-            waiting->addChild(line);
-        }
-        if (engine::LabelTTF* hint = engine::LabelTTF::create("Escape or closing the window stops", "", 22.f)) {
-            hint->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f - 40.f));
-            hint->setColor(engine::Color3B(180, 190, 210));
-            waiting->addChild(hint);
-        }
-        director->runWithScene(waiting);
-    }
-    // Drawn and the window's events read every few milliseconds while the network waits.
-    const bool agreed = prepareOnline(code, [this, director] {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                windowClosed_ = true;
-                return false;
-            }
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
-            if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
-        }
-        director->mainLoop(kFixedDelta);
-        return true;
-    });
-    director->reset();
-    if (agreed) configureRecorder();
-    return agreed;
-}
-
-bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
-    code = OnlinePlay::kExitNoMatch;
-    // This side's player as the saved game has it (the saved game is not touched after this).
-    OnlineMessage::Side mine;
-    {
-        PublicData* data = PublicData::sharedCenter();
-        const int saved = data->getCheckedEquip(true, EQUIP_HERO);
-        mine.character = static_cast<uint8_t>(options_.character >= 0 ? options_.character : std::clamp(saved, 0, 9));
-        for (int kind = 0; kind < EQUIP_HERO; ++kind)
-            mine.equip[kind] = static_cast<uint8_t>(std::clamp(data->getCheckedEquip(true, kind), 0, 99));
-        PublicData::deleteMe();
-    }
-    const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
-    OnlinePlay::Setup setup;
-    std::string error;
-    if (!ContentHash::ofTree(resources, setup.contentHash, error)) {
-        std::fprintf(stderr, "rallyhawk: online: %s\n", error.c_str());
-        return false;
-    }
-    setup.hosting = options_.onlineHost;
-    setup.address = options_.onlineJoin;
-    setup.port = static_cast<uint16_t>(options_.onlinePort);
-    if (options_.joinLan) {
-        // The first game of this version that answers.
-        const std::vector<LanDiscovery::Game> games =
-            LanDiscovery::find(options_.lanBroadcast, setup.port, 1500, error);
-        const auto same = std::find_if(games.begin(), games.end(), [](const LanDiscovery::Game& g) {
-            return g.gameVersion == HostOptions::versionNumber();
-        });
-        if (same == games.end()) {
-            std::fprintf(stderr, "rallyhawk: online: %s\n",
-                         !error.empty()    ? error.c_str()
-                         : games.empty() ? "no game is hosted on the local network"
-                                         : "the games hosted on the local network are of other versions");
-            return false;
-        }
-        setup.address = same->address;
-        setup.port = same->port;
-    }
-    setup.gameVersion = HostOptions::versionNumber();
-    setup.replayFormat = ReplayFile::kFormat;
-    setup.mine = mine;
-    setup.seed = options_.seedGiven ? options_.seed
-                                    : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    setup.frameWidth = options_.width;
-    setup.frameHeight = options_.height;
-    setup.waitSeconds = options_.onlineWait > 0 ? options_.onlineWait : options_.headless ? 60 : 300;
-    setup.keepWaiting = std::move(keepWaiting);
-    setup.bot = options_.autoplay;
-    setup.botSeed = setup.seed ^ (setup.hosting ? 0x51u : 0xA7u);
-    online_ = std::make_unique<OnlinePlay>();
-    std::string message;
-    if (!online_->agree(setup, message, code)) {
-        std::fprintf(stderr, "rallyhawk: online: %s\n", message.c_str());
-        return false;
-    }
-    // Both games play at the hosting game's design resolution.
-    const OnlineMessage& m = online_->match();
-    GameApp::setDesignFrame(m.frameWidth, m.frameHeight);
-    if (options_.headless) {
-        options_.width = m.frameWidth;
-        options_.height = m.frameHeight;
-    }
-    // The match runs in a data directory of its own: nothing of it reaches the saved game
-    // but the gold of a win and the replay.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-online-XXXXXX";
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) {
-        std::fprintf(stderr, "rallyhawk: online: no temporary directory (%s)\n", base.c_str());
-        online_->leave();
-        return false;
-    }
-    onlineDataDir_ = name.data();
-    engine::FileUtils::getInstance().setWritablePath(withSlash(onlineDataDir_));
-    engine::UserDefault::reset();
-    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
-    input_->setTouchGate([this] { return !online_ || online_->touchesOpen(); });
-    return true;
-}
-
-int DesktopHost::findGames() {
-    std::string error;
-    const uint16_t port = static_cast<uint16_t>(options_.onlinePort);
-    const int waitMs = options_.onlineWait > 0 ? options_.onlineWait * 1000 : 1500;
-    const std::vector<LanDiscovery::Game> games = LanDiscovery::find(options_.lanBroadcast, port, waitMs, error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
-        return OnlinePlay::kExitNoMatch;
-    }
-    for (const LanDiscovery::Game& g : games)
-        std::printf("%s:%u  Rally Hawk %s  character %d%s\n", g.address.c_str(), static_cast<unsigned>(g.port),
-                    g.gameVersion.c_str(), g.character,
-                    g.gameVersion == HostOptions::versionNumber() ? "" : "  (another version)");
-    if (games.empty()) std::printf("no game is hosted on the local network\n");
-    std::fflush(stdout);
-    return games.empty() ? OnlinePlay::kExitNoMatch : 0;
-}
-
-void DesktopHost::finishOnline() {
-    onlineDone_ = true;
-    online_->leave();
-    const bool headless = options_.headless;
-    if (headless) std::fprintf(stdout, "%s\n", online_->statsReport().c_str());
-    else engine::log("%s", online_->statsReport().c_str());
-    std::error_code ec;
-    if (!onlineDataDir_.empty()) std::filesystem::remove_all(onlineDataDir_, ec);
-    onlineDataDir_.clear();
-    engine::FileUtils::getInstance().setWritablePath(withSlash(dataDir_));
-    engine::UserDefault::reset();
-    GameApp::setDesignFrame(0.f, 0.f);
-    if (!online_->localWon()) return;
-    // A win pays gold as a match of the ladder does; nothing else of the saved game changes.
-    const unsigned mix = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const int gold = 75 + static_cast<int>(mix % 25u);
-    PublicData* data = PublicData::sharedCenter();
-    if (data->addGold(gold)) std::fprintf(stdout, "online: you won %d gold (now %d)\n", gold, data->getGold());
-    else std::fprintf(stderr, "rallyhawk: online: the %d gold of the win could not be saved\n", gold);
-    std::fflush(stdout);
-    PublicData::deleteMe();
-}
-
-void DesktopHost::showOnlineOverlay() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
-    auto place = [scene](engine::Node*& node, float size) {
-        if (!node) {
-            node = engine::LabelTTF::create("", "", size);
-            if (!node) return false;
-            node->retain();
-        }
-        if (node->getParent() != scene) {
-            node->removeFromParent();
-            scene->addChild(node, 100000);
-        }
-        return true;
-    };
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    if (place(onlineCorner_, 18.f)) {
-        auto* label = static_cast<engine::LabelTTF*>(onlineCorner_);
-        label->setString(online_->cornerText());
-        label->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        label->setPosition(engine::Vec2(8.f, 6.f));
-    }
-    const OnlinePlay::Ending ending = online_->ending();
-    if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished && place(onlineBanner_, 30.f)) {
-        auto* label = static_cast<engine::LabelTTF*>(onlineBanner_);
-        label->setString(online_->endMessage());
-        label->setPosition(engine::Vec2(win.width / 2.f, win.height / 2.f));
-    }
+void DesktopHost::closeWindow() {
+    Audio::destroyInstance();
+    engine::SoundPlayer::getInstance().setBackend(nullptr);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
 }
 
 void DesktopHost::syncDrawableSize() {

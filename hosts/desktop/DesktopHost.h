@@ -11,7 +11,7 @@
 #include "hosts/desktop/AutomationScript.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
-#include "match/MatchRecording.h"
+#include "app/GameLaunch.h"
 
 class GameApp;
 class DesktopActivity;
@@ -77,7 +77,7 @@ private:
     void finishOnline();
     // The corner's ping and delay, and how the match ended, over whatever scene runs.
     void showOnlineOverlay();
-    // Headless --paced and windows: waits until the frame's time (the online slack added).
+    // Headless --paced: waits until the frame's time, reading the network meanwhile online.
     void paceFrame(double& nextDue);
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
@@ -87,12 +87,29 @@ private:
     // --skill-sheet: keeps the frame being presented when it shows the current skill.
     void catchSkill();
     int runHeadless();
+    // The window run, in its steps: the window with its GL ES 2 context (0, or 2 when none
+    // opens), the sound device, each frame's window events, and the closing.
     int runWindowed();
+    int openWindow();
+    void openSound();
+    // Hands the window's events to the fullscreen switch, the app and the input; false on quit.
+    bool pumpEvents();
+    void closeWindow();
+    // Paces a player's window to 60 frames a second by the clock.
+    // Online, its waits read the network and the side running ahead waits a little longer.
+    struct FramePacer {
+        double ticksPerSecond = 0.0, ticksPerFrame = 0.0, nextDue = 0.0;
+        OnlinePlay* online = nullptr;
+        void start();
+        void waitForTurn();
+    };
     void shutDown();
 
     HostOptions options_;
     // The window run's pieces (null in headless runs), and the sizes input is mapped with.
     SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;        // the window's GL context
+    bool offscreenDriver_ = false;   // SDL's offscreen or dummy video driver: no one sees the frames
     engine::GLView* view_ = nullptr;
     std::unique_ptr<InputMapper> input_;
     int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;

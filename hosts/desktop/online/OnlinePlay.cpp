@@ -7,16 +7,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
-#include "hosts/desktop/online/LanDiscovery.h"
 #include "engine/core/Log.h"
 #include "engine/input/GameKeyDispatcher.h"
-#include "engine/nodes/Scene.h"
-#include "engine/ui/MenuItem.h"
-#include "match/GameScene.h"
-#include "match/MatchRecorder.h"
-#include "screens/MatchStarter.h"
-#include "screens/PauseLayer.h"
+#include "hosts/desktop/online/LanDiscovery.h"
 
 namespace {
 constexpr uint8_t kBits[5] = {1, 2, 4, 8, 16};  // left, right, jump, hit, power
@@ -27,15 +22,6 @@ constexpr double kKeepAliveMs = 15.0;
 constexpr double kStallMs = 4.0;
 // The delay goes down only after the round trip allowed a lower one this many frames running.
 constexpr int kLowerAfterFrames = 120;
-
-GameScene* runningMatch() { return MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene()); }
-
-PauseLayer* pauseLayerOf(GameScene* match) {
-    if (!match) return nullptr;
-    for (engine::Node* child : match->getChildren())
-        if (auto* layer = dynamic_cast<PauseLayer*>(child)) return layer;
-    return nullptr;
-}
 
 std::string describeSide(const OnlineMessage::Side& s) {
     return "character " + std::to_string(s.character);
@@ -77,7 +63,7 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
     setup_ = setup;
     wantedDelay_ = 2;
     lockstep_ = Lockstep(wantedDelay_);
-    if (setup_.bot) bot_ = std::make_unique<OnlineBot>(setup_.hosting ? 1 : 2, setup_.botSeed);
+    GameLaunch::setKeyBot(setup_.bot ? (setup_.hosting ? 1 : 2) : 0, setup_.botSeed);
     exitCode = kExitNoMatch;
     const bool ok = setup_.hosting ? agreeAsHost(message, exitCode) : agreeAsGuest(message, exitCode);
     if (!ok) {
@@ -308,8 +294,8 @@ void OnlinePlay::handle(const OnlineMessage& m) {
 void OnlinePlay::end(Ending ending, const std::string& message) {
     if (ending_ != Ending::None) return;
     // Once the match is decided, only leaving is news; the rest is its aftermath.
-    GameScene* match = runningMatch();
-    const bool live = matchSeen_ && match && !match->isMatchOver();
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    const bool live = matchSeen_ && state.present && !state.over;
     if ((ending == Ending::OtherLeft || ending == Ending::Silent) && matchSeen_ && !live && matchEndMs_ >= 0.0) {
         link_.close(0);
         return;
@@ -358,21 +344,22 @@ void OnlinePlay::checkStuck() {
         end(Ending::Silent, "no keys from the other game for " + std::to_string(kSilenceMs / 1000) + " s");
 }
 
-bool OnlinePlay::localPaused(GameScene* match) const {
-    return match && (pauseLayerOf(match) != nullptr || engine::Director::getInstance()->isPaused());
+bool OnlinePlay::localPaused() const {
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    return state.present && (state.pauseScreen || engine::Director::getInstance()->isPaused());
 }
 
 bool OnlinePlay::touchesOpen() const {
-    GameScene* match = runningMatch();
-    if (!match || match->isMatchOver() || ending_ != Ending::None) return true;
-    return pauseLayerOf(match) != nullptr;
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    if (!state.present || state.over || ending_ != Ending::None) return true;
+    return state.pauseScreen;
 }
 
 bool OnlinePlay::key(engine::GameKey key, bool down) {
     const int index = static_cast<int>(key);
     if (index < 0 || index > 4) return false;
-    GameScene* match = runningMatch();
-    if (!match || match->isMatchOver() || ending_ != Ending::None) return false;
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    if (!state.present || state.over || ending_ != Ending::None) return false;
     if (down) held_ |= kBits[index];
     else held_ &= static_cast<uint8_t>(~kBits[index]);
     return true;
@@ -393,7 +380,7 @@ void OnlinePlay::updateDelay() {
     }
 }
 
-void OnlinePlay::pressKeys(GameScene*, uint8_t player1, uint8_t player2) {
+void OnlinePlay::pressKeys(uint8_t player1, uint8_t player2) {
     engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
     for (int i = 0; i < 5; ++i) {
         const uint8_t bit = kBits[i];
@@ -409,8 +396,7 @@ void OnlinePlay::pressKeys(GameScene*, uint8_t player1, uint8_t player2) {
 }
 
 void OnlinePlay::sendFrames() {
-    GameScene* match = runningMatch();
-    OnlineMessage m = lockstep_.outgoing(localPaused(match) ? OnlineMessage::kPaused : 0);
+    OnlineMessage m = lockstep_.outgoing(localPaused() ? OnlineMessage::kPaused : 0);
     const double now = nowMs();
     m.sentAt = clock16();
     if (lastRemoteClockAt_ >= 0.0) {
@@ -426,10 +412,9 @@ bool OnlinePlay::beforeFrame(bool block) {
     pump(0);
     checkSilence();
     paceSlackMs_ = 0.0;
-    GameScene* match = runningMatch();
-    MatchRecorder* recorder = MatchRecorder::current();
+    const GameLaunch::MatchState state = GameLaunch::matchState();
     if (ending_ != Ending::None) return true;
-    if (!match || !recorder) {
+    if (!state.present) {
         if (matchSeen_) end(Ending::LocalLeft, "you left the online match");
         if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
         return true;
@@ -441,9 +426,9 @@ bool OnlinePlay::beforeFrame(bool block) {
         bytesAtStartSent_ = s.bytesSent;
         bytesAtStartReceived_ = s.bytesReceived;
     }
-    if (match->isMatchOver()) {
+    if (state.over) {
         if (matchEndMs_ < 0.0) {
-            const bool player1Won = match->getRounds1() > match->getRounds2();
+            const bool player1Won = state.rounds1 > state.rounds2;
             localWon_ = setup_.hosting == player1Won;
             OnlineMessage bye;
             bye.kind = OnlineMessage::Kind::Bye;
@@ -451,25 +436,19 @@ bool OnlinePlay::beforeFrame(bool block) {
             link_.send(bye);
             sendFrames();
             char text[120];
-            std::snprintf(text, sizeof text, "the match is over, rounds %d:%d: you %s", match->getRounds1(),
-                          match->getRounds2(), localWon_ ? "win" : "lose");
+            std::snprintf(text, sizeof text, "the match is over, rounds %d:%d: you %s", state.rounds1, state.rounds2,
+                          localWon_ ? "win" : "lose");
             end(Ending::Finished, text);
         }
         return true;
     }
-    // The pause screen is offered to both: when the other side pauses, so does this one.
-    PauseLayer* pause = pauseLayerOf(match);
-    if (pause) {
-        // A restart here would be this side's alone.
-        if (engine::MenuItem* restart = pause->getButton(PauseLayer::kTagReplay)) {
-            restart->setVisible(false);
-            restart->setEnabled(false);
-        }
-    }
+    // The pause screen is offered to both: when the other side pauses, so does this one. A
+    // restart there would be this side's alone.
+    if (state.pauseScreen) GameLaunch::withoutRestart();
     if (remotePaused_ && !pausedSent_) {
         std::printf("online: the other player paused the match\n");
         std::fflush(stdout);
-        if (!pause) match->keyBackClicked();
+        if (!state.pauseScreen) GameLaunch::openPauseScreen();
     }
     if (!remotePaused_ && pausedSent_) {
         std::printf("online: the other player resumed\n");
@@ -477,7 +456,7 @@ bool OnlinePlay::beforeFrame(bool block) {
     }
     pausedSent_ = remotePaused_;
 
-    const long long frame = recorder->getFrame();
+    const long long frame = state.frame;
     if (frame == applied_) {
         // The keys of this frame are pressed and it has not run yet (the director is paused):
         // frames pass without the match.
@@ -487,7 +466,7 @@ bool OnlinePlay::beforeFrame(bool block) {
     if (frame != sampled_) {
         // What the player (or the bot) holds now is this side's input some frames ahead.
         updateDelay();
-        const uint8_t keys = bot_ ? bot_->keys(match) : held_;
+        const uint8_t keys = setup_.bot ? GameLaunch::keyBotKeys() : held_;
         lockstep_.takeLocal(static_cast<uint32_t>(frame), keys, wantedDelay_);
         sampled_ = frame;
         sendFrames();
@@ -516,7 +495,7 @@ bool OnlinePlay::beforeFrame(bool block) {
     }
     waitingSince_ = -1.0;
     const uint8_t local = lockstep_.localInput(f), remote = lockstep_.remoteInput(f);
-    pressKeys(match, setup_.hosting ? local : remote, setup_.hosting ? remote : local);
+    pressKeys(setup_.hosting ? local : remote, setup_.hosting ? remote : local);
     applied_ = frame;
     ++framesRun_;
     delaySum_ += lockstep_.delay();
@@ -530,20 +509,21 @@ bool OnlinePlay::beforeFrame(bool block) {
 }
 
 void OnlinePlay::afterFrame() {
-    MatchRecorder* recorder = MatchRecorder::current();
-    if (!recorder || ending_ != Ending::None || applied_ < 0) return;
-    const MatchRecording::Check check = recorder->latestCheck();
+    if (ending_ != Ending::None || applied_ < 0) return;
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    int checkFrame = 0;
+    uint32_t digest = 0;
     // The replay's own check of the frame just run, once.
-    if (check.frame > 0 && check.frame == recorder->getFrame() && check.frame == applied_ + 1) {
-        lockstep_.localCheck(static_cast<uint32_t>(check.frame), check.digest);
-        if (lockstep_.apartAt() >= 0) {
-            OnlineMessage apart;
-            apart.kind = OnlineMessage::Kind::Apart;
-            apart.frame = static_cast<uint32_t>(lockstep_.apartAt());
-            link_.send(apart);
-            link_.flush();
-            end(Ending::Apart, "the two games went apart at frame " + std::to_string(lockstep_.apartAt()));
-        }
+    if (!state.present || !GameLaunch::latestCheck(checkFrame, digest)) return;
+    if (checkFrame != state.frame || checkFrame != applied_ + 1) return;
+    lockstep_.localCheck(static_cast<uint32_t>(checkFrame), digest);
+    if (lockstep_.apartAt() >= 0) {
+        OnlineMessage apart;
+        apart.kind = OnlineMessage::Kind::Apart;
+        apart.frame = static_cast<uint32_t>(lockstep_.apartAt());
+        link_.send(apart);
+        link_.flush();
+        end(Ending::Apart, "the two games went apart at frame " + std::to_string(lockstep_.apartAt()));
     }
 }
 

@@ -23,11 +23,8 @@
 
 #include "engine/input/GameKey.h"
 #include "hosts/desktop/online/Lockstep.h"
-#include "hosts/desktop/online/OnlineBot.h"
 #include "hosts/desktop/online/OnlineLink.h"
 #include "hosts/desktop/online/OnlineMessage.h"
-
-class GameScene;
 
 class OnlinePlay {
 public:
@@ -125,9 +122,9 @@ private:
     void checkSilence();
     void checkStuck();
     void updateDelay();
-    void pressKeys(GameScene* match, uint8_t player1, uint8_t player2);
+    void pressKeys(uint8_t player1, uint8_t player2);
     // True while the local match stands on its pause screen.
-    bool localPaused(GameScene* match) const;
+    bool localPaused() const;
     double nowMs() const;
     // The clock sent for the round trip: milliseconds, 1 to 65535 and round again.
     uint16_t clock16() const;
@@ -136,7 +133,6 @@ private:
     OnlineLink link_;
     OnlineMessage welcome_;
     Lockstep lockstep_;
-    std::unique_ptr<OnlineBot> bot_;
     Ending ending_ = Ending::None;
     std::string endMessage_;
     bool localWon_ = false;

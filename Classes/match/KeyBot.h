@@ -1,7 +1,8 @@
-// OnlineBot.h: an unattended player for one side of an online match, so two games can play
-// each other with no one at the keys (the loopback test, the network measurements). It reads
-// the match as any player sees it and answers with the keys it holds this frame (the
-// OnlineMessage input bits), which then go the same delayed way as a person's keys: it
+// KeyBot.h: an unattended player for either side of a match of two players, so two games of
+// an online match can play each other with no one at the keys (the loopback test, the network
+// measurements). It reads the match as any player sees it and answers with the keys it holds
+// this frame (bits: 1 left, 2 right, 4 jump, 8 hit, 16 power), which its host then delivers as
+// a person's keys (online: the same delayed way): it
 // serves after a short wait, walks under the shuttlecock when it comes to its half and back
 // to its place when it leaves, presses hit when the shuttlecock is in reach, now and then
 // jumps for it, and uses a full power meter at once.
@@ -13,10 +14,10 @@
 
 class GameScene;
 
-class OnlineBot {
+class KeyBot {
 public:
     // `side` 1 plays player 1 (the left half), 2 player 2 (the right half).
-    OnlineBot(int side, unsigned seed);
+    KeyBot(int side, unsigned seed);
     // The keys held for the match as it stands now.
     uint8_t keys(GameScene* match);
 

@@ -1,5 +1,5 @@
-// OnlineBot.cpp: the unattended online player.
-#include "hosts/desktop/online/OnlineBot.h"
+// KeyBot.cpp: the unattended player of either side.
+#include "match/KeyBot.h"
 
 #include <cmath>
 
@@ -17,9 +17,9 @@ constexpr float kJumpHeight = 140.f;
 constexpr float kNear = 24.f;
 }  // namespace
 
-OnlineBot::OnlineBot(int side, unsigned seed) : side_(side == 2 ? 2 : 1), state_(0x9E3779B97F4A7C15ull ^ seed) {}
+KeyBot::KeyBot(int side, unsigned seed) : side_(side == 2 ? 2 : 1), state_(0x9E3779B97F4A7C15ull ^ seed) {}
 
-double OnlineBot::chance() {
+double KeyBot::chance() {
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -27,7 +27,7 @@ double OnlineBot::chance() {
     return static_cast<double>(z >> 11) / 9007199254740992.0;
 }
 
-uint8_t OnlineBot::keys(GameScene* match) {
+uint8_t KeyBot::keys(GameScene* match) {
     if (!match || match->isMatchOver()) return 0;
     GamePad* pad = match->getGamePad();
     Player* me = side_ == 1 ? match->getPlayer1() : match->getPlayer2();
