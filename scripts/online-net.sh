@@ -4,9 +4,10 @@
 # own, joined through a vde_switch and a wirefilter per side (the kernel's netem is not
 # needed). Every condition runs at once, each in its own pair of namespaces.
 #
-#   sudo scripts/online-net.sh [FRAMES]
+#   sudo scripts/online-net.sh [FRAMES [CONDITION...]]
 #
-# FRAMES caps each match (default: played to its end, about six minutes). Needs root, the
+# FRAMES caps each match (default, or 0: played to its end, three to six minutes); the
+# CONDITIONs named (rtt40-loss5, ...) run alone. Needs root, the
 # built game (build/hosts/desktop/rallyhawk), iproute2 and vde2 (vde_switch, wirefilter).
 # For each condition it prints the round trip ping measured, then each side's input delay
 # in frames, stalled frames a minute and bytes a second each way, and whether both games
@@ -20,6 +21,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(dirname "$here")"
 bin="${RALLYHAWK_BIN:-$top/build/hosts/desktop/rallyhawk}"
 frames="${1:-}"
+[ "$frames" = 0 ] && frames=""
+shift || true
+only=("$@")
 if [ "$(id -u)" != 0 ]; then
   echo "online-net.sh: needs root (network namespaces, tap devices)" >&2
   exit 2
@@ -31,7 +35,7 @@ done
 
 work="$(mktemp -d /tmp/rallyhawk-net-XXXXXX)"
 # name  delay-per-filter  loss-on-side-A
-conditions=(
+all=(
   "rtt0-loss0   0        0"
   "rtt0-loss5   0        5"
   "rtt40-loss0  10+2.5U  0"
@@ -39,6 +43,11 @@ conditions=(
   "rtt100-loss0 25       0"
   "rtt100-loss5 25       5"
 )
+conditions=()
+for c in "${all[@]}"; do
+  if [ "${#only[@]}" -eq 0 ] || [[ " ${only[*]} " == *" ${c%% *} "* ]]; then conditions+=("$c"); fi
+done
+[ "${#conditions[@]}" -gt 0 ] || { echo "online-net.sh: no such condition: ${only[*]}" >&2; exit 2; }
 
 cleanup() {
   for group in "$work"/*.filter.group; do

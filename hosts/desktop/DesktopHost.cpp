@@ -475,13 +475,14 @@ int DesktopHost::runHeadless() {
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         GameLaunch::beforeFrame();
         if (!applyEvents(frame, false)) break;
+        // The frame's time first: a wait for the other side's keys after it is a stall.
+        if (options_.paced) paceFrame(nextDue);
         if (online_) {
             // Waits (bounded) for the other side's keys of the match's next frame.
             online_->beforeFrame(true);
             const OnlinePlay::Ending ending = online_->ending();
             if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished) break;
         }
-        if (options_.paced) paceFrame(nextDue);
         GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
         if (online_) online_->afterFrame();
@@ -653,7 +654,7 @@ int DesktopHost::runWindowed() {
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
     bool quit = !onlineAgreed;
-    int eventsApplied = -1;
+    int eventsApplied = -1, pacedFrame = -1;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
@@ -662,18 +663,20 @@ int DesktopHost::runWindowed() {
         // A frame held back online is tried again: its events are applied once.
         if (frame != eventsApplied && !applyEvents(frame, true)) break;
         eventsApplied = frame;
+        // The frame's time first (once, however often the frame is tried).
+        if (paced && pacedFrame != frame) pacer.waitForTurn();
+        pacedFrame = frame;
         if (online_) {
             showOnlineOverlay();
             // Not before the other side's keys for the match's next frame are in; the loop
             // goes round (reading the window's events) without counting a frame.
             if (!online_->beforeFrame(false)) {
-                SDL_Delay(1);
+                online_->idle(1.0);
                 --frame;
                 continue;
             }
         }
         GameLaunch::frameStarts();
-        if (paced) pacer.waitForTurn();
         const Uint64 now = SDL_GetPerformanceCounter();
 
         if (hostClears) {

@@ -473,8 +473,16 @@ bool OnlinePlay::beforeFrame(bool block) {
     }
     const uint32_t f = static_cast<uint32_t>(frame);
     if (!lockstep_.ready(f)) {
-        if (waitingSince_ < 0.0) waitingSince_ = nowMs();
+        if (waitingSince_ < 0.0) {
+            waitingSince_ = nowMs();
+            stallCounted_ = false;
+        }
         if (!block) {
+            // A window tries again and again; a wait past a quarter frame is one stall.
+            if (!stallCounted_ && nowMs() - waitingSince_ > kStallMs) {
+                ++stalledFrames_;
+                stallCounted_ = true;
+            }
             if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
             checkStuck();
             return false;
@@ -493,6 +501,7 @@ bool OnlinePlay::beforeFrame(bool block) {
         }
         if (ending_ != Ending::None) return true;
     }
+    if (!block && waitingSince_ >= 0.0 && stallCounted_) stalledMs_ += nowMs() - waitingSince_;
     waitingSince_ = -1.0;
     const uint8_t local = lockstep_.localInput(f), remote = lockstep_.remoteInput(f);
     pressKeys(setup_.hosting ? local : remote, setup_.hosting ? remote : local);

@@ -157,6 +157,7 @@ private:
     double paceSlackMs_ = 0.0;
     // Since when this side waits for the other's keys of the frame it is at (-1: it is not).
     double waitingSince_ = -1.0;
+    bool stallCounted_ = false;
     std::chrono::steady_clock::time_point start_;
 
     // Measurements of the match.
