@@ -11,6 +11,8 @@
 #include "data/EquipType.h"
 #include "data/PublicData.h"
 #include "engine/io/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "match/GameScene.h"
 #include "match/KeyBot.h"
@@ -143,6 +145,19 @@ bool GameLaunch::latestCheck(int& frame, uint32_t& digest) {
     frame = check.frame;
     digest = check.digest;
     return true;
+}
+
+bool GameLaunch::pauseButtonAt(float x, float y) {
+    GameScene* match = runningMatch();
+    if (!match) return false;
+    const engine::Vec2 at = engine::TouchDispatcher::toDesign(engine::Vec2(x, y), engine::TouchSpace::WindowPixels);
+    for (engine::Node* child : match->getChildren()) {
+        auto* menu = dynamic_cast<engine::Menu*>(child);
+        if (!menu) continue;
+        if (auto* pause = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(GameScene::kTagPauseButton)))
+            return pause->isVisible() && pause->containsWorldPoint(at);
+    }
+    return false;
 }
 
 void GameLaunch::openPauseScreen() {

@@ -95,6 +95,9 @@ public:
     static MatchState matchState();
     // The newest state check of the recording (the replay's check): false before the first.
     static bool latestCheck(int& frame, uint32_t& digest);
+    // Whether a finger or click at (x, y), window pixels, lands on the match's pause button
+    // (the one touch of the court that does not play the match).
+    static bool pauseButtonAt(float x, float y);
     // Opens the pause screen, as the pause button does (when the match lets it).
     static void openPauseScreen();
     // Takes the restart off the pause screen that stands now (it would restart one side only).

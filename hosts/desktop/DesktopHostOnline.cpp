@@ -207,7 +207,7 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     engine::FileUtils::getInstance().setWritablePath(withSlash(onlineDataDir_));
     engine::UserDefault::reset();
     input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
-    input_->setTouchGate([this] { return !online_ || online_->touchesOpen(); });
+    input_->setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
     return true;
 }
 

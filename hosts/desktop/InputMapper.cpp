@@ -143,7 +143,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        if (touchesOpen_ && !touchesOpen_()) return true;
+        if (touchesOpen_ && !touchesOpen_(e.button.x * sx, e.button.y * sy)) return true;
         focus()->hide();
         mouseDown_ = true;
         touchDown(kMouseTouchId, e.button.x * sx, e.button.y * sy, false);
@@ -165,7 +165,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         const int id = kFingerIdBase + static_cast<int>(e.tfinger.fingerId & 0xffff);
         const float x = e.tfinger.x * drawableW, y = e.tfinger.y * drawableH;
         focus()->hide();
-        if (e.type == SDL_FINGERDOWN && touchesOpen_ && !touchesOpen_()) return true;
+        if (e.type == SDL_FINGERDOWN && touchesOpen_ && !touchesOpen_(x, y)) return true;
         if (e.type == SDL_FINGERDOWN) touchDown(id, x, y, false);
         else if (e.type == SDL_FINGERMOTION) touchMove(id, x, y, false);
         else touchUp(id, x, y, false);

@@ -104,12 +104,12 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
     // The same match on both sides, played to its end, kept in both data directories.
     const std::string replay = testsupport::readFile(dir.file("host.replay"));
     ASSERT_FALSE(replay.empty());
-    EXPECT_EQ(testsupport::readFile(dir.file("guest.replay")), replay);
+    EXPECT_TRUE(testsupport::readFile(dir.file("guest.replay")) == replay) << "the two sides' replays differ";
     EXPECT_EQ(replay.find("result none"), std::string::npos) << "the match did not end";
     EXPECT_NE(replay.find("\nplayers 0 6\n"), std::string::npos);
     EXPECT_NE(replay.find("versus 1"), std::string::npos);
-    EXPECT_EQ(testsupport::readFile(dir.file("host/last-match.replay")), replay);
-    EXPECT_EQ(testsupport::readFile(dir.file("guest/last-match.replay")), replay);
+    EXPECT_TRUE(testsupport::readFile(dir.file("host/last-match.replay")) == replay);
+    EXPECT_TRUE(testsupport::readFile(dir.file("guest/last-match.replay")) == replay);
 
     // Each side sees the same end from its own side: one wins (and is paid), one loses.
     const bool hostWon = host.out().find("you win\n") != std::string::npos;
@@ -198,12 +198,14 @@ TEST(OnlineTest, TheOneLeftWinsByForfeitWhenTheOtherQuitsOrDies) {
 
 TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResume) {
     testsupport::TempDir dir;
-    // The host pauses at its frame 300 and resumes at 500; the guest, paused by the host's
-    // pause, resumes at its frame 900. Back opens the pause screen and, once it is up, resumes.
-    testsupport::writeFile(dir.file("host.script"), "300 key back down\n500 key back down\n");
+    // The host clicks its hit button on the court at frame 200 (not delivered online: it would
+    // press at once, on one side only), clicks the pause button at 300 and resumes with Back at
+    // 500; the guest, paused by the host's pause, resumes at its frame 900 (Back on a pause
+    // screen that is up resumes).
+    testsupport::writeFile(dir.file("host.script"), "200 click 980 495\n300 click 1096 70\n500 key back down\n");
     testsupport::writeFile(dir.file("guest.script"), "900 key back down\n");
     const std::string p = std::to_string(port(3));
-    const std::string common = " --autoplay --frames 60000 --wait 30" + resources();
+    const std::string common = " --autoplay --frames 60000 --wait 30 --size 1136x640" + resources();
     Game host(dir, "host", "--host " + p + " --seed 21 --script " + dir.file("host.script") + " --data " +
                                dir.file("host") + " --record " + dir.file("host.replay") + common);
     ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
@@ -219,7 +221,7 @@ TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResu
     const std::string replay = testsupport::readFile(dir.file("host.replay"));
     EXPECT_NE(replay.find("\nresult "), std::string::npos);
     EXPECT_EQ(replay.find("result none"), std::string::npos);
-    EXPECT_EQ(testsupport::readFile(dir.file("guest.replay")), replay);
+    EXPECT_TRUE(testsupport::readFile(dir.file("guest.replay")) == replay) << "the two sides' replays differ";
 }
 
 }  // namespace

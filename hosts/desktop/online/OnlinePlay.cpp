@@ -349,10 +349,10 @@ bool OnlinePlay::localPaused() const {
     return state.present && (state.pauseScreen || engine::Director::getInstance()->isPaused());
 }
 
-bool OnlinePlay::touchesOpen() const {
+bool OnlinePlay::touchesOpen(float x, float y) const {
     const GameLaunch::MatchState state = GameLaunch::matchState();
     if (!state.present || state.over || ending_ != Ending::None) return true;
-    return state.pauseScreen;
+    return state.pauseScreen || GameLaunch::pauseButtonAt(x, y);
 }
 
 bool OnlinePlay::key(engine::GameKey key, bool down) {

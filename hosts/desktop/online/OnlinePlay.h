@@ -88,9 +88,10 @@ public:
     void idle(double ms);
     // The player's key; true when taken (while a match is on).
     bool key(engine::GameKey key, bool down);
-    // Whether fingers and clicks may reach the game now (not on the court, where they would
-    // press the pad at once; the pause screen and everything after the match take them).
-    bool touchesOpen() const;
+    // Whether a finger or click at (x, y), window pixels, may reach the game now: on the court
+    // only the pause button (the pad, the power buttons and the toggle would play at once);
+    // the pause screen and everything after the match take them all.
+    bool touchesOpen(float x, float y) const;
 
     Ending ending() const { return ending_; }
     // One line saying how it ended, from this side's view.
