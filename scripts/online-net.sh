@@ -34,6 +34,8 @@ done
 [ -x "$bin" ] || { echo "online-net.sh: build the game first ($bin)" >&2; exit 2; }
 
 work="$(mktemp -d /tmp/rallyhawk-net-XXXXXX)"
+# Namespaces and links of this run carry a tag of their own, so two runs do not meet.
+tag="$(basename "$work" | tail -c 4 | tr -dc 'a-zA-Z0-9')"
 # name  delay-per-filter  loss-on-side-A
 all=(
   "rtt0-loss0   0        0"
@@ -62,10 +64,10 @@ cleanup() {
   done
   for i in "${!conditions[@]}"; do
     for side in a b; do
-      ip netns del "rh$i$side" 2>/dev/null || true
-      for dev in "rh$i${side}p" "rh$i${side}br" "rh$i${side}ta" "rh$i${side}tb"; do ip link del "$dev" 2>/dev/null || true; done
+      ip netns del "rh${tag}$i$side" 2>/dev/null || true
+      for dev in "rh${tag}$i${side}p" "rh${tag}$i${side}br" "rh${tag}$i${side}ta" "rh${tag}$i${side}tb"; do ip link del "$dev" 2>/dev/null || true; done
     done
-    ip link del "rh${i}net" 2>/dev/null || true
+    ip link del "rh${tag}${i}net" 2>/dev/null || true
   done
 }
 trap cleanup EXIT
@@ -74,22 +76,22 @@ trap cleanup EXIT
 # bridge to a tap of its vde_switch, the wirefilter from there to a tap on the pair's bridge.
 side_up() {
   local i="$1" side="$2" n="$3" delay="$4" loss="$5"
-  local ns="rh$i$side" dir="$work/sw$i$side"
+  local ns="rh${tag}$i$side" dir="$work/sw$i$side"
   ip netns add "$ns"
-  ip link add "rh$i${side}v" type veth peer name "rh$i${side}p"
-  ip link set "rh$i${side}v" netns "$ns"
-  ip -n "$ns" addr add "10.213.$i.$n/24" dev "rh$i${side}v"
+  ip link add "rh${tag}$i${side}v" type veth peer name "rh${tag}$i${side}p"
+  ip link set "rh${tag}$i${side}v" netns "$ns"
+  ip -n "$ns" addr add "10.213.$i.$n/24" dev "rh${tag}$i${side}v"
   ip -n "$ns" link set lo up
-  ip -n "$ns" link set "rh$i${side}v" up
-  ip link add "rh$i${side}br" type bridge
-  ip link set "rh$i${side}p" master "rh$i${side}br"
-  ip tuntap add dev "rh$i${side}ta" mode tap
-  ip tuntap add dev "rh$i${side}tb" mode tap
-  ip link set "rh$i${side}ta" master "rh$i${side}br"
-  ip link set "rh$i${side}tb" master "rh${i}net"
-  for dev in "rh$i${side}p" "rh$i${side}br" "rh$i${side}ta" "rh$i${side}tb"; do ip link set "$dev" up; done
-  vde_switch --daemon --hub --tap "rh$i${side}ta" --sock "$dir" --pidfile "$dir.switch.pid" </dev/null >"$dir.switch.log" 2>&1
-  local args=(-v "$dir:tap://rh$i${side}tb")
+  ip -n "$ns" link set "rh${tag}$i${side}v" up
+  ip link add "rh${tag}$i${side}br" type bridge
+  ip link set "rh${tag}$i${side}p" master "rh${tag}$i${side}br"
+  ip tuntap add dev "rh${tag}$i${side}ta" mode tap
+  ip tuntap add dev "rh${tag}$i${side}tb" mode tap
+  ip link set "rh${tag}$i${side}ta" master "rh${tag}$i${side}br"
+  ip link set "rh${tag}$i${side}tb" master "rh${tag}${i}net"
+  for dev in "rh${tag}$i${side}p" "rh${tag}$i${side}br" "rh${tag}$i${side}ta" "rh${tag}$i${side}tb"; do ip link set "$dev" up; done
+  vde_switch --daemon --hub --tap "rh${tag}$i${side}ta" --sock "$dir" --pidfile "$dir.switch.pid" </dev/null >"$dir.switch.log" 2>&1
+  local args=(-v "$dir:tap://rh${tag}$i${side}tb")
   [ "$delay" != 0 ] && args+=(-d "$delay")
   [ "$loss" != 0 ] && args+=(-l "$loss")
   # Its own session, so the whole of it (the sleep feeding it included) stops by its group.
@@ -99,8 +101,8 @@ side_up() {
 
 for i in "${!conditions[@]}"; do
   read -r name delay loss <<<"${conditions[$i]}"
-  ip link add "rh${i}net" type bridge
-  ip link set "rh${i}net" up
+  ip link add "rh${tag}${i}net" type bridge
+  ip link set "rh${tag}${i}net" up
   side_up "$i" a 1 "$delay" "$loss"
   side_up "$i" b 2 "$delay" 0
 done
@@ -114,12 +116,12 @@ for i in "${!conditions[@]}"; do
   read -r name delay loss <<<"${conditions[$i]}"
   d="$work/$name"
   mkdir -p "$d"
-  ip netns exec "rh${i}a" ping -c 40 -i 0.05 -q "10.213.$i.2" >"$d/ping" 2>&1 || true
-  ip netns exec "rh${i}a" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --host --seed $((1000 + i)) \
+  ip netns exec "rh${tag}${i}a" ping -c 40 -i 0.05 -q "10.213.$i.2" >"$d/ping" 2>&1 || true
+  ip netns exec "rh${tag}${i}a" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --host --seed $((1000 + i)) \
     --wait 30 --data "$d/host-data" --record "$d/host.replay" "${cap[@]}" >"$d/host.out" 2>"$d/host.err" &
   pids+=($!)
   sleep 0.2
-  ip netns exec "rh${i}b" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --join "10.213.$i.1" \
+  ip netns exec "rh${tag}${i}b" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --join "10.213.$i.1" \
     --character $((i % 10)) --wait 30 --data "$d/guest-data" --record "$d/guest.replay" "${cap[@]}" \
     >"$d/guest.out" 2>"$d/guest.err" &
   pids+=($!)

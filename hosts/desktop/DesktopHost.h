@@ -143,7 +143,6 @@ private:
     } chosen_;
     HostOptions launch_;
     bool windowClosed_ = false;
-    bool onlineDone_ = false;
     std::string onlineDataDir_;
     engine::Node* onlineCorner_ = nullptr;
     engine::Node* onlineBanner_ = nullptr;

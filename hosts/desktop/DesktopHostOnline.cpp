@@ -230,7 +230,6 @@ int DesktopHost::findGames() {
 }
 
 void DesktopHost::finishOnline() {
-    onlineDone_ = true;
     online_->leave();
     const bool headless = options_.headless;
     if (headless) std::fprintf(stdout, "%s\n", online_->statsReport().c_str());

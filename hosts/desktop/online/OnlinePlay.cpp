@@ -250,6 +250,10 @@ void OnlinePlay::handle(const OnlineMessage& m) {
         const size_t fresh = lockstep_.takeRemote(m);
         if (fresh == 0 && m.firstFrame + m.inputs.size() <= lockstep_.remoteNext()) ++droppedLate_;
         remoteDelay_ = m.delay;
+        if (fresh > 0) {
+            remoteFrameWhenSent_ = static_cast<double>(lockstep_.remoteNext()) - 1.0 - m.delay;
+            remoteFramesAtMs_ = nowMs();
+        }
         remotePaused_ = (m.flags & OnlineMessage::kPaused) != 0;
         // The round trip: our clock came back, less the time the other side held it.
         // A clock reading is never 0, so 0 says the other side has none of ours to echo yet.
@@ -509,11 +513,16 @@ bool OnlinePlay::beforeFrame(bool block) {
     ++framesRun_;
     delaySum_ += lockstep_.delay();
     maxDelay_ = std::max(maxDelay_, lockstep_.delay());
-    // The side running ahead of the other waits a little longer each frame.
-    const double rtt = rttMs_ < 0.0 ? 0.0 : rttMs_;
-    const double remoteFrame =
-        static_cast<double>(lockstep_.remoteNext()) - 1.0 - remoteDelay_ + rtt / 2.0 / Lockstep::kFrameMs;
-    if (static_cast<double>(frame) - remoteFrame > 1.0) paceSlackMs_ = 2.0;
+    // The side running ahead of the other waits a little longer each frame, in proportion to
+    // its lead (smoothed over about half a second), so both keep the same margin. The other
+    // side's frame now: the frame it was at when it sent its newest keys, the half round trip
+    // since, and the time since they came.
+    if (remoteFramesAtMs_ >= 0.0) {
+        const double rtt = rttMs_ < 0.0 ? 0.0 : rttMs_;
+        const double remoteFrame = remoteFrameWhenSent_ + (rtt / 2.0 + nowMs() - remoteFramesAtMs_) / Lockstep::kFrameMs;
+        lead_ += (static_cast<double>(frame) - remoteFrame - lead_) / 30.0;
+        paceSlackMs_ = std::clamp(lead_ * 4.0, 0.0, 3.0);
+    }
     return true;
 }
 

@@ -156,6 +156,11 @@ private:
     int lowerFor_ = 0;
     double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0;
     double paceSlackMs_ = 0.0;
+    // The other side's frame when it sent its newest keys, when they came, and this side's
+    // lead over it in frames (smoothed).
+    double remoteFrameWhenSent_ = 0.0;
+    double remoteFramesAtMs_ = -1.0;
+    double lead_ = 0.0;
     // Since when this side waits for the other's keys of the frame it is at (-1: it is not).
     double waitingSince_ = -1.0;
     bool stallCounted_ = false;
