@@ -94,11 +94,15 @@ void PauseLayer::onEnter() {
     ModalLayer::onEnter();
     if (auto* parent = dynamic_cast<engine::Layer*>(getParent())) parent->setKeypadEnabled(false);
     setKeypadEnabled(false);
+    // The rally stops at the press, not when the buttons have arrived: only this screen
+    // runs on meanwhile.
+    if (auto* match = dynamic_cast<GameScene*>(getParent())) match->pauseMatch(this);
 }
 
 void PauseLayer::onExit() {
     engine::log("PauseLayer::onExit");
     if (auto* parent = dynamic_cast<engine::Layer*>(getParent())) parent->setKeypadEnabled(true);
+    if (auto* match = dynamic_cast<GameScene*>(getParent())) match->resumeMatch();
     ModalLayer::onExit();
 }
 
