@@ -2,8 +2,8 @@
 #include "BasicLayer.h"
 
 #include "Tools.h"
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ClippingNode.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/LabelTTF.h"
-#include "engine/Touch.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/input/Touch.h"
 
 using namespace engine;
 

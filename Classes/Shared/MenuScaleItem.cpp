@@ -1,7 +1,7 @@
 // MenuScaleItem.cpp: the press scale of a one-picture button.
 #include "MenuScaleItem.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 

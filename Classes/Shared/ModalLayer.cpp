@@ -1,8 +1,8 @@
 // ModalLayer.cpp: the touch-swallowing screen base.
 #include "ModalLayer.h"
 
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 using namespace engine;
 

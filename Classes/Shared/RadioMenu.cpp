@@ -1,7 +1,7 @@
 // RadioMenu.cpp: the press / release rules of the tab menu.
 #include "RadioMenu.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "engine/Sprite.h"
+#include "services/Audio.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 const char* const kTickKey = "BallNet::tick";

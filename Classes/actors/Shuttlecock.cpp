@@ -16,11 +16,11 @@
 #include "actors/BallNet.h"
 #include "actors/ScreenWall.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/MotionStreak.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

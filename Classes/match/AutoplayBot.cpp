@@ -3,9 +3,9 @@
 
 #include "actors/Player.h"
 #include "actors/Shuttlecock.h"
-#include "engine/GameKey.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemToggle.h"
+#include "engine/input/GameKey.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "match/MatchRecorder.h"

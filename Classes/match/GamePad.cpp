@@ -1,9 +1,9 @@
 // GamePad.cpp: finger and key tracking of the on-screen pad.
 #include "match/GamePad.h"
 
-#include "engine/GameKeyDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Touch.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
 #include "match/GamePadButton.h"
 #include "match/MatchRecorder.h"
 

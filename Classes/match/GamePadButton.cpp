@@ -1,8 +1,8 @@
 // GamePadButton.cpp: the pad button's pictures and pressed look.
 #include "match/GamePadButton.h"
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
 
 GamePadButton* GamePadButton::create(engine::Sprite* normal, engine::Sprite* pressed) {
     auto* button = new GamePadButton();

@@ -14,9 +14,9 @@
 
 #include <box2d/b2_math.h>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/Types.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/core/Types.h"
 #include "match/GamePadDelegate.h"
 #include "match/Number.h"
 #include "match/OverResult.h"

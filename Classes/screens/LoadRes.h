@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 #include "screens/LoadingType.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 #include "screens/MessageDialog.h"
 
 #include "Shared/Tools.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 
 using namespace engine;
 

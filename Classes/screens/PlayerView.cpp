@@ -7,9 +7,9 @@
 #include "Shared/Tools.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 
