@@ -126,6 +126,12 @@ void GameScene::onEnter() {
             versusKey(static_cast<int>(key) - static_cast<int>(engine::GameKey::Left2), down);
             return true;
         }
+        if (key == engine::GameKey::AutoMove) {
+            // The automatic-moving switch, whenever it could be tapped.
+            if (down && controlToggle_ && controlToggle_->isEnabled() && controlToggle_->isEffectivelyVisible())
+                controlToggle_->activate();
+            return true;
+        }
         if (key != engine::GameKey::Power) return false;
         if (down && powerButton_ && powerButton_->isEnabled() && powerButton_->isEffectivelyVisible())
             powerButton_->activate();
@@ -281,6 +287,9 @@ void GameScene::initHub() {
     const float h = winSize_.height;
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Vec2());
+    // The match's buttons have keys of their own (Back, the power and automatic-moving keys):
+    // a menu key in a match leaves them without a focus frame.
+    menu->setKeyboardFocusable(false);
     addChild(menu, 1);
 
     MenuScaleItem* pause = MenuScaleItem::create(createSprite("game_btn_pause.png"), this, &GameScene::menuCallback, true);
@@ -564,6 +573,7 @@ void GameScene::createControlMenu() {
         powerButton_->setPosition(Vec2(w - 100.f, 300.f));
         engine::Menu* menu = engine::Menu::create(powerButton_, nullptr);
         menu->setPosition(Vec2());
+        menu->setKeyboardFocusable(false);  // the power key presses it
         hudLayer_->addChild(menu, 2000);
     }
     setPowerBtnVisible(false);

@@ -65,6 +65,7 @@ bool PauseLayer::init() {
             button->setTag(row.tag);
             button->setPosition(Vec2(w + 250.f, y));
             menu_->addChild(button);
+            if (row.tag == kTagResume) menu_->setFocusStart(button);  // keys start on resume
             std::vector<engine::FiniteTimeAction*> steps;
             if (row.tag == kTagHome) steps.push_back(engine::CallFunc::create([]() { engine::log("show pause ad"); }));
             else steps.push_back(engine::DelayTime::create(row.delay));
