@@ -99,7 +99,14 @@ bool MenuFocus::showsOn(const Spot& spot) const {
 
 bool MenuFocus::refresh() {
     const Spot spot = resolve();
-    if (!spot.item) return false;
+    if (!spot.item) {
+        // Forgotten, so that a screen made later at a freed screen's address is not taken
+        // for the old one.
+        menu_ = nullptr;
+        item_ = nullptr;
+        shown_ = false;
+        return false;
+    }
     if (spot.menu != menu_ || spot.item != item_) {
         shown_ = showsOn(spot);
         menu_ = spot.menu;
@@ -119,7 +126,10 @@ bool MenuFocus::move(FocusDirection direction) {
     const Vec2 origin = centreOf(from);
     const bool horizontal = direction == FocusDirection::Left || direction == FocusDirection::Right;
     const float sign = direction == FocusDirection::Right || direction == FocusDirection::Up ? 1.f : -1.f;
+    // Items straight that way (overlapping side by side) come first, the nearest ahead;
+    // only when there is none, the others by distance ahead plus twice the sideways gap.
     Spot best;
+    bool bestInLine = false;
     float bestScore = 0.f, bestSideways = 0.f;
     for (Menu* menu : reachableMenus()) {
         for (MenuItem* item : reachableItems(menu)) {
@@ -134,10 +144,15 @@ bool MenuFocus::move(FocusDirection direction) {
             const float b0 = horizontal ? to.origin.y : to.origin.x;
             const float b1 = b0 + (horizontal ? to.size.height : to.size.width);
             const float gap = std::max(0.f, std::max(b0 - a1, a0 - b1));
+            const bool inLine = gap <= 0.f;
             const float score = ahead + 2.f * gap;
             const float sideways = std::fabs(horizontal ? c.y - origin.y : c.x - origin.x);
-            if (!best.item || score < bestScore || (score == bestScore && sideways < bestSideways)) {
+            const bool better = !best.item || (inLine && !bestInLine) ||
+                                (inLine == bestInLine &&
+                                 (score < bestScore || (score == bestScore && sideways < bestSideways)));
+            if (better) {
                 best = {menu, item};
+                bestInLine = inLine;
                 bestScore = score;
                 bestSideways = sideways;
             }

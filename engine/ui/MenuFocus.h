@@ -8,11 +8,13 @@
 // (Menu::isKeyboardFocusable) and have an enabled, visible item on the screen count; none
 // while the dispatcher holds touches back.
 //
-// An arrow moves the focus to the nearest item in its direction, by the items' centres on
-// the screen: among the items lying that way (ahead by more than half a point), the one
-// with the least distance ahead plus twice the sideways gap between the two items' extents
-// (none when they overlap side by side), the nearer centre sideways breaking a tie. With no
-// item that way the focus stays. Activating presses the focused item exactly as a tap does.
+// An arrow moves the focus to the nearest item in its direction, by the items' rectangles
+// on the screen. Of the items lying that way (centre ahead by more than half a point), those
+// straight ahead (overlapping the focused one side by side) win, the nearest first; with
+// none straight ahead, the least distance ahead plus twice the sideways gap between the two
+// rectangles wins; the nearer centre sideways breaks a tie. Anything that way counts, so no
+// item is out of reach; with nothing that way the focus stays. Activating presses the
+// focused item exactly as a tap does.
 //
 // The frame shows while the keys are in use: the first key shows it instead of moving it
 // or pressing, the mouse or a touch hides it. When the focused item can no longer be
@@ -59,6 +61,9 @@ public:
     MenuItem* focusedItem() const;
     Menu* focusedMenu() const;
 
+    // Once a frame (the director's), before the frame's released objects go: follows the
+    // screens that came and went, forgetting what can no longer be reached.
+    void update() { refresh(); }
     // Draws the focus frame around the focused item, in world design points.
     void draw(Renderer* renderer) const;
     // Forgets the focus (the director's reset).

@@ -46,9 +46,10 @@ protected:
 
 // A screen like the main menu: a big sign in the middle, a column of small buttons at the
 // right, one at the bottom left; and, in a second menu, a 3 x 2 grid of boxes with one
-// disabled and one hidden. A walk of arrows from the first item, step by step. Anything that
-// way counts, however far to the side (left of the grid's first box is the button at the
-// bottom left), so no item is ever out of reach.
+// disabled and one hidden. A walk of arrows from the first item, step by step: what lies
+// straight ahead wins however far (right of the grid's top row is the top right button);
+// otherwise anything that way counts, however far to the side (left of the grid's first box
+// is the button at the bottom left), so no item is ever out of reach.
 TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
     MenuItem* start = probe("start", 568, 320);
     start->setContentSize(Size(220, 160));
@@ -81,9 +82,9 @@ TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
     const struct Step {
         FocusDirection way;
         MenuItem* to;
-    } walk[] = {{R, g2},    {R, g6},  {R, start}, {R, rate}, {U, help},  {U, sound}, {U, sound},
-                {D, help},  {L, start}, {D, cup}, {L, cup},  {R, start}, {D, cup},   {U, g4},
-                {U, g1},    {L, cup}, {U, g4},    {R, g2},   {R, g6}};
+    } walk[] = {{R, g2},   {R, sound}, {D, help}, {D, rate},  {L, start}, {U, g6},    {L, g4},
+                {U, g1},   {L, cup},   {U, g4},   {D, start}, {R, rate},  {U, help},  {U, sound},
+                {U, sound}, {L, g2},   {D, start}, {D, cup},  {R, start}};
     int n = 0;
     for (const Step& step : walk) {
         SCOPED_TRACE("step " + std::to_string(++n));
@@ -93,7 +94,7 @@ TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
                                                    << focus()->focusedItem()->getPositionY();
     }
     focus()->activate();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"g6.fire"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"start.fire"}));
 }
 
 TEST_F(MenuFocusTest, ActivationIsATapAndTheMouseHidesTheFocus) {
