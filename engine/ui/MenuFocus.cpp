@@ -83,8 +83,12 @@ Menu* MenuFocus::topmostMenu() const {
 MenuFocus::Spot MenuFocus::resolve() const {
     const std::vector<Menu*> menus = reachableMenus();
     if (menus.empty()) return {};
-    if (std::find(menus.begin(), menus.end(), menu_) != menus.end() && contains(reachableItems(menu_), item_))
-        return {menu_, item_};
+    auto reachable = [&](const Spot& s) {
+        return std::find(menus.begin(), menus.end(), s.menu) != menus.end() && contains(reachableItems(s.menu), s.item);
+    };
+    if (reachable({menu_, item_})) return {menu_, item_};
+    for (auto it = left_.rbegin(); it != left_.rend(); ++it)
+        if (reachable(*it)) return *it;
     for (Menu* menu : menus)
         if (MenuItem* start = menu->getFocusStart(); start && contains(reachableItems(menu), start)) return {menu, start};
     return {menus.front(), reachableItems(menus.front()).front()};
@@ -108,6 +112,12 @@ bool MenuFocus::refresh() {
         return false;
     }
     if (spot.menu != menu_ || spot.item != item_) {
+        // Remember where the focus was, to come back when the screen over it goes.
+        left_.erase(std::remove_if(left_.begin(), left_.end(),
+                                   [&](const Spot& s) { return s.menu == spot.menu && s.item == spot.item; }),
+                    left_.end());
+        if (item_) left_.push_back({menu_, item_});
+        if (left_.size() > kRememberedScreens) left_.erase(left_.begin());
         shown_ = showsOn(spot);
         menu_ = spot.menu;
         item_ = spot.item;
@@ -214,6 +224,7 @@ void MenuFocus::draw(Renderer* renderer) const {
 }
 
 void MenuFocus::reset() {
+    left_.clear();
     menu_ = nullptr;
     item_ = nullptr;
     shown_ = false;

@@ -18,9 +18,11 @@
 //
 // The frame shows while the keys are in use: the first key shows it instead of moving it
 // or pressing, the mouse or a touch hides it. When the focused item can no longer be
-// reached (disabled, hidden, removed, a screen over it) the focus goes by itself to the
-// start item of the screen now in front: the item its menu names (Menu::setFocusStart), else
-// the first item of the first menu; it is shown there at once if the keys were in use.
+// reached (disabled, hidden, removed, a screen over it) the focus goes by itself back to the
+// last item it left that way that can be reached again (a dialog closed: the item that opened
+// it), else to the start item of the screen now in front: the item its menu names
+// (Menu::setFocusStart), else the first item of the first menu; it is shown there at once if
+// the keys were in use.
 #pragma once
 
 #include <vector>
@@ -86,6 +88,10 @@ private:
     bool refresh();
     // Whether the frame shows on the spot resolve() gives now.
     bool showsOn(const Spot& spot) const;
+
+    // The spots the focus left by itself (a screen came over them), the latest last.
+    static constexpr size_t kRememberedScreens = 8;
+    std::vector<Spot> left_;
 
     TouchDispatcher* touches_;
     // Remembered, not retained (a focus must not keep a finished screen alive): they are only

@@ -174,10 +174,10 @@ TEST_F(MenuFocusTest, ReachesWhatAFingerReachesAndFollowsTheScreens) {
     EXPECT_FALSE(focus()->move(FocusDirection::Up));
     buttons->setEnabled(true);
 
-    // Gone, the focus goes back below, to the first item, shown at once.
+    // Gone, the focus goes back below, to the item it was on, shown at once.
     dialog->removeFromParentAndCleanup(true);
     testsupport::stepFrames();
-    EXPECT_EQ(focus()->focusedItem(), below1);
+    EXPECT_EQ(focus()->focusedItem(), below->getChildren()[1]);
     // The mouse hides it; a screen coming up then starts hidden until a key.
     focus()->hide();
     ModalProbe* second = ModalProbe::create();

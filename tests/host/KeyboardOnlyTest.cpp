@@ -86,8 +86,16 @@ TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAn
     testsupport::stepFrames(200);  // the start sign has swung in
     expectEveryItemReachable("main menu");
 
-    ASSERT_NE(startSelection(), nullptr);
+    // Enter on the start sign: the character selection, after its fade.
+    engine::Node* welcome = testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "WelcomeScreen");
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(testsupport::findByClass(welcome, "Menu")->getChildByTag(WelcomeScreen::kTagStart))));
+    key(SDLK_RETURN);
+    for (int i = 0; i < 300 && !choice(); ++i) testsupport::stepFrames(1);
+    ASSERT_NE(choice(), nullptr);
     testsupport::stepFrames(60);
+    // The keys in use, the new screen shows its focus at once, on play.
+    EXPECT_EQ(focus()->focusedItem(), choiceButton(ChoosePlayer::kPlayTag));
     expectEveryItemReachable("character selection");
     ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(choiceButton(ChoosePlayer::kPlayTag))));
     key(SDLK_RETURN);
@@ -111,6 +119,8 @@ TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAn
     EXPECT_EQ(details(), nullptr);
     EXPECT_EQ(storedGold(), gold - price);
     EXPECT_FALSE(PublicData::sharedCenter()->getEquipInfo(EQUIP_HAT, 1)->locked);
+    // The dialog gone, the focus is back on the box that opened it.
+    EXPECT_EQ(focus()->focusedItem(), box);
     ASSERT_TRUE(walkTo(box));
     key(SDLK_RETURN);
     ASSERT_NE(details(), nullptr);
