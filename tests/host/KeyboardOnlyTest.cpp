@@ -6,7 +6,9 @@
 // Space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,13 +38,25 @@ protected:
     }
     static engine::MenuFocus* focus() { return engine::Director::getInstance()->getMenuFocus(); }
 
-    // A key pressed and let go, as SDL hands it in, then a frame.
+    // A key pressed and let go, as SDL hands it in, then a frame. With `gamepad_` the arrows
+    // are the first gamepad's d-pad instead.
     void key(SDL_Keycode k) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = k;
-        input_.handle(e, 1136, 640, 1136, 640);
-        e.type = SDL_KEYUP;
+        const SDL_Keycode arrows[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+        const SDL_GameControllerButton dpad[4] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        const auto* arrow = std::find(std::begin(arrows), std::end(arrows), k);
+        if (gamepad_ && arrow != std::end(arrows)) {
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = static_cast<Uint8>(dpad[arrow - std::begin(arrows)]);
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_CONTROLLERBUTTONUP;
+        } else {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_KEYUP;
+        }
         input_.handle(e, 1136, 640, 1136, 640);
         testsupport::stepFrames(1);
     }
@@ -79,17 +93,28 @@ protected:
     }
 
     InputMapper input_;
+    bool gamepad_ = false;
 };
 
 TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAndEquipped) {
     engine::Director::getInstance()->runWithScene(WelcomeScreen::scene());
     testsupport::stepFrames(200);  // the start sign has swung in
     expectEveryItemReachable("main menu");
-
-    // Enter on the start sign: the character selection, after its fade.
     engine::Node* welcome = testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "WelcomeScreen");
     ASSERT_NE(welcome, nullptr);
-    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(testsupport::findByClass(welcome, "Menu")->getChildByTag(WelcomeScreen::kTagStart))));
+    engine::Node* menu = testsupport::findByClass(welcome, "Menu");
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(menu->getChildByTag(WelcomeScreen::kTagHelp))));
+    key(SDLK_RETURN);
+    testsupport::stepFrames(30);
+    ASSERT_NE(welcome->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    // No buttons there (a touch anywhere closes it, the keys' way is Escape); nothing below
+    // is reached meanwhile.
+    EXPECT_TRUE(focus()->reachableMenus().empty());
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(welcome->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+
+    // Enter on the start sign: the character selection, after its fade.
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(menu->getChildByTag(WelcomeScreen::kTagStart))));
     key(SDLK_RETURN);
     for (int i = 0; i < 300 && !choice(); ++i) testsupport::stepFrames(1);
     ASSERT_NE(choice(), nullptr);
@@ -102,6 +127,9 @@ TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAn
     ASSERT_NE(equip(), nullptr) << "Enter on play did not open the equipment screen";
     testsupport::stepFrames(30);
     expectEveryItemReachable("equipment");
+    gamepad_ = true;
+    expectEveryItemReachable("equipment, by the gamepad's d-pad");
+    gamepad_ = false;
 
     // Buy the first cap with the keys alone, then equip it.
     const int gold = storedGold();
