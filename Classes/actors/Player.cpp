@@ -51,13 +51,7 @@ engine::RepeatForever* loop(engine::ActionInterval* action) {
 // --- creation -----------------------------------------------------------------------------
 
 Player* Player::create(bool isPlayer1, const std::string& name) {
-    auto* player = new Player(isPlayer1);
-    if (!player->initPlayer(isPlayer1, name)) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return engine::initAutoreleased(new Player(isPlayer1), &Player::initPlayer, isPlayer1, name);
 }
 
 Player::Player(bool lastHitter) : lastHitter_(lastHitter) {
