@@ -78,8 +78,9 @@ private:
     int status_ = -1;
 };
 
-// A port of this test process's own, so tests running side by side do not meet.
-int port(int offset) { return 20000 + static_cast<int>(getpid() % 9000) * 4 + offset; }
+// A port of this test process's own, so tests running side by side do not meet: each test
+// its own game port, and the one after it free for the answers on the local network.
+int port(int test) { return 20000 + static_cast<int>(getpid() % 2800) * 16 + 2 * test; }
 
 std::string resources() { return " --resources " + testsupport::resourcesDir(); }
 
@@ -204,7 +205,7 @@ TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResu
     // screen that is up resumes).
     testsupport::writeFile(dir.file("host.script"), "200 click 980 495\n300 click 1096 70\n500 key back down\n");
     testsupport::writeFile(dir.file("guest.script"), "900 key back down\n");
-    const std::string p = std::to_string(port(3));
+    const std::string p = std::to_string(port(4));
     const std::string common = " --autoplay --frames 60000 --wait 30 --size 1136x640" + resources();
     Game host(dir, "host", "--host " + p + " --seed 21 --script " + dir.file("host.script") + " --data " +
                                dir.file("host") + " --record " + dir.file("host.replay") + common);
