@@ -133,7 +133,7 @@ void OnlineLayer::showFound(const std::vector<OnlineLobby::Game>& games) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     for (size_t i = 0; i < listed_.size(); ++i) {
         const std::string words = listed_[i].address + "   (" + text("online_character") + " " +
-                                  std::to_string(listed_[i].character + 1) + ")";
+                                  std::to_string(listed_[i].character) + ")";
         if (engine::MenuItem* item = textItem(words, 28.f, kTagFound + static_cast<int>(i))) {
             item->setPosition(Vec2(win.width / 2.f, win.height - kFoundRow - kFoundStep * static_cast<float>(i + 1)));
             menu_->addChild(item);
