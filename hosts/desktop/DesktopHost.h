@@ -144,6 +144,7 @@ private:
     HostOptions launch_;
     bool windowClosed_ = false;
     std::string onlineDataDir_;
+    std::string onlineError_;  // why no online match came about, to show in the window
     engine::Node* onlineCorner_ = nullptr;
     engine::Node* onlineBanner_ = nullptr;
 };

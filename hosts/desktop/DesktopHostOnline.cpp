@@ -127,6 +127,27 @@ bool DesktopHost::runOnlineWait(int& code) {
         director->mainLoop(kFixedDelta);
         return true;
     });
+    // No match: the window says why for a few seconds (any key or click goes on at once).
+    if (!agreed && !windowClosed_ && !onlineError_.empty() && waiting) {
+        waiting->removeAllChildren();
+        if (engine::LabelTTF* line = engine::LabelTTF::create(onlineError_, "", 28.f)) {
+            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f));
+            waiting->addChild(line);
+        }
+        for (int frames = 0; frames < 240; ++frames) {
+            SDL_Event event;
+            bool onward = false;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) windowClosed_ = true;
+                if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+                    event.type == SDL_CONTROLLERBUTTONDOWN)
+                    onward = true;
+            }
+            if (onward) break;
+            director->mainLoop(kFixedDelta);
+            SDL_Delay(16);
+        }
+    }
     director->reset();
     if (agreed) configureRecorder();
     return agreed;
@@ -147,6 +168,7 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     std::string error;
     if (!ContentHash::ofTree(resources, setup.contentHash, error)) {
         std::fprintf(stderr, "rallyhawk: online: %s\n", error.c_str());
+        onlineError_ = error;
         return false;
     }
     setup.hosting = options_.onlineHost;
@@ -160,10 +182,10 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
             return g.gameVersion == HostOptions::versionNumber();
         });
         if (same == games.end()) {
-            std::fprintf(stderr, "rallyhawk: online: %s\n",
-                         !error.empty()    ? error.c_str()
-                         : games.empty() ? "no game is hosted on the local network"
-                                         : "the games hosted on the local network are of other versions");
+            onlineError_ = !error.empty()    ? error
+                           : games.empty() ? "no game is hosted on the local network"
+                                           : "the games hosted on the local network are of other versions";
+            std::fprintf(stderr, "rallyhawk: online: %s\n", onlineError_.c_str());
             return false;
         }
         setup.address = same->address;
@@ -184,6 +206,7 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     std::string message;
     if (!online_->agree(setup, message, code)) {
         std::fprintf(stderr, "rallyhawk: online: %s\n", message.c_str());
+        onlineError_ = message;
         return false;
     }
     // Both games play at the hosting game's design resolution.
