@@ -67,8 +67,8 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     frames.firstFrame = OnlineMessage::kMaxFrame - 18;  // the last frame a message may reach
     frames.inputs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31, 1, 1, 2, 4, 8, 16, 16};
     frames.ackNext = 77;
-    frames.flags = OnlineMessage::kPaused;
-    frames.delay = 60;
+    frames.flags = OnlineMessage::kPaused | OnlineMessage::kPauseEcho;
+    frames.delay = OnlineMessage::kMaxDelay;
     frames.sentAt = 65535;
     frames.echo = 1;
     frames.echoHeld = 255;
@@ -77,8 +77,8 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(f.firstFrame, frames.firstFrame);
     EXPECT_EQ(f.inputs, frames.inputs);
     EXPECT_EQ(f.ackNext, 77u);
-    EXPECT_EQ(f.flags, OnlineMessage::kPaused);
-    EXPECT_EQ(f.delay, 60);
+    EXPECT_EQ(f.flags, OnlineMessage::kPaused | OnlineMessage::kPauseEcho);
+    EXPECT_EQ(f.delay, OnlineMessage::kMaxDelay);
     EXPECT_EQ(f.sentAt, 65535);
     EXPECT_EQ(f.echo, 1);
     EXPECT_EQ(f.echoHeld, 255);
@@ -150,7 +150,7 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         {"too long", huge, "too long"},
         {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), "cut short"},
         {"bytes left over", longer, "left over"},
-        {"a delay above 60", with(good, 1, static_cast<uint8_t>((good[1] & 0xc0) | 61)), "delay"},
+        {"an echo of a pause without the pause", with(good, 1, static_cast<uint8_t>((good[1] & 0x9f) | 0x20)), "echo"},
         {"more frames than a message holds", with(good, 5, static_cast<uint8_t>(0x80 | 65)), "frames"},
         {"runs longer than their count", with(good, 6, (7 << 5) | 1), "longer than their count"},
         {"a clock of 0", with(with(good, 12, 0), 13, 0), "clock"},

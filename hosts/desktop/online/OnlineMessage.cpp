@@ -131,13 +131,14 @@ std::vector<uint8_t> OnlineMessage::encode() const {
         }
         break;
     case Kind::Frames: {
-        // One byte of flags: the delay (6 bits), paused, and whether the round-trip clocks
-        // follow. Then the inputs in runs of equal ones: a byte holds a run of 1 to 8 frames
+        // One byte of flags: the delay (5 bits), paused by the receiver's pause, paused, and
+        // whether the round-trip clocks follow. Then the inputs in runs of equal ones: a byte holds a run of 1 to 8 frames
         // (3 bits) and their input (5 bits); a byte with the count of frames goes first.
         const size_t n = inputs.size() < kMaxFrames ? inputs.size() : kMaxFrames;
         const bool timed = sentAt != 0;
         const size_t c = checks.size() < kMaxChecks ? checks.size() : kMaxChecks;
-        w.u8(static_cast<uint8_t>((delay & 0x3f) | ((flags & kPaused) ? 0x40 : 0) | (timed ? 0x80 : 0)));
+        w.u8(static_cast<uint8_t>((delay & 0x1f) | ((flags & kPauseEcho) ? 0x20 : 0) | ((flags & kPaused) ? 0x40 : 0) |
+                                  (timed ? 0x80 : 0)));
         w.u24(firstFrame);
         w.u8(static_cast<uint8_t>(n | (c > 0 ? 0x80 : 0)));
         for (size_t i = 0; i < n;) {
@@ -221,9 +222,9 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
     case static_cast<uint8_t>(Kind::Frames): {
         out.kind = Kind::Frames;
         const uint8_t head = r.u8();
-        out.delay = head & 0x3f;
-        if (out.delay > 60) r.fail("an input delay above 60 frames");
-        out.flags = (head & 0x40) ? kPaused : 0;
+        out.delay = head & 0x1f;
+        out.flags = static_cast<uint8_t>(((head & 0x40) ? kPaused : 0) | ((head & 0x20) ? kPauseEcho : 0));
+        if ((out.flags & kPauseEcho) && !(out.flags & kPaused)) r.fail("an echo of a pause without the pause");
         const bool timed = (head & 0x80) != 0;
         out.firstFrame = r.u24();
         const uint8_t count = r.u8();

@@ -37,7 +37,10 @@ struct OnlineMessage {
     static constexpr uint32_t kMaxFrame = 0xffffff;
 
     // Frames flags.
-    static constexpr uint8_t kPaused = 1;  // the sender's match stands on its pause screen
+    static constexpr uint8_t kPaused = 1;      // the sender's match stands on its pause screen
+    static constexpr uint8_t kPauseEcho = 2;   // ... opened because the receiver paused first
+    // The largest input delay a message can say (five bits).
+    static constexpr uint8_t kMaxDelay = 31;
 
     struct Check {
         uint32_t frame = 0;

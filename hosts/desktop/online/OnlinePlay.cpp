@@ -255,6 +255,7 @@ void OnlinePlay::handle(const OnlineMessage& m) {
             remoteFramesAtMs_ = nowMs();
         }
         remotePaused_ = (m.flags & OnlineMessage::kPaused) != 0;
+        remotePauseEcho_ = (m.flags & OnlineMessage::kPauseEcho) != 0;
         // The round trip: our clock came back, less the time the other side held it.
         // A clock reading is never 0, so 0 says the other side has none of ours to echo yet.
         if (m.echo != 0) {
@@ -400,7 +401,9 @@ void OnlinePlay::pressKeys(uint8_t player1, uint8_t player2) {
 }
 
 void OnlinePlay::sendFrames() {
-    OnlineMessage m = lockstep_.outgoing(localPaused() ? OnlineMessage::kPaused : 0);
+    const bool paused = localPaused();
+    OnlineMessage m = lockstep_.outgoing(static_cast<uint8_t>(
+        (paused ? OnlineMessage::kPaused : 0) | (paused && pauseEcho_ ? OnlineMessage::kPauseEcho : 0)));
     const double now = nowMs();
     m.sentAt = clock16();
     if (lastRemoteClockAt_ >= 0.0) {
@@ -449,10 +452,16 @@ bool OnlinePlay::beforeFrame(bool block) {
     // The pause screen is offered to both: when the other side pauses, so does this one. A
     // restart there would be this side's alone.
     if (state.pauseScreen) GameLaunch::withoutRestart();
-    if (remotePaused_ && !pausedSent_) {
+    else pauseEcho_ = false;
+    // Only the other player's own pause opens this side's: a pause that answers this side's
+    // (its echo) does not, or each side would pause the other again after resuming.
+    if (remotePaused_ && !pausedSent_ && !remotePauseEcho_) {
         std::printf("online: the other player paused the match\n");
         std::fflush(stdout);
-        if (!state.pauseScreen) GameLaunch::openPauseScreen();
+        if (!state.pauseScreen) {
+            GameLaunch::openPauseScreen();
+            pauseEcho_ = GameLaunch::matchState().pauseScreen;
+        }
     }
     if (!remotePaused_ && pausedSent_) {
         std::printf("online: the other player resumed\n");

@@ -146,6 +146,9 @@ private:
     uint8_t pressed1_ = 0, pressed2_ = 0;
     bool matchSeen_ = false;
     bool remotePaused_ = false;
+    bool remotePauseEcho_ = false;
+    // This side's pause screen was opened because the other side paused.
+    bool pauseEcho_ = false;
     bool pausedSent_ = false;
     // Round trip, from the clocks echoed in the Frames messages.
     double rttMs_ = -1.0, rttSpreadMs_ = 0.0;
