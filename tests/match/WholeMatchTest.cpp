@@ -13,6 +13,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "match/AutoplayBot.h"
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -55,7 +56,7 @@ public:
         engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
         centre.addObserver(&r, "PLAYER1WIN", [&r](engine::Ref*) { ++r.floorReports; });
         centre.addObserver(&r, "PLAYER2WIN", [&r](engine::Ref*) { ++r.floorReports; });
-        std::srand(seed);
+        GameRandom::seedAll(seed);
         GameScene* match = start(user, opponent, true, seed);
         auto* bot = dynamic_cast<AutoplayBot*>(testsupport::findByClass(match, "AutoplayBot"));
         r.over = runUntil([&] { ++r.frames; return match->isMatchOver(); }, 60 * 60 * 15);
