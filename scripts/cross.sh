@@ -71,7 +71,8 @@ if [ ! -f "$deps/stamp" ]; then
   cp "$src/sqlite3.h" "$src/tinyxml2.h" "$deps/include/"
   cp -r /usr/include/stb "$deps/include/stb"
   flags=(-O2 -ffp-contract=off -fPIC)
-  "$cc" "${flags[@]}" -w -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" -o "$deps/obj/sqlite3.o"
+  # SQLite only opens the database between matches: -O1 is enough, and builds sooner.
+  "$cc" "${flags[@]}" -O1 -w -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" -o "$deps/obj/sqlite3.o"
   "$cxx" "${flags[@]}" -c "$src/tinyxml2.cpp" -o "$deps/obj/tinyxml2.o"
   # stb's implementations, as libstb of the desktop gives them.
   printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' > "$deps/obj/stb.c"
