@@ -33,7 +33,8 @@ case "$target" in
     run="qemu-aarch64 -L /usr/aarch64-linux-gnu $build/game/hosts/headless/rallyhawk-headless"
     ;;
   wasm)
-    # Debian's emscripten finds its node modules here and must not minify (no html-minifier).
+    # Debian's emscripten finds its node modules here. (A page built on this path also needs
+    # -sMINIFY_HTML=0: Debian has no html-minifier.)
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
     cc=emcc cxx=em++ ar=emar
     configure=(emcmake cmake)
