@@ -2,6 +2,10 @@
 #include "screens/OnlineLayer.h"
 
 #include "Shared/TextField.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/io/UserDefault.h"
+#include "screens/ChoosePlayer.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/LabelTTF.h"
@@ -17,11 +21,12 @@ const engine::Color3B kItemColour(255, 255, 255);
 const engine::Color3B kChosenColour(255, 214, 64);
 constexpr float kLookEvery = 0.5f;
 // The rows, from the top of the window down (design points), and the step between found games.
-constexpr float kTitleRow = 70.f;
-constexpr float kHostRow = 150.f;
-constexpr float kAddressRow = 230.f;
-constexpr float kKeysRow = 278.f;
-constexpr float kFoundRow = 345.f;
+constexpr float kTitleRow = 58.f;
+constexpr float kCharacterRow = 122.f;
+constexpr float kHostRow = 182.f;
+constexpr float kAddressRow = 248.f;
+constexpr float kKeysRow = 292.f;
+constexpr float kFoundRow = 350.f;
 constexpr float kFoundStep = 44.f;
 
 std::string text(const char* key) { return InterNational::getInstance()->localizedText(key); }
@@ -63,6 +68,18 @@ bool OnlineLayer::initWithLobby(OnlineLobby* lobby) {
     menu_->setPosition(Vec2());
     menu_->setTouchPriority(kTouchPriority - 1);
     addChild(menu_);
+    // This side's character: the one chosen last, else the first unlocked.
+    character_ = PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HERO);
+    if (character_ < 0 || character_ > 9 || isLocked(character_)) {
+        character_ = 9;
+        nextCharacter();
+    }
+    characterItem_ = textItem(" ", 30.f, kTagCharacter);
+    if (characterItem_) {
+        characterItem_->setPosition(Vec2(cx, win.height - kCharacterRow));
+        menu_->addChild(characterItem_);
+        showCharacter();
+    }
     if (engine::MenuItem* host = textItem(text("online_host") + "  (UDP " + std::to_string(lobby_->defaultPort()) + ")",
                                           34.f, kTagHost)) {
         host->setPosition(Vec2(cx, win.height - kHostRow));
@@ -100,6 +117,30 @@ bool OnlineLayer::initWithLobby(OnlineLobby* lobby) {
         menu_->addChild(back);
     }
     return true;
+}
+
+bool OnlineLayer::isLocked(int character) {
+    // As on the character selection: the ladder unlocks them in order.
+    return ChoosePlayer::isUserLocked(character, engine::UserDefault::getInstance().getIntegerForKey("unlock1", 0));
+}
+
+void OnlineLayer::nextCharacter() {
+    for (int step = 1; step <= 10; ++step) {
+        const int c = (character_ + step) % 10;
+        if (!isLocked(c)) {
+            character_ = c;
+            return;
+        }
+    }
+}
+
+void OnlineLayer::showCharacter() {
+    auto* item = dynamic_cast<engine::MenuItemSprite*>(characterItem_);
+    if (!item) return;
+    const std::string words = text("online_your_character") + " " + std::to_string(character_) + "  >";
+    for (engine::Node* picture : {item->getNormalImage(), item->getSelectedImage()})
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(picture)) label->setString(words);
+    item->setContentSize(item->getNormalImage() ? item->getNormalImage()->getContentSize() : item->getContentSize());
 }
 
 void OnlineLayer::onEnter() {
@@ -147,6 +188,11 @@ void OnlineLayer::menuCallback(engine::Ref* sender) {
     if (!item || chosen_) return;
     Audio::sharedAudio()->playEffect("sound/normalClick.mp3");
     const int tag = item->getTag();
+    if (tag == kTagCharacter) {
+        nextCharacter();
+        showCharacter();
+        return;
+    }
     if (tag == kTagBack) {
         keyBackClicked();
         return;
@@ -154,13 +200,13 @@ void OnlineLayer::menuCallback(engine::Ref* sender) {
     if (tag == kTagHost) {
         chosen_ = true;
         lobby_->stopLooking();
-        lobby_->host();
+        lobby_->host(character_);
         return;
     }
     if (tag == kTagJoinAddress || tag == kTagAddress) {
         // The field's own press only ends editing; the join button (or Enter after typing) joins.
         if (!address_ || address_->getText().empty()) return;
-        if (!lobby_->join(address_->getText())) {
+        if (!lobby_->join(address_->getText(), character_)) {
             if (foundCaption_) foundCaption_->setString(text("online_bad_address"));
             sinceLook_ = -2.f;  // the message stays a while
             return;
@@ -172,7 +218,7 @@ void OnlineLayer::menuCallback(engine::Ref* sender) {
     if (tag >= kTagFound && tag < kTagFound + static_cast<int>(listed_.size())) {
         chosen_ = true;
         lobby_->stopLooking();
-        lobby_->join(listed_[static_cast<size_t>(tag - kTagFound)].address);
+        lobby_->join(listed_[static_cast<size_t>(tag - kTagFound)].address, character_);
     }
 }
 

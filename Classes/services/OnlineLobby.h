@@ -23,10 +23,11 @@ public:
     virtual void stopLooking() = 0;
     // The games found since looking started, in the order they answered; never waits.
     virtual std::vector<Game> gamesFound() = 0;
-    // Hosts a match, or joins the one at `address` (HOST or HOST:PORT): the platform takes
-    // over from here. False when `address` is not one (nothing happens then).
-    virtual void host() = 0;
-    virtual bool join(const std::string& address) = 0;
+    // Hosts a match, or joins the one at `address` (HOST or HOST:PORT), with this side's
+    // player as `character` (0 to 9): the platform takes over from here. False when `address`
+    // is not one (nothing happens then).
+    virtual void host(int character) = 0;
+    virtual bool join(const std::string& address, int character) = 0;
 
     // The platform's lobby (null: no online play). Not owned.
     static OnlineLobby* current();

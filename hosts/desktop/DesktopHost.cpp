@@ -110,10 +110,12 @@ void DesktopHost::setUpServices() {
     if (!options_.online() && !replaying_) {
         // The menus' online screen: a choice ends this run, and the online one follows.
         lobby_ = std::make_unique<DesktopLobby>(options_.lanBroadcast, static_cast<uint16_t>(options_.onlinePort),
-                                                HostOptions::versionNumber(), [this](bool host, const std::string& address) {
+                                                HostOptions::versionNumber(),
+                                                [this](bool host, const std::string& address, int character) {
                                                     chosen_.asked = true;
                                                     chosen_.host = host;
                                                     chosen_.address = address;
+                                                    chosen_.character = character;
                                                     engine::Director::getInstance()->end();
                                                 });
         OnlineLobby::setCurrent(lobby_.get());

@@ -140,6 +140,7 @@ private:
         bool asked = false;
         bool host = false;
         std::string address;
+        int character = -1;
     } chosen_;
     HostOptions launch_;
     bool windowClosed_ = false;

@@ -67,6 +67,7 @@ bool DesktopHost::nextRun(HostOptions& next) const {
         next = settings;
         next.onlineHost = chosen_.host;
         next.onlineJoin.clear();
+        if (chosen_.character >= 0 && chosen_.character <= 9) next.character = chosen_.character;
         if (!chosen_.host) {
             std::string name;
             uint16_t port = 0;

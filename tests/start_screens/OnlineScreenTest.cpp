@@ -1,13 +1,19 @@
 // OnlineScreenTest.cpp: the main menu's online entry and its screen, with a lobby that
 // records what it is asked: the entry shows only when the platform offers online play; the
-// screen lists the games found as they come, hosts, joins a found game or a typed address
+// screen offers the saved character and the other unlocked ones, lists the games found as
+// they come, hosts, joins a found game or a typed address
 // (typed on the keyboard, or put together with a gamepad's keys), refuses what is not an
 // address, and Back first stops the typing, then closes the screen and gives the Back key
 // back to the menu.
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "Shared/TextField.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/io/UserDefault.h"
 #include "StartScreensFixture.h"
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -26,10 +32,10 @@ public:
     void startLooking() override { looking = true; }
     void stopLooking() override { looking = false; }
     std::vector<Game> gamesFound() override { return found; }
-    void host() override { asked.push_back("host"); }
-    bool join(const std::string& address) override {
+    void host(int character) override { asked.push_back("host as " + std::to_string(character)); }
+    bool join(const std::string& address, int character) override {
         if (address.find(' ') != std::string::npos || address.back() == ':') return false;
-        asked.push_back("join " + address);
+        asked.push_back("join " + address + " as " + std::to_string(character));
         return true;
     }
     bool looking = false;
@@ -96,7 +102,7 @@ TEST_F(OnlineScreenTest, FoundGamesAreListedAsTheyComeAndJoinedOrAGameIsHosted) 
     EXPECT_EQ(itemOf(layer, OnlineLayer::kTagFound + static_cast<int>(OnlineLayer::kMaxFound)), nullptr);
 
     itemOf(layer, OnlineLayer::kTagFound + 1)->activate();
-    ASSERT_EQ(lobby_.asked, std::vector<std::string>{"join 192.0.2.9:4000"});
+    ASSERT_EQ(lobby_.asked, std::vector<std::string>{"join 192.0.2.9:4000 as 0"});
     EXPECT_FALSE(lobby_.looking);
     // Once chosen, the screen takes no second choice.
     itemOf(layer, OnlineLayer::kTagHost)->activate();
@@ -105,7 +111,7 @@ TEST_F(OnlineScreenTest, FoundGamesAreListedAsTheyComeAndJoinedOrAGameIsHosted) 
     OnlineLayer* again = openOnline(showMenu());
     ASSERT_NE(again, nullptr);
     itemOf(again, OnlineLayer::kTagHost)->activate();
-    EXPECT_EQ(lobby_.asked.back(), "host");
+    EXPECT_EQ(lobby_.asked.back(), "host as 0");
 }
 
 TEST_F(OnlineScreenTest, AnAddressIsTypedOrPutTogetherWithAGamepadAndJoined) {
@@ -147,7 +153,34 @@ TEST_F(OnlineScreenTest, AnAddressIsTypedOrPutTogetherWithAGamepadAndJoined) {
     EXPECT_TRUE(text.typed("0"));
     EXPECT_TRUE(text.enter());
     EXPECT_FALSE(field->isEditing());
-    EXPECT_EQ(lobby_.asked, std::vector<std::string>{"join 192.0.2.8:4000"});
+    EXPECT_EQ(lobby_.asked, std::vector<std::string>{"join 192.0.2.8:4000 as 0"});
+}
+
+TEST_F(OnlineScreenTest, TheCharacterIsTheSavedOneAndTurnsOnlyThroughUnlockedOnes) {
+    OnlineLobby::setCurrent(&lobby_);
+    // A fresh game: only the first character is unlocked.
+    OnlineLayer* layer = openOnline(showMenu());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCharacter(), 0);
+    itemOf(layer, OnlineLayer::kTagCharacter)->activate();
+    EXPECT_EQ(layer->getCharacter(), 0);
+    // Three won on the ladder, the third chosen last: it comes first, then round the four.
+    engine::UserDefault::getInstance().setIntegerForKey("unlock1", 3);
+    PublicData::sharedCenter()->setCheckedEquip(true, EQUIP_HERO, 2);
+    layer = openOnline(showMenu());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCharacter(), 2);
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        itemOf(layer, OnlineLayer::kTagCharacter)->activate();
+        seen.push_back(layer->getCharacter());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{3, 0, 1, 2, 3}));
+    // The choice goes with the join.
+    layer->getAddressField()->setText("host");
+    itemOf(layer, OnlineLayer::kTagJoinAddress)->activate();
+    ASSERT_EQ(lobby_.asked.size(), 1u);
+    EXPECT_EQ(lobby_.asked[0], "join host as " + std::to_string(layer->getCharacter()));
 }
 
 TEST_F(OnlineScreenTest, WhatIsNotAnAddressIsRefusedAndBackClosesTheScreen) {
@@ -164,7 +197,7 @@ TEST_F(OnlineScreenTest, WhatIsNotAnAddressIsRefusedAndBackClosesTheScreen) {
     // The screen is still there to try again.
     layer->getAddressField()->setText("host:27960");
     itemOf(layer, OnlineLayer::kTagJoinAddress)->activate();
-    EXPECT_EQ(lobby_.asked, std::vector<std::string>{"join host:27960"});
+    EXPECT_EQ(lobby_.asked, std::vector<std::string>{"join host:27960 as 0"});
 
     OnlineLayer* other = openOnline(menu = showMenu());
     ASSERT_NE(other, nullptr);

@@ -26,14 +26,14 @@ std::vector<OnlineLobby::Game> DesktopLobby::gamesFound() {
     return out;
 }
 
-void DesktopLobby::host() {
-    if (chosen_) chosen_(true, std::string());
+void DesktopLobby::host(int character) {
+    if (chosen_) chosen_(true, std::string(), character);
 }
 
-bool DesktopLobby::join(const std::string& address) {
+bool DesktopLobby::join(const std::string& address, int character) {
     std::string name;
     uint16_t port = 0;
     if (!OnlineLink::splitAddress(address, name, port)) return false;
-    if (chosen_) chosen_(false, address);
+    if (chosen_) chosen_(false, address, character);
     return true;
 }

@@ -12,8 +12,8 @@
 
 class DesktopLobby : public OnlineLobby {
 public:
-    // `chosen(true, "")` to host, `chosen(false, address)` to join.
-    using Chosen = std::function<void(bool host, const std::string& address)>;
+    // `chosen(true, "", character)` to host, `chosen(false, address, character)` to join.
+    using Chosen = std::function<void(bool host, const std::string& address, int character)>;
     DesktopLobby(std::string broadcast, uint16_t port, std::string gameVersion, Chosen chosen);
 
     uint16_t defaultPort() const override { return port_; }
@@ -21,8 +21,8 @@ public:
     void stopLooking() override;
     // Games of this version only: another could not play with this one.
     std::vector<Game> gamesFound() override;
-    void host() override;
-    bool join(const std::string& address) override;
+    void host(int character) override;
+    bool join(const std::string& address, int character) override;
 
 private:
     std::string broadcast_;
