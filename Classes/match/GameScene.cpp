@@ -22,11 +22,23 @@ void GameScene::after(float seconds, void (GameScene::*fn)()) {
     runAction(engine::Sequence::create({engine::DelayTime::create(seconds), callOn(this, fn)}));
 }
 
-bool GameScene::isFrame320x240() const {
+bool GameScene::isFrame320x240() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return false;
     const engine::Size frame = view->getFrameSize();
     return frame.width == 320.f && frame.height == 240.f;
+}
+
+std::string GameScene::courtBackgroundFile() {
+    char name[32];
+    std::snprintf(name, sizeof name, isFrame320x240() ? "s_gameBg%d.png" : "gameBg%d.png", 0);
+    return name;
+}
+
+std::vector<std::string> GameScene::picturesOutsideAtlases() {
+    std::vector<std::string> pictures = {courtBackgroundFile()};
+    for (const std::string& page : engine::LabelBMFont::pagePictures(kBannerFont)) pictures.push_back(page);
+    return pictures;
 }
 
 bool GameScene::isBannerFrame() const {
@@ -89,9 +101,7 @@ bool GameScene::init() {
     hudLayer_ = engine::Layer::create();
     addChild(hudLayer_, kZHud);
 
-    char name[32];
-    std::snprintf(name, sizeof name, isFrame320x240() ? "s_gameBg%d.png" : "gameBg%d.png", 0);
-    if (engine::Sprite* background = createSprite(name)) {
+    if (engine::Sprite* background = createSprite(courtBackgroundFile())) {
         background->setAnchorPoint(Vec2(0.5f, 0.f));
         background->setPosition(Vec2(winSize_.width / 2.f, 0.f));
         const float width = background->getContentSize().width;

@@ -20,6 +20,7 @@
 #include "engine/GLView.h"
 #include "engine/Language.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SoundPlayer.h"
 #include "engine/Texture2D.h"
 #include "engine/TouchDispatcher.h"
@@ -62,6 +63,15 @@ private:
     DesktopHost* host_;
     bool finishAfterSwap_;
 };
+
+// What a frame showed, for the log: the running scene's first layer (scenes are plain
+// holders of one layer), or the scene itself.
+const char* shownScreen(const engine::Director* director) {
+    const engine::Scene* scene = director->getRunningScene();
+    if (!scene) return "no scene";
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene->className() : children.front()->className();
+}
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -587,7 +597,11 @@ int DesktopHost::runWindowed() {
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
-        if (frame > 0 && ms > 50.0) engine::log("slow frame %d: %.1f ms", frame, ms);
+        if (frame > 0 && ms > 50.0) {
+            const engine::Director::FrameCost& cost = director->getLastFrameCost();
+            engine::log("slow frame %d: %.1f ms (%s: update %.1f, draw %.1f, present %.1f)", frame, ms,
+                        shownScreen(director), cost.updateMs, cost.drawMs, cost.presentMs);
+        }
         if (frame > 0 && ms > longestMs) {
             longestMs = ms;
             longestFrame = frame;
