@@ -38,6 +38,7 @@ struct ListedSound {
     std::string file;
     std::string kind;  // effect or music
     std::string arg;   // seconds, or the score file
+    double peakDb = -3.0;  // an effect's level: its "peak=" option
 };
 
 std::vector<ListedSound> listedSounds() {
@@ -49,6 +50,8 @@ std::vector<ListedSound> listedSounds() {
         std::istringstream words(line);
         ListedSound s;
         words >> s.file >> s.kind >> s.arg;
+        for (std::string option; words >> option;)
+            if (option.rfind("peak=", 0) == 0) s.peakDb = std::atof(option.c_str() + 5);
         out.push_back(s);
     }
     return out;
@@ -296,7 +299,8 @@ TEST(SoundManifest, EverySoundDecodesToItsLength) {
     }
 }
 
-// Effects peak near -3 dBFS and start and end quietly (no click at either end).
+// Effects peak near the level the table gives them and start and end quietly (no click at
+// either end).
 TEST(SoundManifest, EffectsAreLevelledAndFaded) {
     for (const ListedSound& s : listedSounds()) {
         if (s.kind != "effect") continue;
@@ -306,8 +310,9 @@ TEST(SoundManifest, EffectsAreLevelledAndFaded) {
         ASSERT_FALSE(mp3.left.empty());
         int peak = 0;
         for (short v : mp3.left) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_GT(dbfs(peak), -6.5);
-        EXPECT_LT(dbfs(peak), -1.0);
+        // The encoder moves a peak by a dB or two either way (short clicks lose the most).
+        EXPECT_GT(dbfs(peak), s.peakDb - 3.5);
+        EXPECT_LT(dbfs(peak), s.peakDb + 2.0);
         EXPECT_LT(dbfs(mp3.left.front()), -24.0);
         EXPECT_LT(dbfs(mp3.left.back()), -24.0);
     }
