@@ -21,14 +21,13 @@
 --
 -- Power is kept small on purpose. It is added to the speed of a jump smash (60 + power +
 -- 3 x (character + 1) metres per second), and the computer's jump smash in front of its
--- starting place is a flat drive. Those drives dip in front of the other player near
--- 80 to 90 m/s; much faster, they arrive at racket height and come back. The computer's
--- items climb with the ladder (it draws items 5 x (beaten / 2) and up), so with the old
--- power bonuses (best total 40) a late opponent smashed at up to 150 m/s, had its drives
--- returned far more often, played longer rallies, let the other side's power meter fill and
--- lost more as the ladder went on. With a best total of 6 the drives stay in their range and
--- the later opponents' speed and handing make them harder: the ladder table of
--- scripts/ladder-table.sh rises from the first opponent to the last.
+-- starting place is a flat drive. Those drives score best at about 80 to 90 m/s; faster
+-- ones are returned far more often. The computer's items climb with the ladder (it draws
+-- items 5 x (beaten / 2) and up), so with a best power total of 40 a late opponent drove at
+-- up to 150 m/s, saw 75 % of its drives come back instead of 58 %, played longer rallies in
+-- which the other side's power meter filled, and lost more as the ladder went on. With a best
+-- total of 6 the drives stay in their range and the later opponents' speed and handing make
+-- them harder: the table of scripts/ladder-table.sh rises from the first opponent to the last.
 
 INSERT INTO hat (ID, power, speed, handing, price, lock, cname, ename) VALUES
   ( 1,  0.02,  0.3,  0.5,   20, 0, '草帽', 'Straw Cap'),
