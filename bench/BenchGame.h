@@ -10,14 +10,14 @@
 #include <stdlib.h>
 
 #include "app/GameApp.h"
-#include "app/InterNational.h"
+#include "services/InterNational.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SoundPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundPlayer.h"
 
 struct BenchGame {
     BenchGame(float width, float height, const char* name) {

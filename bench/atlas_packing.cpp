@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "common/RectPacker.h"
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 #include "support/ShelfPacking.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include "BenchGame.h"
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/Renderer.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/Renderer.h"
+#include "engine/io/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
 

@@ -26,19 +26,19 @@
 #include <vector>
 
 #include "EglPbuffer.h"
-#include "app/Audio.h"
+#include "services/Audio.h"
 #include "app/GameApp.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLRenderer.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 

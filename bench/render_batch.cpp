@@ -24,16 +24,16 @@
 #include <vector>
 
 #include "EglPbuffer.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/GLRenderer.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/NullRenderer.h"
-#include "engine/ShaderCache.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 // Every operator new of the program is counted; only differences are read.
 namespace {

@@ -7,7 +7,7 @@
 
 #include "GBox2d/GB2ContactCallbackBase.h"
 #include "GBox2d/GB2Node.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gbox2d {
 namespace {

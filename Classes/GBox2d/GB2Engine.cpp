@@ -8,9 +8,9 @@
 
 #include "GBox2d/GB2Node.h"
 #include "GBox2d/GB2WorldContactListener.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "physics-ext/b2WorldControllers.h"
 
 namespace gbox2d {

@@ -5,7 +5,7 @@
 // 32 points per metre.
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 class b2World;
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "GBox2d/GB2Object.h"
-#include "engine/Node.h"
-#include "engine/String.h"
+#include "engine/nodes/Node.h"
+#include "engine/core/String.h"
 
 class b2Fixture;
 class b2World;

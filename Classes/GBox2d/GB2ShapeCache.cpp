@@ -19,10 +19,10 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/String.h"
-#include "engine/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/String.h"
+#include "engine/core/Value.h"
 
 namespace gbox2d {
 

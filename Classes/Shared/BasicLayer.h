@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
 
 class BasicLayer : public engine::Layer {
 public:

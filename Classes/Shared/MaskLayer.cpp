@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ClippingNode.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/LabelTTF.h"
-#include "engine/Touch.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/input/Touch.h"
 
 using namespace engine;
 
@@ -19,13 +19,7 @@ constexpr float kStepRadians = 0.0062831854f;
 }  // namespace
 
 MaskLayer* MaskLayer::create() {
-    auto* layer = new MaskLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new MaskLayer(), &MaskLayer::init);
 }
 
 bool MaskLayer::init() {

@@ -1,8 +1,8 @@
 // MenuScaleItem.h: a menu button made of one picture that shrinks (or grows) while pressed.
 #pragma once
 
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 
 class MenuScaleItem : public engine::MenuItem {
 public:

@@ -1,21 +1,15 @@
 // ModalLayer.cpp: the touch-swallowing screen base.
 #include "ModalLayer.h"
 
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 using namespace engine;
 
 ModalLayer::ModalLayer() { touchPriority_ = kTouchPriority; }
 
 ModalLayer* ModalLayer::create() {
-    auto* layer = new ModalLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ModalLayer(), &ModalLayer::init);
 }
 
 bool ModalLayer::init() {

@@ -7,7 +7,7 @@
 // leaves: a modal layer is shown once and then thrown away.
 #pragma once
 
-#include "engine/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 class ModalLayer : public engine::LayerColor {
 public:

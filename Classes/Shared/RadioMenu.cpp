@@ -1,7 +1,7 @@
 // RadioMenu.cpp: the press / release rules of the tab menu.
 #include "RadioMenu.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -10,13 +10,7 @@ const char* const kSource = "Classes/Shared/RadioMenu";
 }
 
 RadioMenu* RadioMenu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new RadioMenu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::initAutoreleased(new RadioMenu(), &RadioMenu::initWithArray, items);
 }
 
 bool RadioMenu::initWithArray(const std::vector<MenuItem*>& items) {

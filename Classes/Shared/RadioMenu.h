@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/Menu.h"
+#include "engine/ui/Menu.h"
 
 class RadioMenu : public engine::Menu {
 public:

@@ -3,19 +3,19 @@
 
 #include <cstdio>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Renderer.h"
-#include "engine/ResourceReporter.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/ResourceReporter.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/MenuItem.h"
+#include "engine/ui/MenuItem.h"
 
 namespace engine {
 class Animate;

@@ -4,21 +4,15 @@
 #include <cstdio>
 
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "engine/Sprite.h"
+#include "services/Audio.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 const char* const kTickKey = "BallNet::tick";
 }
 
 BallNet* BallNet::createNet(const char* shapeName, const char* frameName) {
-    auto* net = new BallNet();
-    if (!net->initNet(shapeName, frameName)) {
-        delete net;
-        return nullptr;
-    }
-    net->autorelease();
-    return net;
+    return engine::initAutoreleased(new BallNet(), &BallNet::initNet, shapeName, frameName);
 }
 
 BallNet::~BallNet() = default;

@@ -5,12 +5,12 @@
 
 #include "GBox2d/GB2ContactCallback.h"
 #include "Shared/Tools.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeOut.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/core/Log.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 const bool kFloorHandler = gbox2d::registerContactHandler<Banana>("Banana::beginContactWithScreenWall",
@@ -18,13 +18,7 @@ const bool kFloorHandler = gbox2d::registerContactHandler<Banana>("Banana::begin
 }  // namespace
 
 Banana* Banana::create() {
-    auto* banana = new Banana();
-    if (!banana->initBanana()) {
-        delete banana;
-        return nullptr;
-    }
-    banana->autorelease();
-    return banana;
+    return engine::initAutoreleased(new Banana(), &Banana::initBanana);
 }
 
 Banana::~Banana() = default;

@@ -4,7 +4,7 @@
 #include <box2d/b2_body.h>
 
 #include "Shared/Tools.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 Racket* Racket::create(const std::string& name) {
     auto* racket = new Racket();

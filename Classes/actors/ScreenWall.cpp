@@ -7,7 +7,7 @@
 #include <box2d/b2_world.h>
 
 #include "app/GameApp.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using gbox2d::kMetresPerPoint;
 

@@ -16,11 +16,11 @@
 #include "actors/BallNet.h"
 #include "actors/ScreenWall.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/MotionStreak.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 
@@ -41,13 +41,7 @@ bool unlocked(const b2Body* body) { return body && !body->GetWorld()->IsLocked()
 }  // namespace
 
 Shuttlecock* Shuttlecock::create() {
-    auto* shuttlecock = new Shuttlecock();
-    if (!shuttlecock->initShuttlecock()) {
-        delete shuttlecock;
-        return nullptr;
-    }
-    shuttlecock->autorelease();
-    return shuttlecock;
+    return engine::initAutoreleased(new Shuttlecock(), &Shuttlecock::initShuttlecock);
 }
 
 Shuttlecock::~Shuttlecock() = default;

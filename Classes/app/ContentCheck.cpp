@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/FileUtils.h"
-#include "engine/FrameList.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/FrameList.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

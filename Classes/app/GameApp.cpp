@@ -1,13 +1,13 @@
 // GameApp.cpp: start-up and the application lifecycle hooks.
 #include "app/GameApp.h"
 
-#include "app/Audio.h"
-#include "app/InterNational.h"
+#include "services/Audio.h"
+#include "services/InterNational.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Language.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Language.h"
+#include "engine/nodes/Scene.h"
 #include "screens/LoadRes.h"
 
 engine::Size g_winSize;

@@ -2,8 +2,8 @@
 // language, first scene), background / foreground, and the end of the game data.
 #pragma once
 
-#include "engine/Application.h"
-#include "engine/Types.h"
+#include "engine/core/Application.h"
+#include "engine/core/Types.h"
 
 // The window size in design points, set once at start; half of it is the screen centre.
 extern engine::Size g_winSize;

@@ -18,13 +18,13 @@
 
 #include "data/DatabaseFile.h"
 #include "data/StoredSettings.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Language.h"
-#include "engine/Log.h"
-#include "engine/SaveStatus.h"
-#include "engine/Scheduler.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Language.h"
+#include "engine/core/Log.h"
+#include "engine/core/SaveStatus.h"
+#include "engine/core/Scheduler.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 

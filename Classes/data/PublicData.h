@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "data/EquipInfo.h"
 #include "data/EquipType.h"
 #include "data/UnsavedChanges.h"

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "engine/UserDefault.h"
+#include "engine/io/UserDefault.h"
 
 void StoredSettings::declareRanges() {
     engine::UserDefault& store = engine::UserDefault::getInstance();

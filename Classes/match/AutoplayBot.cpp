@@ -3,9 +3,9 @@
 
 #include "actors/Player.h"
 #include "actors/Shuttlecock.h"
-#include "engine/GameKey.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuItemToggle.h"
+#include "engine/input/GameKey.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "match/MatchRecorder.h"
@@ -19,13 +19,7 @@ constexpr float kJumpHeight = 140.f;
 }  // namespace
 
 AutoplayBot* AutoplayBot::create(GameScene* scene, unsigned seed) {
-    auto* bot = new AutoplayBot();
-    if (!bot->initBot(scene, seed)) {
-        delete bot;
-        return nullptr;
-    }
-    bot->autorelease();
-    return bot;
+    return engine::initAutoreleased(new AutoplayBot(), &AutoplayBot::initBot, scene, seed);
 }
 
 bool AutoplayBot::initBot(GameScene* scene, unsigned seed) {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 class GameScene;
 

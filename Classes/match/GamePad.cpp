@@ -1,9 +1,9 @@
 // GamePad.cpp: finger and key tracking of the on-screen pad.
 #include "match/GamePad.h"
 
-#include "engine/GameKeyDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Touch.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/input/Touch.h"
 #include "match/GamePadButton.h"
 #include "match/MatchRecorder.h"
 
@@ -23,13 +23,7 @@ bool keyToType(engine::GameKey key, BUTTONTYPE& type) {
 
 GamePad* GamePad::create(GamePadButton* b1, GamePadButton* b2, GamePadButton* b3, GamePadButton* b4,
                          GamePadButton* b5, GamePadButton* b6, GamePadDelegate* delegate) {
-    auto* pad = new GamePad();
-    if (!pad->initGamePad(b1, b2, b3, b4, b5, b6, delegate)) {
-        delete pad;
-        return nullptr;
-    }
-    pad->autorelease();
-    return pad;
+    return engine::initAutoreleased(new GamePad(), &GamePad::initGamePad, b1, b2, b3, b4, b5, b6, delegate);
 }
 
 GamePad* GamePad::create(GamePadButton* b1, GamePadButton* b2, GamePadButton* b3, GamePadButton* b4,

@@ -13,8 +13,8 @@
 
 #include <map>
 
-#include "engine/GameKey.h"
-#include "engine/Layer.h"
+#include "engine/input/GameKey.h"
+#include "engine/nodes/Layer.h"
 #include "match/GamePadDelegate.h"
 
 namespace engine {

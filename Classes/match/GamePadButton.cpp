@@ -1,17 +1,11 @@
 // GamePadButton.cpp: the pad button's pictures and pressed look.
 #include "match/GamePadButton.h"
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
 
 GamePadButton* GamePadButton::create(engine::Sprite* normal, engine::Sprite* pressed) {
-    auto* button = new GamePadButton();
-    if (!button->initButton(normal, pressed)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::initAutoreleased(new GamePadButton(), &GamePadButton::initButton, normal, pressed);
 }
 
 bool GamePadButton::initButton(engine::Sprite* normal, engine::Sprite* pressed) {

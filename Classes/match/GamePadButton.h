@@ -2,7 +2,7 @@
 // picture, and the button bit it reports.
 #pragma once
 
-#include "engine/MenuItem.h"
+#include "engine/ui/MenuItem.h"
 #include "match/GamePadDelegate.h"
 
 namespace engine {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/Types.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/core/Types.h"
 #include "match/GamePadDelegate.h"
 #include "match/Number.h"
 #include "match/OverResult.h"

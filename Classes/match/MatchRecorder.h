@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 #include "match/MatchRecording.h"
 
 class GameScene;

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "actors/Shuttlecock.h"
-#include "engine/Box.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Box.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/io/UserDefault.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
@@ -47,13 +47,7 @@ SkillShowcase* SkillShowcase::in(engine::Scene* scene) {
 }
 
 SkillShowcase* SkillShowcase::create(GameScene* match, int skill) {
-    auto* showcase = new SkillShowcase();
-    if (!showcase->initShowcase(match, skill)) {
-        delete showcase;
-        return nullptr;
-    }
-    showcase->autorelease();
-    return showcase;
+    return engine::initAutoreleased(new SkillShowcase(), &SkillShowcase::initShowcase, match, skill);
 }
 
 bool SkillShowcase::initShowcase(GameScene* match, int skill) {

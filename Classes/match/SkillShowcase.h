@@ -5,7 +5,7 @@
 // showcase says the picture is ready. A caption names the skill.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 class GameScene;
 

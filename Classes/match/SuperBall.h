@@ -2,8 +2,8 @@
 // its end: whose hit it is, where the beam ends and the beam's angle.
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 class SuperBall : public engine::Ref {
 public:

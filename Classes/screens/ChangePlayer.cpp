@@ -1,10 +1,10 @@
 // ChangePlayer.cpp: the selection scene and its Back-key chain.
 #include "screens/ChangePlayer.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/TransitionFade.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/EquipLayer.h"
 #include "screens/PropsIntroductionLayer.h"
@@ -19,13 +19,7 @@ Scene* ChangePlayer::scene() {
 }
 
 ChangePlayer* ChangePlayer::create() {
-    auto* layer = new ChangePlayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ChangePlayer(), &ChangePlayer::init);
 }
 
 bool ChangePlayer::init() {

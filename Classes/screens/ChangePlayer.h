@@ -13,7 +13,7 @@
 // taken any more.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace engine {
 class Scene;

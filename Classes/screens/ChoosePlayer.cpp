@@ -10,26 +10,26 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
-#include "app/InterNational.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
+#include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/ActionInterval.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/GLView.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LayerColor.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/RepeatForever.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/UserDefault.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/actions/EaseBounceOut.h"
+#include "engine/render/GLView.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/io/UserDefault.h"
 #include "screens/ChangePlayer.h"
 #include "screens/MessageDialog.h"
 
@@ -72,13 +72,7 @@ void ChoosePlayer::setSeedClock(std::function<unsigned()> clock) { seedClock() =
 // Building
 
 ChoosePlayer* ChoosePlayer::create() {
-    auto* layer = new ChoosePlayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ChoosePlayer(), &ChoosePlayer::init);
 }
 
 bool ChoosePlayer::init() {

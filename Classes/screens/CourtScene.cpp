@@ -18,12 +18,12 @@
 #include "actors/Racket.h"
 #include "actors/ScreenWall.h"
 #include "actors/Shuttlecock.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "physics-ext/b2BuoyancyControllerDef.h"
 #include "physics-ext/b2Controller.h"
 #include "physics-ext/b2WorldControllers.h"
@@ -41,13 +41,7 @@ engine::Scene* CourtScene::scene(bool showBodies) {
 }
 
 CourtScene* CourtScene::create(bool showBodies) {
-    auto* layer = new CourtScene(showBodies);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new CourtScene(showBodies), &CourtScene::init);
 }
 
 CourtScene::~CourtScene() {

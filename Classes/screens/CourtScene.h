@@ -9,7 +9,7 @@
 // fixture of the world is outlined over the pictures.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 class b2Controller;
 class BallNet;

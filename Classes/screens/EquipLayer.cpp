@@ -10,28 +10,28 @@
 #include "Shared/MenuScaleItem.h"
 #include "Shared/RadioMenu.h"
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
-#include "app/InterNational.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
+#include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/Box.h"
-#include "engine/Director.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelTTF.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/NotificationCenter.h"
-#include "engine/RepeatForever.h"
-#include "engine/ScaleTo.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Box.h"
+#include "engine/core/Director.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "screens/ChangePlayer.h"
 #include "screens/ChoosePlayer.h"
 #include "screens/MessageDialog.h"
@@ -61,13 +61,7 @@ Sprite* pictureOrEmpty(const std::string& name) {
 // Building
 
 EquipLayer* EquipLayer::create() {
-    auto* layer = new EquipLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new EquipLayer(), &EquipLayer::init);
 }
 
 EquipLayer::~EquipLayer() { NotificationCenter::getInstance().removeAllObservers(this); }

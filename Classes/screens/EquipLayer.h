@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Shared/ModalLayer.h"
-#include "engine/ScrollViewDelegate.h"
+#include "engine/ui/ScrollViewDelegate.h"
 #include "match/Number.h"
 
 namespace engine {

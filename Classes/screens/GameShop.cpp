@@ -3,27 +3,21 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/GameCenter.h"
-#include "engine/Director.h"
-#include "engine/Language.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/NotificationCenter.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
+#include "services/GameCenter.h"
+#include "engine/core/Director.h"
+#include "engine/core/Language.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/input/TouchDispatcher.h"
 #include "screens/OverLayer.h"
 
 using engine::Vec2;
 
 GameShop* GameShop::create() {
-    auto* shop = new GameShop();
-    if (!shop->init()) {
-        delete shop;
-        return nullptr;
-    }
-    shop->autorelease();
-    return shop;
+    return engine::initAutoreleased(new GameShop(), &GameShop::init);
 }
 
 GameShop::~GameShop() { stopObserving(); }

@@ -13,7 +13,7 @@
 // so only the video button works.
 #pragma once
 
-#include "engine/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 namespace engine {
 class MenuItem;

@@ -2,22 +2,16 @@
 #include "screens/HelpLayer.h"
 
 #include "Shared/Tools.h"
-#include "engine/CallFunc.h"
-#include "engine/Director.h"
-#include "engine/EaseBackOut.h"
-#include "engine/LayerColor.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/core/Director.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
 
 HelpLayer* HelpLayer::create() {
-    auto* layer = new HelpLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new HelpLayer(), &HelpLayer::init);
 }
 
 bool HelpLayer::init() {

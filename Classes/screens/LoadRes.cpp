@@ -6,25 +6,25 @@
 #include <cstdlib>
 
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
-#include "app/InterNational.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
+#include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/LabelTTF.h"
-#include "engine/Log.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/render/Renderer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "match/GameScene.h"
 #include "screens/ChangePlayer.h"
 #include "screens/WelcomeScreen.h"
@@ -54,13 +54,7 @@ engine::Scene* selectionScene() { return ChangePlayer::scene(); }
 }  // namespace
 
 LoadRes* LoadRes::create(LoadingType type) {
-    auto* layer = new LoadRes(type);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new LoadRes(type), &LoadRes::init);
 }
 
 engine::Scene* LoadRes::scene(LoadingType type) {

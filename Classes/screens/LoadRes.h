@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 #include "screens/LoadingType.h"
 
 namespace engine {

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "Shared/Tools.h"
-#include "app/GameCenter.h"
+#include "services/GameCenter.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "match/GameScene.h"
 
 namespace {
@@ -24,13 +24,7 @@ std::string skillAtlas(int character) { return "skill" + std::to_string(characte
 }  // namespace
 
 LoadingLayer* LoadingLayer::create() {
-    auto* layer = new LoadingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new LoadingLayer(), &LoadingLayer::init);
 }
 
 engine::Scene* LoadingLayer::scene() {

@@ -6,11 +6,11 @@
 
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/io/UserDefault.h"
 #include "match/AutoplayBot.h"
 #include "match/GameScene.h"
 

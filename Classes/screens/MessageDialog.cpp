@@ -2,22 +2,16 @@
 #include "screens/MessageDialog.h"
 
 #include "Shared/Tools.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 
 using namespace engine;
 
 MessageDialog* MessageDialog::create(const std::string& text, const std::string& caption, int priority) {
-    auto* dialog = new MessageDialog(priority);
-    if (!dialog->initWithText(text, caption)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::initAutoreleased(new MessageDialog(priority), &MessageDialog::initWithText, text, caption);
 }
 
 bool MessageDialog::initWithText(const std::string& text, const std::string& caption) {

@@ -9,24 +9,24 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
-#include "app/InterNational.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
+#include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/GameShop.h"
 #include "screens/LoadRes.h"
 #include "screens/LoadingLayer.h"
@@ -67,13 +67,7 @@ OverLayer* OverLayer::create(const OverResult& result) {
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter) {
-    auto* layer = new OverLayer();
-    if (!layer->initWithResult(result, userCharacter, opponentCharacter)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter);
 }
 
 bool OverLayer::isBannerFrame() const {

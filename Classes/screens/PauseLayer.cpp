@@ -3,31 +3,25 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
-#include "app/InterNational.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/EaseSineOut.h"
-#include "engine/LabelTTF.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MoveTo.h"
-#include "engine/Sequence.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
+#include "services/InterNational.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "match/GameScene.h"
 #include "screens/LoadRes.h"
 
 using engine::Vec2;
 
 PauseLayer* PauseLayer::create() {
-    auto* layer = new PauseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new PauseLayer(), &PauseLayer::init);
 }
 
 bool PauseLayer::init() {

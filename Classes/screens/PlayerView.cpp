@@ -7,20 +7,14 @@
 #include "Shared/Tools.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 
 PlayerView* PlayerView::create() {
-    auto* view = new PlayerView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::initAutoreleased(new PlayerView(), &PlayerView::init);
 }
 
 std::string PlayerView::pictureName(int kind, int n) {

@@ -5,7 +5,7 @@
 // part is placed from; the node is anchored at its middle.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/nodes/Node.h"
 
 namespace engine {
 class Sprite;

@@ -3,17 +3,17 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/InterNational.h"
+#include "services/InterNational.h"
 #include "data/PublicData.h"
-#include "engine/Box.h"
-#include "engine/Director.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelTTF.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Sprite.h"
+#include "engine/core/Box.h"
+#include "engine/core/Director.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/MessageDialog.h"
 
 using namespace engine;
@@ -28,13 +28,7 @@ PropsIntroductionLayer::~PropsIntroductionLayer() {
 }
 
 PropsIntroductionLayer* PropsIntroductionLayer::create(bool locked, MenuItem* itemButton) {
-    auto* layer = new PropsIntroductionLayer(locked, itemButton);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new PropsIntroductionLayer(locked, itemButton), &PropsIntroductionLayer::init);
 }
 
 bool PropsIntroductionLayer::init() {

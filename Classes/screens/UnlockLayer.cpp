@@ -4,29 +4,23 @@
 #include <cstdio>
 
 #include "Shared/Tools.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/FadeOut.h"
-#include "engine/LayerColor.h"
-#include "engine/Repeat.h"
-#include "engine/RotateTo.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
-#include "engine/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/LoadRes.h"
 
 using engine::Vec2;
 
 UnlockLayer* UnlockLayer::create() {
-    auto* layer = new UnlockLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new UnlockLayer(), &UnlockLayer::init);
 }
 
 bool UnlockLayer::init() {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 class UnlockLayer : public engine::Layer {
 public:

@@ -3,26 +3,26 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
-#include "app/Audio.h"
-#include "app/GameCenter.h"
+#include "services/Audio.h"
+#include "services/GameCenter.h"
 #include "data/PublicData.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/EaseBounceOut.h"
-#include "engine/EaseElasticOut.h"
-#include "engine/EaseIn.h"
-#include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateTo.h"
-#include "engine/ScaleTo.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/actions/EaseBounceOut.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/nodes/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/LoadRes.h"
@@ -41,13 +41,7 @@ engine::Scene* characterSelectionScene() { return ChangePlayer::scene(); }
 }  // namespace
 
 WelcomeScreen* WelcomeScreen::create() {
-    auto* layer = new WelcomeScreen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new WelcomeScreen(), &WelcomeScreen::init);
 }
 
 engine::Scene* WelcomeScreen::scene() {

@@ -4,7 +4,7 @@
 // or asks the platform to leave the game.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 namespace engine {
 class Menu;

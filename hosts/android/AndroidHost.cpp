@@ -2,15 +2,15 @@
 #include "hosts/android/AndroidHost.h"
 
 #include "app/GameApp.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Language.h"
-#include "engine/Log.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/Language.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchDispatcher.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
-#include "engine/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #endif
 #ifdef __ANDROID__
 #include <android/log.h>

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "app/GameCenter.h"
-#include "app/JniActivity.h"
-#include "engine/Log.h"
+#include "services/GameCenter.h"
+#include "hosts/android/JniActivity.h"
+#include "engine/core/Log.h"
 #include "hosts/android/AndroidHost.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameKey.h"
+#include "engine/input/GameKey.h"
 
 struct ScriptEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen };

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ClippingNode.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelBMFont.h"
-#include "engine/LabelTTF.h"
-#include "engine/LayerColor.h"
-#include "engine/ProgressTimer.h"
-#include "engine/ShaderCache.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 

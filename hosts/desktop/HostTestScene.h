@@ -4,7 +4,7 @@
 // and `rallyhawk --test-scene` shows it.
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/nodes/Scene.h"
 
 class HostTestScene {
 public:

@@ -1,11 +1,11 @@
 // InputMapper.cpp: desktop input to touches, game keys, the menu focus and the Back key.
 #include "hosts/desktop/InputMapper.h"
 
-#include "engine/Director.h"
-#include "engine/GameKeyDispatcher.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/MenuFocus.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/ui/MenuFocus.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace {
 // The mouse is one finger with an id no touch screen uses.

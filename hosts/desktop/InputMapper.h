@@ -15,7 +15,7 @@
 
 #include <SDL.h>
 
-#include "engine/GameKey.h"
+#include "engine/input/GameKey.h"
 #include "hosts/desktop/KeyBindings.h"
 
 class InputMapper {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace {
 

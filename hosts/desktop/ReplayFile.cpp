@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace {
 

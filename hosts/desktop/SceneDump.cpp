@@ -3,14 +3,14 @@
 
 #include <cstdio>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SceneInspector.h"
-#include "engine/SoundPlayer.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneInspector.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/io/UserDefault.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 bool SdlMixerAudioBackend::open() {
     Mix_Init(MIX_INIT_MP3);

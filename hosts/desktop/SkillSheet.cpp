@@ -3,7 +3,7 @@
 
 #include <stb/stb_image_write.h>
 
-#include "engine/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 bool SkillSheet::addTile(const std::vector<uint8_t>& rgba, int width, int height) {
     if (width < 2 || height < 2 || rgba.size() < static_cast<size_t>(width) * height * 4) return false;

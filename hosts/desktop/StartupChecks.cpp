@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/ContentCheck.h"
-#include "engine/SaveStatus.h"
+#include "engine/core/SaveStatus.h"
 #include "hosts/desktop/HostOptions.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "engine/ResourceReporter.h"
+#include "engine/core/ResourceReporter.h"
 
 struct HostOptions;
 

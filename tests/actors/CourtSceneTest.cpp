@@ -11,8 +11,8 @@
 #include "actors/Racket.h"
 #include "actors/ScreenWall.h"
 #include "actors/Shuttlecock.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "physics-ext/b2Controller.h"
 #include "screens/CourtScene.h"
 

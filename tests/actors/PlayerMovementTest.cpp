@@ -11,7 +11,7 @@
 #include "ActorsFixture.h"
 #include "actors/Player.h"
 #include "actors/ScreenWall.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ActorsFixture.h"
 #include "actors/Player.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

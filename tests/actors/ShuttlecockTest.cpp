@@ -9,8 +9,8 @@
 #include "actors/BallNet.h"
 #include "actors/ScreenWall.h"
 #include "actors/Shuttlecock.h"
-#include "engine/MotionStreak.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/nodes/Sprite.h"
 
 namespace {
 

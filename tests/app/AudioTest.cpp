@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SoundPlayer.h"
-#include "engine/UserDefault.h"
+#include "services/Audio.h"
+#include "engine/io/FileUtils.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/io/UserDefault.h"
 #include "support/TestSupport.h"
 
 namespace {

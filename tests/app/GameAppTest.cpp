@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/InterNational.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/Language.h"
-#include "engine/ResourceReporter.h"
+#include "services/InterNational.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/core/Language.h"
+#include "engine/core/ResourceReporter.h"
 #include "support/TestSupport.h"
 
 namespace {

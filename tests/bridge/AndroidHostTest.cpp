@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/GameApp.h"
-#include "app/InterNational.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Renderer.h"
+#include "services/InterNational.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "tests/gl/EglPbuffer.h"
 
 extern "C" {

@@ -12,7 +12,7 @@
 #include "ToolOptions.h"
 #include "common/RectPacker.h"
 #include "common/Rng.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "support/ShelfPacking.h"
 #include "support/TestSupport.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PictureTable.h"
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "support/TestSupport.h"
 
 namespace {

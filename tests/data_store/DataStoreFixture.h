@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/PublicData.h"
-#include "engine/FileUtils.h"
-#include "engine/Language.h"
-#include "engine/SaveStatus.h"
-#include "engine/UserDefault.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Language.h"
+#include "engine/core/SaveStatus.h"
+#include "engine/io/UserDefault.h"
 #include "support/TestSupport.h"
 
 namespace datastore {

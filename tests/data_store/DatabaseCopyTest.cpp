@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DatabaseFile.h"
-#include "engine/SaveStatus.h"
+#include "engine/core/SaveStatus.h"
 #include "data_store/DataStoreFixture.h"
 
 namespace {

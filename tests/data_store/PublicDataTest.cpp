@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data_store/DataStoreFixture.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 

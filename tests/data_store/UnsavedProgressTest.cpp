@@ -12,7 +12,7 @@
 
 #include "data/StoredSettings.h"
 #include "data_store/DataStoreFixture.h"
-#include "engine/SaveStatus.h"
+#include "engine/core/SaveStatus.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
-#include "engine/TransitionFade.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/TransitionFade.h"
 
 using namespace engine;
 

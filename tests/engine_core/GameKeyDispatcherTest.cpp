@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameKeyDispatcher.h"
+#include "engine/input/GameKeyDispatcher.h"
 
 using namespace engine;
 

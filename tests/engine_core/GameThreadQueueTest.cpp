@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GameThreadQueue.h"
+#include "engine/core/Director.h"
+#include "engine/core/GameThreadQueue.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Scene.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "engine/ClippingNode.h"
-#include "engine/DrawNode.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/ShaderCache.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

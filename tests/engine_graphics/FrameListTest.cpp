@@ -3,10 +3,10 @@
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "engine/FrameList.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/render/FrameList.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "engine/BitmapFontConfiguration.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelBMFont.h"
-#include "engine/LabelTTF.h"
-#include "engine/MotionStreak.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/TextLayout.h"
-#include "engine/Texture2D.h"
-#include "engine/TrueTypeFont.h"
-#include "engine/Utf8.h"
+#include "engine/ui/BitmapFontConfiguration.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/TrueTypeFont.h"
+#include "engine/core/Utf8.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

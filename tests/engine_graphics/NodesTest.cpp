@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "GraphicsFixture.h"
-#include "engine/ClippingNode.h"
-#include "engine/DrawNode.h"
-#include "engine/LayerColor.h"
-#include "engine/MotionStreak.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scene.h"
-#include "engine/ScrollView.h"
-#include "engine/ScrollViewDelegate.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollViewDelegate.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

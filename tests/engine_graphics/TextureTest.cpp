@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GraphicsFixture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 using namespace engine;
 using graphics_test::GraphicsTest;

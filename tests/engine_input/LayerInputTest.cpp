@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "support/SceneTestHelpers.h"
 
 using namespace engine;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuFocus.h"
-#include "engine/MenuItem.h"
-#include "engine/NullRenderer.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 #include "support/SceneTestHelpers.h"
 
 using namespace engine;

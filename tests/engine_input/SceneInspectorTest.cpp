@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/Scene.h"
-#include "engine/SceneInspector.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneInspector.h"
 #include "support/SceneTestHelpers.h"
 
 using namespace engine;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
-#include "engine/TouchDelegate.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/render/GLView.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
 

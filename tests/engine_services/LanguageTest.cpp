@@ -1,7 +1,7 @@
 // LanguageTest.cpp: the language codes the host reads from its option or LANG.
 #include <gtest/gtest.h>
 
-#include "engine/Language.h"
+#include "engine/core/Language.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // other, nested posts, sender filters and removal counts.
 #include <gtest/gtest.h>
 
-#include "engine/NotificationCenter.h"
-#include "engine/Ref.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "engine_services/ValuePrinter.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Value.h"
 #include "engine_services/ServicesState.h"
 #include "engine_services/ValuePrinter.h"
 #include "support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 #include "engine/io/PlistWriter.h"
 #include "engine_services/ValuePrinter.h"
 #include "support/TestSupport.h"

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BitmapFontConfiguration.h"
-#include "engine/Log.h"
-#include "engine/ResourceReporter.h"
-#include "engine/SoundPlayer.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/ui/BitmapFontConfiguration.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceReporter.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine_services/ServicesState.h"
 #include "support/TestSupport.h"
 

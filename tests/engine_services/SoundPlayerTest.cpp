@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SoundPlayer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine_services/ServicesState.h"
 #include "support/TestSupport.h"
 

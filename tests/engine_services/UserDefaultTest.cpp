@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
-#include "engine/Value.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/core/Value.h"
 #include "engine_services/ServicesState.h"
 #include "engine_services/ValuePrinter.h"
 #include "support/TestSupport.h"

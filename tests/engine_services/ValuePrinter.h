@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "engine/Value.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 // Readable failure messages for values.

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/BitmapFontConfiguration.h"
-#include "engine/FrameList.h"
-#include "engine/Log.h"
+#include "engine/ui/BitmapFontConfiguration.h"
+#include "engine/render/FrameList.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool silenced = [] {

@@ -24,8 +24,8 @@
 
 #include "data/DatabaseFile.h"
 #include "data/PublicData.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/core/Log.h"
+#include "engine/core/Value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Faults are the normal case here; printing them would only slow the fuzzer down.

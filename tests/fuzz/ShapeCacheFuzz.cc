@@ -10,8 +10,8 @@
 #include <box2d/box2d.h>
 
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/GameKeyDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuFocus.h"
-#include "engine/MenuItem.h"
+#include "engine/core/Director.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
+#include "engine/ui/MenuItem.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
 #include "support/SceneTestHelpers.h"

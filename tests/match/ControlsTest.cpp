@@ -1,7 +1,7 @@
 // ControlsTest.cpp: what the pad's presses do in the match: the held direction, jumping
 // only in play, the swing, reversed hands, the control-mode toggle and the host's keys.
-#include "engine/GameKeyDispatcher.h"
-#include "engine/MenuItemToggle.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

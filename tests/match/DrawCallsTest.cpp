@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/LayerColor.h"
-#include "engine/MotionStreak.h"
-#include "engine/NullRenderer.h"
-#include "engine/Texture2D.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/MotionStreak.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace matchtest {
 namespace {

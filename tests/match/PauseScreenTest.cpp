@@ -2,10 +2,10 @@
 // languages, the ad moving the buttons, resume, replay, home), a resumed match going on from
 // exactly where it stopped, and replay starting the match afresh: counts, markers and every
 // call the old start left pending.
-#include "engine/Box.h"
-#include "engine/MenuItem.h"
-#include "engine/LabelTTF.h"
-#include "engine/SceneInspector.h"
+#include "engine/core/Box.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
 #include "screens/LoadRes.h"
 #include "screens/PauseLayer.h"

@@ -2,8 +2,8 @@
 // stored score, leaderboard total and ladder, the score counters and replay.
 #include <climits>
 
-#include "engine/Box.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Box.h"
+#include "engine/io/UserDefault.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

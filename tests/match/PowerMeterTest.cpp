@@ -1,6 +1,6 @@
 // PowerMeterTest.cpp: the meters fill, clamp and arm; the user's power button; a super hit
 // from the hit to the launch of its shuttlecock.
-#include "engine/ProgressTimer.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

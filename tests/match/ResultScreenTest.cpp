@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "engine/Box.h"
-#include "engine/LabelTTF.h"
-#include "engine/ProgressTimer.h"
-#include "engine/SceneInspector.h"
+#include "engine/core/Box.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TransitionFade.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/GameShop.h"
 #include "screens/LoadRes.h"
 #include "screens/LoadingLayer.h"

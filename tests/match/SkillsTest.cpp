@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "actors/Banana.h"
-#include "engine/Box.h"
+#include "engine/core/Box.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

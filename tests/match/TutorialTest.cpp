@@ -1,9 +1,9 @@
 // TutorialTest.cpp: the first match ever: the tip, the lessons in their fixed order, the
 // power lesson and the super hit that starts the real match.
 #include "Shared/MaskLayer.h"
-#include "engine/LayerColor.h"
-#include "app/InterNational.h"
-#include "engine/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "services/InterNational.h"
+#include "engine/ui/LabelTTF.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

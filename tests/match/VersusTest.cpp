@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameKeyDispatcher.h"
-#include "engine/MenuItem.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/ui/MenuItem.h"
 #include "match/MatchFixture.h"
 
 namespace matchtest {

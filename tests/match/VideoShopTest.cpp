@@ -1,11 +1,11 @@
 // VideoShopTest.cpp: the reward-video offer on the result screen: the countdown that runs
 // out, a video watched to its end paying once (whenever "watched" arrives, however often),
 // the offer closed before "watched" comes, and the desktop's stand-in video.
-#include "app/DesktopActivity.h"
-#include "app/GameCenter.h"
-#include "engine/Language.h"
-#include "engine/ProgressTimer.h"
-#include "engine/SceneInspector.h"
+#include "hosts/desktop/DesktopActivity.h"
+#include "services/GameCenter.h"
+#include "engine/core/Language.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
 #include "screens/GameShop.h"
 #include "screens/OverLayer.h"

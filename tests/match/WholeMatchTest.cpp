@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "actors/Banana.h"
-#include "engine/FileUtils.h"
-#include "engine/NotificationCenter.h"
+#include "engine/io/FileUtils.h"
+#include "engine/core/NotificationCenter.h"
 #include "match/AutoplayBot.h"
 #include "match/MatchFixture.h"
 

@@ -8,8 +8,8 @@
 #include "GBox2d/GB2ContactCallback.h"
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2Node.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "physics/PhysicsFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "GBox2d/GB2Node.h"
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/MoveBy.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/String.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/core/String.h"
 #include "physics/PhysicsFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "GBox2d/GB2Node.h"
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/String.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/String.h"
 #include "physics/PhysicsFixture.h"
 #include "support/TestSupport.h"
 

@@ -10,8 +10,8 @@
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2Node.h"
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Node.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/nodes/Node.h"
 #include "support/TestSupport.h"
 
 namespace physicstest {

@@ -12,7 +12,7 @@
 #include <box2d/box2d.h>
 
 #include "GBox2d/GB2ShapeCache.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 #include "physics/PhysicsFixture.h"
 #include "support/TestSupport.h"
 

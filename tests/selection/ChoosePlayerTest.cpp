@@ -3,10 +3,10 @@
 // refused pair that only shows the lock message, and the Back-key chain of the scene.
 #include "selection/SelectionFixture.h"
 
-#include "engine/KeypadDispatcher.h"
-#include "engine/LabelTTF.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/LoadRes.h"
 #include "screens/MessageDialog.h"
 #include "screens/WelcomeScreen.h"

@@ -7,11 +7,11 @@
 
 #include "Shared/Tools.h"
 #include "data_store/DataStoreFixture.h"
-#include "engine/LabelAtlas.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/ScrollView.h"
-#include "engine/ShaderCache.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/render/ShaderCache.h"
 #include "screens/MessageDialog.h"
 #include "screens/PlayerView.h"
 

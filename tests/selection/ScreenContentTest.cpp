@@ -4,10 +4,10 @@
 #include "selection/SelectionFixture.h"
 
 #include "data_store/DataStoreFixture.h"
-#include "engine/LabelTTF.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 #include "screens/MessageDialog.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "Shared/RadioMenu.h"
 #include "Shared/Tools.h"
 #include "WidgetFixture.h"
-#include "engine/LabelTTF.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/SceneInspector.h"
-#include "engine/Sprite.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/nodes/SceneInspector.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/input/TouchDispatcher.h"
 
 using namespace engine;
 

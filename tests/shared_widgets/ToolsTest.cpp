@@ -6,13 +6,13 @@
 
 #include "Shared/Tools.h"
 #include "WidgetFixture.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/NullRenderer.h"
-#include "engine/ShaderCache.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/Sprite.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

@@ -7,10 +7,10 @@
 #include "Shared/RadioMenu.h"
 #include "Shared/Tools.h"
 #include "WidgetFixture.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

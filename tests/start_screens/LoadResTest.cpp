@@ -6,8 +6,8 @@
 #include <set>
 
 #include "StartScreensFixture.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "match/GameScene.h"
 #include "screens/WelcomeScreen.h"
 

@@ -2,10 +2,10 @@
 // and come, on which frames, and that the next match starts only after the fade that shows
 // the screen, with the old match's observers gone.
 #include "StartScreensFixture.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/NotificationCenter.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TransitionFade.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/nodes/TransitionFade.h"
 #include "match/GameScene.h"
 #include "screens/LoadingLayer.h"
 

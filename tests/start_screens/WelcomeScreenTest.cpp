@@ -4,12 +4,12 @@
 #include <map>
 
 #include "StartScreensFixture.h"
-#include "app/DesktopActivity.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
+#include "hosts/desktop/DesktopActivity.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TransitionFade.h"
 #include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/WelcomeScreen.h"

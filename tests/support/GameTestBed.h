@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "GBox2d/GB2Engine.h"
-#include "app/Audio.h"
+#include "services/Audio.h"
 #include "app/GameApp.h"
-#include "app/PlatformActivity.h"
+#include "services/PlatformActivity.h"
 #include "data/PublicData.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/GLView.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/SoundPlayer.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/GLView.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/io/UserDefault.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {
@@ -47,11 +47,13 @@ public:
         activity = this;
         return true;
     }
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
-        names.push_back(name);
+
+protected:
+    bool hasMethod(BridgeMethod) override { return true; }
+    bool call(void*, BridgeMethod method, const std::vector<BridgeArg>& a) override {
+        names.push_back(methodName(method));
         args.push_back(a);
-        return trueAnswers.count(name) > 0;
+        return trueAnswers.count(methodName(method)) > 0;
     }
 };
 

@@ -1,10 +1,10 @@
 // SceneTestHelpers.cpp: frame stepping, injected input and node search for tests.
 #include "support/SceneTestHelpers.h"
 
-#include "engine/Director.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace testsupport {
 namespace {

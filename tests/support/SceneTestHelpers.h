@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace testsupport {
 

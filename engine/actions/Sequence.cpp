@@ -1,0 +1,81 @@
+// Sequence.cpp: walks through its parts in time order, finishing every part it passes.
+#include "engine/actions/Sequence.h"
+
+namespace engine {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence();
+    float total = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        a->retain();
+        s->actions_.push_back(a);
+        s->starts_.push_back(total);
+        total += a->getDuration();
+    }
+    if (s->actions_.empty()) {
+        delete s;
+        return nullptr;
+    }
+    s->initWithDuration(total);
+    s->autorelease();
+    return s;
+}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* a : actions_) a->release();
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+    return create(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    const float now = t * duration_;
+    Node* target = target_;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* a = actions_[current_];
+        if (!currentStarted_) {
+            a->startWithTarget(target);
+            currentStarted_ = true;
+        }
+        const float d = a->getDuration();
+        const float end = starts_[current_] + d;
+        if (t < 1.f && now + ActionInterval::kTimeSlack < end) {
+            a->update(d > 0.f ? (now - starts_[current_]) / d : 1.f);
+            return;
+        }
+        a->update(1.f);
+        a->stop();
+        currentStarted_ = false;
+        ++current_;
+        // A call inside may have stopped this sequence (its target was removed).
+        if (!target_) return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+// UserDefault.cpp: the stored settings, kept as an XML property list in the writable
+// directory.
+#include "engine/io/UserDefault.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "engine/io/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/SaveStatus.h"
+
+namespace engine {
+namespace {
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The damaged file is kept for a look, like the database: the first free name of path +
+// ".corrupt", ".corrupt.1", ...; "" when it could not be moved.
+std::string setAside(const std::string& path) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string candidate = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (exists(candidate)) continue;
+        return std::rename(path.c_str(), candidate.c_str()) == 0 ? candidate : std::string();
+    }
+    return std::string();
+}
+
+}  // namespace
+
+UserDefault& UserDefault::getInstance() {
+    // Never destroyed: the game flushes the settings from its own exit-time cleanup.
+    static UserDefault* instance = new UserDefault();
+    return *instance;
+}
+
+void UserDefault::reset() {
+    UserDefault& ud = getInstance();
+    ud.loaded_ = false;
+    ud.values_.clear();
+}
+
+std::string UserDefault::filePath() const {
+    const std::string& dir = FileUtils::getInstance().getWritablePath();
+    return dir.empty() ? std::string() : dir + "UserDefault.xml";
+}
+
+void UserDefault::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    const std::string path = filePath();
+    if (path.empty()) {
+        logError("UserDefault: no writable directory set; settings are not stored");
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;  // first start: nothing stored yet
+    const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(path);
+    ValueMap stored;
+    // The reader has logged what is wrong with the file; the next flush replaces it.
+    if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored)) {
+        const std::string aside = setAside(path);
+        if (aside.empty())
+            logError("UserDefault: %s is unreadable and could not be moved aside; using defaults", path.c_str());
+        else
+            logError("UserDefault: %s is unreadable; moved to %s, using defaults", path.c_str(), aside.c_str());
+        return;
+    }
+    values_ = std::move(stored);
+    for (const auto& range : ranges_) clampStored(range.first);
+}
+
+void UserDefault::setIntegerRange(const char* key, int minValue, int maxValue) {
+    if (!key || minValue > maxValue) return;
+    ranges_[key] = {minValue, maxValue};
+    if (loaded_) clampStored(key);
+}
+
+bool UserDefault::clampStored(const std::string& key) {
+    auto range = ranges_.find(key);
+    auto it = values_.find(key);
+    if (range == ranges_.end() || it == values_.end() || it->second.getType() != Value::Type::Integer) return false;
+    const int stored = it->second.asInt();
+    const int clamped = stored < range->second.first ? range->second.first
+                        : stored > range->second.second ? range->second.second
+                                                        : stored;
+    if (clamped == stored) return false;
+    logError("UserDefault: stored %s = %d is outside %d to %d; using %d", key.c_str(), stored, range->second.first,
+             range->second.second, clamped);
+    it->second = Value(clamped);
+    return true;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    load();
+    const Value& v = valueForKey(values_, key ? key : "");
+    return v.getType() == Value::Type::Bool ? v.asBool() : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    load();
+    const Value& v = valueForKey(values_, key ? key : "");
+    return v.getType() == Value::Type::Integer ? v.asInt() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    load();
+    const Value& v = valueForKey(values_, key ? key : "");
+    return v.getType() == Value::Type::String ? v.asString() : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    if (!key) return;
+    load();
+    values_[key] = Value(value);
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    if (!key) return;
+    load();
+    values_[key] = Value(value);
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    if (!key) return;
+    load();
+    values_[key] = Value(value);
+}
+
+const ValueMap& UserDefault::allValues() {
+    load();
+    return values_;
+}
+
+bool UserDefault::flush() {
+    // Loading first: a flush before any read must not wipe what earlier runs stored.
+    load();
+    const std::string path = filePath();
+    if (path.empty()) {
+        logError("UserDefault: no writable directory set; settings not written");
+        SaveStatus::reportFailure("the settings", "no data directory is set");
+        return false;
+    }
+    const std::string dir = FileUtils::getInstance().getWritablePath();
+    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) return true;
+    std::string why = SaveStatus::whyNotWritable(dir);
+    if (why.empty()) why = "the write failed; the disk may be full";
+    SaveStatus::reportFailure(path, why);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+// TextureCache.cpp: loading pictures once and letting them go when unused.
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/io/FileUtils.h"
+#include "engine/core/ResourceReporter.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    // Never destroyed: textures released at process exit must not reach a dead cache.
+    static TextureCache* cache = new TextureCache();
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (Texture2D* t = getTextureForKey(path)) return t;
+    auto pending = pending_.find(path);
+    if (pending != pending_.end()) {
+        Decoded decoded = pending->second.get();
+        pending_.erase(pending);
+        if (decoded.ok) {
+            if (Texture2D* t = Texture2D::createWithPixels(std::move(decoded.rgba), decoded.width, decoded.height)) {
+                addTexture(t, path);
+                return t;
+            }
+        }
+        // Read or decoded in vain: the ordinary way below reports what is wrong.
+    }
+    const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
+    if (data.empty()) {
+        logError("TextureCache: cannot read %s", path.c_str());
+        ResourceReporter::report(ResourceKind::Picture, path);
+        return nullptr;
+    }
+    Texture2D* t = Texture2D::createWithImageData(data.data(), data.size(), path);
+    if (!t) return nullptr;  // the decoder has reported it
+    addTexture(t, path);
+    return t;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty()) return;
+    texture->retain();
+    texture->setKey(key);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        textures_.emplace(key, texture);
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureCache::Decoded TextureCache::decodeFile(const std::string& full, const std::string& path) {
+    Decoded out;
+    std::vector<unsigned char> data;
+    if (FILE* f = std::fopen(full.c_str(), "rb")) {
+        unsigned char buffer[1 << 16];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    std::string error;
+    out.ok = !data.empty() && Texture2D::decodeImage(data.data(), data.size(), path, out.rgba, out.width, out.height, error);
+    return out;
+}
+
+void TextureCache::prefetchImage(const std::string& path) { prefetchImages({path}); }
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+    // Pictures kept encoded until read (headless) gain nothing from an early decode.
+    if (Texture2D::isDecodeOnDemand()) return;
+    // Workers that are done are let go.
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
+                                  [](const Worker& w) {
+                                      return w.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                  }),
+                   workers_.end());
+    struct Job {
+        std::string path, full;
+        std::promise<Decoded> result;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    FileUtils& files = FileUtils::getInstance();
+    for (const std::string& path : paths) {
+        if (path.empty() || getTextureForKey(path) || pending_.count(path) || !files.isFileExist(path)) continue;
+        if (std::any_of(jobs->begin(), jobs->end(), [&](const Job& j) { return j.path == path; })) continue;
+        jobs->push_back(Job{path, files.fullPathForFilename(path), {}});
+    }
+    if (jobs->empty()) return;
+    for (Job& job : *jobs) pending_.emplace(job.path, job.result.get_future());
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    // The worker owns its jobs (copies of the names) and touches nothing shared.
+    workers_.push_back(Worker{cancel, std::async(std::launch::async, [jobs, cancel]() {
+                                  for (Job& job : *jobs)
+                                      job.result.set_value(*cancel ? Decoded{} : decodeFile(job.full, job.path));
+                              })});
+}
+
+bool TextureCache::isPrefetchBusy(const std::string& path) const {
+    auto it = pending_.find(path);
+    return it != pending_.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void TextureCache::removeAllTextures() {
+    pending_.clear();
+    for (Worker& w : workers_) *w.cancel = true;
+    for (Worker& w : workers_) w.done.wait();
+    workers_.clear();
+    // Textures still shown stay alive through their sprites; only the cache lets go.
+    for (auto& [key, texture] : textures_) texture->release();
+    textures_.clear();
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    size_t bytes = 0;
+    for (const auto& [key, t] : textures_) {
+        const size_t size = static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getPixelsHigh()) * 4;
+        bytes += size;
+        log("\"%s\" rc=%u %d x %d = %zu KB", key.c_str(), t->getReferenceCount(), t->getPixelsWide(),
+            t->getPixelsHigh(), size / 1024);
+    }
+    log("TextureCache: %zu textures, %zu KB", textures_.size(), bytes / 1024);
+}
+
+}  // namespace engine

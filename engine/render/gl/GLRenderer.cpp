@@ -1,0 +1,280 @@
+// GLRenderer.cpp: batches to draw calls, clipping to stencil bits, the letterbox viewport.
+//
+// Index: construction and context objects; frames; batches; clipping and scissor;
+// programs (the Linker side); read-back.
+#include "engine/render/gl/GLRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLTexture.h"
+#include "engine/core/Log.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+
+// --- construction and context objects -----------------------------------------------------
+
+GLRenderer::GLRenderer() : life_(std::make_shared<bool>(true)) {
+    ShaderCache* cache = ShaderCache::getInstance();
+    texturedProgram_ = cache->getProgram(ShaderCache::kPositionTextureColor);
+    colorProgram_ = cache->getProgram(ShaderCache::kPositionColor);
+    alphaTestProgram_ = cache->getProgram(ShaderCache::kPositionTextureColorAlphaTest);
+    ShaderProgram::setLinker(this);
+    createContextObjects();
+    // Every program, the grey one included, is ready before the first frame.
+    cache->linkAll();
+}
+
+GLRenderer::~GLRenderer() {
+    if (ShaderProgram::linker() == this) ShaderProgram::setLinker(nullptr);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &whiteTexture_);
+    // Textures and programs built by this renderer stop touching GL when they go.
+    *life_ = false;
+}
+
+void GLRenderer::createContextObjects() {
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    // Untextured draws sample this, so one program layout serves every batch.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    resetStateCache();
+}
+
+void GLRenderer::contextRecreated() {
+    // The old context took its objects with it: forget them without deleting.
+    *life_ = false;
+    life_ = std::make_shared<bool>(true);
+    createContextObjects();
+    ShaderCache::getInstance()->reloadDefaultShaders();
+    // Programs added by the game, not only the standard ones, must work in the new context.
+    ShaderCache::getInstance()->linkAll();
+}
+
+void GLRenderer::resetStateCache() {
+    boundProgram_ = 0;
+    boundTexture_ = 0;
+    blendKnown_ = false;
+}
+
+size_t GLRenderer::residentTextureBytes() const { return GLTexture::bytesResident(); }
+
+unsigned GLRenderer::getError() { return glGetError(); }
+
+// --- frames ---------------------------------------------------------------------------------
+
+void GLRenderer::onBeginFrame(const Color4F& clear) {
+    ++frameSerial_;
+    // The host may have touched any state between frames.
+    resetStateCache();
+    alphaTest_ = -1.f;
+    const Size& frame = framePixels();
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    // Mirrored nodes turn their triangles over; both sides must draw.
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    const Rect& vp = viewportPixels();
+    glViewport(static_cast<GLint>(std::lround(vp.origin.x)), static_cast<GLint>(std::lround(vp.origin.y)),
+               static_cast<GLsizei>(std::lround(vp.size.width)), static_cast<GLsizei>(std::lround(vp.size.height)));
+    glEnable(GL_BLEND);
+
+    // Design points to clip space, column-major.
+    const Size& design = designSize();
+    const float w = design.width > 0.f ? design.width : 1.f;
+    const float h = design.height > 0.f ? design.height : 1.f;
+    std::fill(std::begin(projection_), std::end(projection_), 0.f);
+    projection_[0] = 2.f / w;
+    projection_[5] = 2.f / h;
+    projection_[10] = -1.f;
+    projection_[12] = -1.f;
+    projection_[13] = -1.f;
+    projection_[15] = 1.f;
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(ShaderProgram::kAttribPosition);
+    glEnableVertexAttribArray(ShaderProgram::kAttribColor);
+    glEnableVertexAttribArray(ShaderProgram::kAttribTexCoord);
+    glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(ShaderProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::onEndFrame() {
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+// --- batches --------------------------------------------------------------------------------
+
+GLProgram* GLRenderer::useProgram(const ShaderProgram* program) {
+    if (!program) return nullptr;
+    bool rebuilt = false;
+    GLProgram* built = GLProgram::get(*program, life_, rebuilt);
+    if (rebuilt) boundProgram_ = 0;
+    if (!built || !built->name()) return nullptr;
+    if (built->name() != boundProgram_) {
+        glUseProgram(built->name());
+        boundProgram_ = built->name();
+    }
+    if (built->projectionSerial != frameSerial_ && built->projectionLocation() >= 0) {
+        glUniformMatrix4fv(built->projectionLocation(), 1, GL_FALSE, projection_);
+        built->projectionSerial = frameSerial_;
+    }
+    return built;
+}
+
+void GLRenderer::prepareTexture(const Texture2D& texture) {
+    bool uploaded = false;
+    const GLuint name = GLTexture::nameFor(texture, life_, maxTextureSize_, uploaded);
+    // An upload leaves the new texture bound.
+    if (uploaded) boundTexture_ = name;
+}
+
+void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
+                             const uint16_t* indices, size_t indexCount) {
+    const ShaderProgram* chosen = state.program;
+    if (!chosen) chosen = state.texture ? texturedProgram_ : colorProgram_;
+    // A stencil with an alpha threshold cuts only where its pictures are opaque enough.
+    if (alphaTest_ >= 0.f) chosen = alphaTestProgram_;
+    GLProgram* program = useProgram(chosen);
+    if (!program) return;
+    if (alphaTest_ >= 0.f && program->alphaValueLocation() >= 0)
+        glUniform1f(program->alphaValueLocation(), alphaTest_);
+
+    GLuint texture = whiteTexture_;
+    if (state.texture) {
+        bool uploaded = false;
+        texture = GLTexture::nameFor(*state.texture, life_, maxTextureSize_, uploaded);
+        if (uploaded) boundTexture_ = texture;
+        if (!texture) return;
+    }
+    if (texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    if (!blendKnown_ || boundBlend_ != state.blend) {
+        glBlendFunc(state.blend.src, state.blend.dst);
+        boundBlend_ = state.blend;
+        blendKnown_ = true;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices,
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+// --- clipping and scissor ---------------------------------------------------------------------
+
+void GLRenderer::onStencilChanged(const std::vector<StencilLevel>& levels, bool opened) {
+    if (levels.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        alphaTest_ = -1.f;
+        return;
+    }
+    const StencilLevel& top = levels.back();
+    const auto bit = static_cast<GLuint>(1u << (levels.size() - 1));
+    glEnable(GL_STENCIL_TEST);
+    if (top.writing) {
+        glStencilMask(bit);
+        if (opened) {
+            // Inverted levels start all set (everything shows) and the stencil clears its
+            // bit; plain levels start clear and the stencil sets it.
+            glClearStencil(top.inverted ? 0xFF : 0);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+        glStencilFunc(GL_NEVER, static_cast<GLint>(top.inverted ? 0u : bit), bit);
+        glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        alphaTest_ = top.alphaThreshold < 1.f ? std::max(0.f, top.alphaThreshold) : -1.f;
+    } else {
+        // Content shows where every level's bit is set.
+        const auto all = static_cast<GLuint>((bit << 1) - 1);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        alphaTest_ = -1.f;
+    }
+}
+
+void GLRenderer::onScissorChanged(bool active, const Rect& r) {
+    if (!active) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& vp = viewportPixels();
+    const Size& design = designSize();
+    const float sx = design.width > 0.f ? vp.size.width / design.width : 1.f;
+    const float sy = design.height > 0.f ? vp.size.height / design.height : 1.f;
+    const float x0 = std::floor(vp.origin.x + r.getMinX() * sx), y0 = std::floor(vp.origin.y + r.getMinY() * sy);
+    const float x1 = std::ceil(vp.origin.x + r.getMaxX() * sx), y1 = std::ceil(vp.origin.y + r.getMaxY() * sy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.f, x1 - x0)),
+              static_cast<GLsizei>(std::max(0.f, y1 - y0)));
+}
+
+// --- programs -------------------------------------------------------------------------------
+
+bool GLRenderer::link(ShaderProgram& program) {
+    const bool ok = GLProgram::build(program, life_);
+    // The new program may have the old one's name; bind it afresh.
+    boundProgram_ = 0;
+    glUseProgram(0);
+    return ok;
+}
+
+void GLRenderer::updateUniforms(ShaderProgram& program) {
+    if (auto* built = dynamic_cast<GLProgram*>(program.getBackendData())) built->updateUniforms();
+}
+
+// --- read-back ------------------------------------------------------------------------------
+
+bool GLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = static_cast<int>(framePixels().width);
+    height = static_cast<int>(framePixels().height);
+    if (width <= 0 || height <= 0) return false;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    rgba.data() + static_cast<size_t>(y) * row);
+    return true;
+}
+
+}  // namespace engine

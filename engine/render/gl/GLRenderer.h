@@ -1,0 +1,79 @@
+// GLRenderer.h: the GL ES 2.0 backend. It needs a current GL ES 2 context (made by the host,
+// or by an offscreen EGL surface in tests) from construction to destruction.
+//
+// Each batch of the shared batcher (see Renderer) is one glDrawElements of indexed
+// triangles from a streamed vertex buffer. Textures upload on first use, programs build when
+// the renderer starts and whenever their sources or bindings change. Clipping uses one
+// stencil bit per level; the scissor maps design points through the show-all viewport, and
+// the letterbox around the viewport keeps the clear colour.
+//
+// After the host recreated a lost context, contextRecreated() forgets every GL object of
+// the old one: the standard programs are rebuilt at once, textures upload again when used.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class GLProgram;
+
+class GLRenderer : public Renderer, public ShaderProgram::Linker {
+public:
+    GLRenderer();
+    ~GLRenderer() override;
+    const char* name() const override { return "gles2"; }
+
+    void contextRecreated();
+    // The whole frame as RGBA8, rows top to bottom (the frame size of the last frame begun).
+    // Read it before the frame is presented.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    unsigned getError() override;
+    void prepareTexture(const Texture2D& texture) override;
+    size_t residentTextureBytes() const override;
+
+    // ShaderProgram::Linker
+    bool link(ShaderProgram& program) override;
+    void updateUniforms(ShaderProgram& program) override;
+
+protected:
+    void onBeginFrame(const Color4F& clear) override;
+    void onEndFrame() override;
+    void submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                     size_t indexCount) override;
+    void onStencilChanged(const std::vector<StencilLevel>& levels, bool opened) override;
+    void onScissorChanged(bool active, const Rect& worldRect) override;
+
+private:
+    void createContextObjects();
+    void resetStateCache();
+    GLProgram* useProgram(const ShaderProgram* program);
+
+    std::shared_ptr<bool> life_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLint maxTextureSize_ = 2048;
+    const ShaderProgram* texturedProgram_ = nullptr;
+    const ShaderProgram* colorProgram_ = nullptr;
+    const ShaderProgram* alphaTestProgram_ = nullptr;
+
+    float projection_[16] = {};
+    unsigned frameSerial_ = 0;
+    // Alpha test of the stencil being drawn; below 0 when none.
+    float alphaTest_ = -1.f;
+
+    // What is bound now, so unchanged state is not sent again.
+    GLuint boundProgram_ = 0;
+    GLuint boundTexture_ = 0;
+    BlendFunc boundBlend_;
+    bool blendKnown_ = false;
+};
+
+}  // namespace engine

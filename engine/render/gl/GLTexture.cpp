@@ -1,0 +1,60 @@
+// GLTexture.cpp: uploading pictures to GL ES 2 textures.
+#include "engine/render/gl/GLTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+size_t g_bytesResident = 0;
+}  // namespace
+
+size_t GLTexture::bytesResident() { return g_bytesResident; }
+
+GLTexture::GLTexture(GLuint name, unsigned revision, std::shared_ptr<bool> life, size_t bytes)
+    : name_(name), bytes_(bytes), revision_(revision), life_(std::move(life)) {
+    g_bytesResident += bytes_;
+}
+
+GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>& life, GLint maxSize,
+                          bool& uploaded) {
+    uploaded = false;
+    auto* current = dynamic_cast<GLTexture*>(texture.getBackendData());
+    if (current && current->life_ == life && current->revision_ == texture.getRevision()) return current->name_;
+    if (texture.getPixelsWide() > maxSize || texture.getPixelsHigh() > maxSize) {
+        logError("GLTexture: %s is %d x %d pixels, this GL takes at most %d", texture.getKey().c_str(),
+                 texture.getPixelsWide(), texture.getPixelsHigh(), maxSize);
+        texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(0, texture.getRevision(), life)));
+        return 0;
+    }
+    // Same context, new pixels: the name is reused.
+    GLuint name = 0;
+    if (current && current->life_ == life && current->name_) {
+        name = current->name_;
+        current->name_ = 0;
+    } else {
+        glGenTextures(1, &name);
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    uploaded = true;
+    const GLint filter = texture.isSmooth() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Pictures of any size: ES 2 allows them only without repeat and without mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.getPixels().data());
+    const size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
+    texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(name, texture.getRevision(), life, bytes)));
+    return name;
+}
+
+GLTexture::~GLTexture() {
+    g_bytesResident -= bytes_;
+    if (name_ && life_ && *life_) glDeleteTextures(1, &name_);
+}
+
+}  // namespace engine

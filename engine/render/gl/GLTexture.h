@@ -1,0 +1,37 @@
+// GLTexture.h: the GL texture kept beside a Texture2D. It belongs to one context: when that
+// context is gone (the renderer marks its life flag false), the name is forgotten rather
+// than deleted, and the picture is uploaded again into the new context on its next use.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/render/BackendResource.h"
+
+namespace engine {
+
+class Texture2D;
+
+class GLTexture : public BackendResource {
+public:
+    // The texture's GL name in the context of `life`, uploading it (again) when it has none
+    // there or its pixels changed (`uploaded` tells; an upload leaves the texture bound to
+    // the active unit); 0 when the upload failed.
+    static GLuint nameFor(const Texture2D& texture, const std::shared_ptr<bool>& life, GLint maxSize, bool& uploaded);
+    ~GLTexture() override;
+
+    GLuint name() const { return name_; }
+    // Bytes of pixels uploaded into the GL textures that are kept now, all together.
+    static size_t bytesResident();
+
+private:
+    GLTexture(GLuint name, unsigned revision, std::shared_ptr<bool> life, size_t bytes = 0);
+    GLuint name_ = 0;
+    size_t bytes_ = 0;
+    unsigned revision_ = 0;
+    std::shared_ptr<bool> life_;
+};
+
+}  // namespace engine
