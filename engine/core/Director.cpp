@@ -127,6 +127,7 @@ void Director::mainLoop(float dt) {
     drawScene();
     const Clock::time_point drawn = Clock::now();
     if (renderer_ && view_) view_->swapBuffers();
+    menuFocus_->update();
     AutoreleasePool::current().drain();
     const Clock::time_point end = Clock::now();
     lastCost_ = FrameCost{ms(start, updated), ms(updated, drawn), ms(drawn, end)};

@@ -129,6 +129,13 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
         jobs->push_back(Job{path, files.fullPathForFilename(path), {}});
     }
     if (jobs->empty()) return;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // Without threads (the WebAssembly build) each picture is read in place when it is wanted.
+    for (Job& job : *jobs)
+        pending_.emplace(job.path, std::async(std::launch::deferred,
+                                              [full = job.full, path = job.path]() { return decodeFile(full, path); }));
+    return;
+#endif
     for (Job& job : *jobs) pending_.emplace(job.path, job.result.get_future());
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     // The worker owns its jobs (copies of the names) and touches nothing shared.
@@ -140,7 +147,8 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
 
 bool TextureCache::isPrefetchBusy(const std::string& path) const {
     auto it = pending_.find(path);
-    return it != pending_.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    // A deferred read (no threads) is done in place when asked for: never busy.
+    return it != pending_.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void TextureCache::removeAllTextures() {
