@@ -108,7 +108,7 @@ void Director::setNextScene() {
     }
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (!animating_) return;
     lastDelta_ = dt;
     // What other threads handed over since the last frame runs first, on this thread.
@@ -116,7 +116,7 @@ void Director::mainLoop(float dt) {
     if (nextScene_) setNextScene();
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
-    drawScene();
+    if (draw) drawScene();
     AutoreleasePool::current().drain();
     ++totalFrames_;
 }

@@ -279,29 +279,40 @@ void WebHost::browserFrame() {
 
     engine::Director* director = engine::Director::getInstance();
     if (options_.fast) {
-        // As many frames as fit in the budget, at least one.
-        do step();
-        while (!ended_ && emscripten_get_now() - now < kFastBudgetMs && !director->isEnding());
+        // As many frames as fit in the budget; only the last one is drawn.
+        const double frameCostMs = framesRun_ > 1 ? std::max(0.05, recentWorkMs()) : 1.0;
+        while (!ended_ && !director->isEnding() && emscripten_get_now() - now + 2 * frameCostMs < kFastBudgetMs)
+            step(false);
+        if (!ended_) step(true);
     } else {
         // Whole frames of game time for the time that passed; a screen faster than 60 Hz
-        // skips calls, a slower one takes two frames in some.
+        // skips calls, a slower one takes two frames in some (and draws the last).
         owedMs_ = std::min(owedMs_ + sinceLast, kMaxStepsPerCall * kFixedDelta * 1000.0);
         const double frameMs = kFixedDelta * 1000.0;
         // Within a millisecond of a frame counts as one, so a 60 Hz screen steps every call.
-        while (owedMs_ >= frameMs - 1.0 && !ended_) {
+        int steps = 0;
+        while (owedMs_ >= frameMs - 1.0) {
             owedMs_ -= frameMs;
-            step();
+            ++steps;
         }
         if (owedMs_ < 0) owedMs_ = 0;
+        for (int i = 0; i < steps && !ended_; ++i) step(i + 1 == steps);
     }
     afterFrames();
 }
 
-void WebHost::step() {
+double WebHost::recentWorkMs() const {
+    const int n = std::min(framesRun_, kRecentFrames);
+    double sum = 0;
+    for (int i = 0; i < n; ++i) sum += recentMs_[i];
+    return n ? sum / n : 0.0;
+}
+
+void WebHost::step(bool draw) {
     engine::Director* director = engine::Director::getInstance();
     const double begin = emscripten_get_now();
     MatchRecorder::frameStarts();
-    director->mainLoop(kFixedDelta);
+    director->mainLoop(kFixedDelta, draw);
     // What the page delivers from now until the next frame is that frame's host input (a
     // replay presses its own here).
     MatchRecorder::beforeFrame();
@@ -394,10 +405,7 @@ void WebHost::syncCanvasSize() {
 std::string WebHost::status() const {
     engine::Director* director = engine::Director::getInstance();
     std::string s = "{\"frames\": " + std::to_string(framesRun_);
-    double recent = 0;
-    const int n = std::min(framesRun_, kRecentFrames);
-    for (int i = 0; i < n; ++i) recent += recentMs_[i];
-    s += ", \"recentWorkMs\": " + number(n ? recent / n : 0.0);
+    s += ", \"recentWorkMs\": " + number(recentWorkMs());
     s += ", \"meanWorkMs\": " + number(framesRun_ > 1 ? totalWorkMs_ / (framesRun_ - 1) : 0.0);
     s += ", \"longestWorkMs\": " + number(longestMs_);
     s += ", \"buffer\": [" + std::to_string(bufferW_) + ", " + std::to_string(bufferH_) + "]";

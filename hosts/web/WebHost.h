@@ -2,7 +2,8 @@
 // (emscripten_set_main_loop, one call per animation frame of the page); each call steps the
 // game by whole frames of 1/60 s of game time, as many as the time since the last call
 // holds (at most kMaxStepsPerCall, so a stalled tab does not rush to catch up), or, with
-// the `fast` option, as many as fit in a few milliseconds. WebGL 1 is the GL ES 2 backend;
+// the `fast` option, as many as fit in a few milliseconds; only the last frame of a call is
+// drawn (the page shows one picture per call). WebGL 1 is the GL ES 2 backend;
 // Web Audio plays the sound; the saved game lives in IndexedDB (js/library_saves.js).
 //
 // The canvas fills the page; its drawing buffer follows the canvas's size on the screen
@@ -62,7 +63,10 @@ private:
     void startGame();
     // Brings the drawing buffer (and the view's fit) up to the canvas's size on the screen.
     void syncCanvasSize();
-    void step();
+    // One frame of game time, drawn or not.
+    void step(bool draw);
+    // The mean work of the last kRecentFrames frames, in milliseconds.
+    double recentWorkMs() const;
     void afterFrames();
 
     WebOptions options_;
