@@ -6,6 +6,9 @@
 // The reader takes files the game ships (shape file, string tables, frame lists) and the
 // settings file the player's device wrote, which may be torn or corrupt: it never throws,
 // never recurses without bound, and reports each fault with the file's name.
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 #include "engine/core/Value.h"
 
 #include <tinyxml2.h>
@@ -47,8 +50,20 @@ bool parseNumber(std::string_view text, T& out) {
     }
     if (s.empty()) return false;
     T v{};
+#ifdef __EMSCRIPTEN__
+    if constexpr (std::is_floating_point_v<T>) {
+        std::string copy(s);
+        char* end = nullptr;
+        v = std::strtod(copy.c_str(), &end);
+        if (end != copy.c_str() + copy.size()) return false;
+    } else {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    }
+#else
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+#endif
     out = v;  // untouched on failure: from_chars may have stored a partial result
     return true;
 }
@@ -59,8 +74,13 @@ bool parseReal(std::string_view text, double& out) { return parseNumber(text, ou
 // Shortest text that reads back to the same double.
 std::string formatReal(double d) {
     char buf[64];
+#ifdef __EMSCRIPTEN__
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+#else
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, r.ptr);
+#endif
 }
 
 int clampToInt(long long v) {

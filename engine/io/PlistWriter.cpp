@@ -62,8 +62,13 @@ void PlistWriter::integer(long long v) { element("integer", std::to_string(v)); 
 
 void PlistWriter::real(double v) {
     char buf[64];
+#ifdef __EMSCRIPTEN__
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    element("real", buf);
+#else
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     element("real", std::string(buf, r.ptr));
+#endif
 }
 
 void PlistWriter::boolean(bool v) {

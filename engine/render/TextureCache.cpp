@@ -94,6 +94,9 @@ void TextureCache::prefetchImage(const std::string& path) {
     if (path.empty() || getTextureForKey(path) || pending_.count(path)) return;
     // Pictures kept encoded until read (headless) gain nothing from an early decode.
     if (Texture2D::isDecodeOnDemand()) return;
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     FileUtils& files = FileUtils::getInstance();
     if (!files.isFileExist(path)) return;
     const std::string full = files.fullPathForFilename(path);
