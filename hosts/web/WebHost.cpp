@@ -7,6 +7,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -422,6 +424,11 @@ std::string WebHost::status() const {
     s += std::string(", \"ended\": ") + (ended_ ? "true" : "false");
     s += std::string(", \"matchOver\": ") + (MatchStarter::isMatchOver() ? "true" : "false");
     s += ", \"saveNotice\": " + jsonString(engine::SaveStatus::message());
+    // The game's memory: what its allocator holds in use, and the whole WebAssembly memory
+    // (which only grows).
+    const struct mallinfo heap = mallinfo();
+    s += ", \"heapInUse\": " + std::to_string(heap.uordblks) +
+         ", \"wasmMemory\": " + std::to_string(EM_ASM_INT({ return HEAP8.length; }));
     if (replaying_) {
         const MatchRecorder::Outcome& o = MatchRecorder::outcome();
         s += std::string(", \"replay\": {\"started\": ") + (o.started ? "true" : "false") +
