@@ -6,7 +6,7 @@
 // Time: the per-frame step runs once per engine frame (60 per second); the racket swing is
 // counted in frames, hit windows and delays in seconds. Positions are design points unless
 // a name says metres; the physics world has 32 points per metre.
-// Random numbers come from rand(), and the order of the draws is part of the rules: every
+// Random numbers ("rand()" below) come from the match's stream (GameRandom::match), and the order of the draws is part of the rules: every
 // method that draws says so, and the draws happen in the order written there.
 // Everything runs on the game thread, including the point notifications, which the
 // shuttlecock posts from inside the physics step.

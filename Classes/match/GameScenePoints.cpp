@@ -18,9 +18,9 @@ void GameScene::initScore() {
     score2_.reset(user + static_cast<int>((2.0 * uniform() - 1.0) * 1000.0));
 }
 
-void GameScene::addScore1(bool jumpHit) { score1_.add(jumpHit ? 300 + std::rand() % 100 : 150 + std::rand() % 50); }
+void GameScene::addScore1(bool jumpHit) { score1_.add(jumpHit ? 300 + GameRandom::match().next() % 100 : 150 + GameRandom::match().next() % 50); }
 
-void GameScene::addScore2(bool jumpHit) { score2_.add(jumpHit ? 300 + std::rand() % 100 : 150 + std::rand() % 50); }
+void GameScene::addScore2(bool jumpHit) { score2_.add(jumpHit ? 300 + GameRandom::match().next() % 100 : 150 + GameRandom::match().next() % 50); }
 
 void GameScene::updateScore() {
     const int shown1 = score1_.getTickValue();
@@ -158,7 +158,7 @@ void GameScene::player2WinReay() {
 
 void GameScene::player2ToServe() {
     if (player2_) {
-        const float x = winSize_.width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
+        const float x = winSize_.width / 2.f + 170.f + static_cast<float>(GameRandom::match().next() % 60);
         player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
     }
     PublicData::sharedCenter()->pointDecided = false;

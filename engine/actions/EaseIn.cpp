@@ -2,6 +2,7 @@
 #include "engine/actions/EaseIn.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/actions/EaseOut.h"
 
@@ -22,7 +23,7 @@ EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
 ActionEase* EaseIn::reverse() const { return EaseOut::create(inner_->reverse(), rate_); }
 
 float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
+    return pmath::pow(t, rate_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/actions/EaseOut.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/actions/EaseIn.h"
 
@@ -22,7 +23,7 @@ EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
 ActionEase* EaseOut::reverse() const { return EaseIn::create(inner_->reverse(), rate_); }
 
 float EaseOut::ease(float t) const {
-    return std::pow(t, 1.f / rate_);
+    return pmath::pow(t, 1.f / rate_);
 }
 
 }  // namespace engine

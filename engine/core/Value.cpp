@@ -6,9 +6,6 @@
 // The reader takes files the game ships (shape file, string tables, frame lists) and the
 // settings file the player's device wrote, which may be torn or corrupt: it never throws,
 // never recurses without bound, and reports each fault with the file's name.
-#include <cstdio>
-#include <cstdlib>
-#include <type_traits>
 #include "engine/core/Value.h"
 
 #include <tinyxml2.h>
@@ -19,10 +16,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlistWriter.h"
+#include "engine/io/RealText.h"
 
 namespace engine {
 
@@ -50,20 +49,12 @@ bool parseNumber(std::string_view text, T& out) {
     }
     if (s.empty()) return false;
     T v{};
-#ifdef __EMSCRIPTEN__
     if constexpr (std::is_floating_point_v<T>) {
-        std::string copy(s);
-        char* end = nullptr;
-        v = std::strtod(copy.c_str(), &end);
-        if (end != copy.c_str() + copy.size()) return false;
+        if (!textToReal(s, v)) return false;
     } else {
         const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
         if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
     }
-#else
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-#endif
     out = v;  // untouched on failure: from_chars may have stored a partial result
     return true;
 }
@@ -72,16 +63,7 @@ bool parseInteger(std::string_view text, long long& out) { return parseNumber(te
 bool parseReal(std::string_view text, double& out) { return parseNumber(text, out); }
 
 // Shortest text that reads back to the same double.
-std::string formatReal(double d) {
-    char buf[64];
-#ifdef __EMSCRIPTEN__
-    std::snprintf(buf, sizeof buf, "%.17g", d);
-    return buf;
-#else
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-#endif
-}
+std::string formatReal(double d) { return realToText(d); }
 
 int clampToInt(long long v) {
     if (v > INT_MAX) return INT_MAX;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "Shared/GameRandom.h"
 #include "services/Audio.h"
 #include "hosts/desktop/DesktopActivity.h"
 #include "app/GameApp.h"
@@ -32,7 +33,6 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
-#include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
@@ -81,10 +81,14 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setUpServices() {
-    std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
-    // The character choice seeds the generator again each time it is built (from the clock);
-    // a seeded run gives it the run's seed instead, so it repeats exactly.
-    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
+    // The game's streams start from the run's seed. Where the rules seed again "with the
+    // current time" (the character choice, an unseeded recorded match) a seeded run gives its
+    // seed again, so it repeats exactly; otherwise the clock gives a new one.
+    if (options_.seedGiven)
+        GameRandom::setSeedSource([seed = options_.seed] { return seed; });
+    else
+        GameRandom::setSeedSource([] { return static_cast<unsigned>(SDL_GetPerformanceCounter()); });
+    GameRandom::seedAll(GameRandom::freshSeed());
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;

@@ -32,7 +32,7 @@
 #include "hosts/web/WebActivity.h"
 #include "hosts/web/WebAudioBackend.h"
 #include "match/MatchRecorder.h"
-#include "screens/ChoosePlayer.h"
+#include "Shared/GameRandom.h"
 #include "screens/MatchStarter.h"
 #include "services/Audio.h"
 #include "services/PlatformActivity.h"
@@ -127,10 +127,15 @@ WebHost::~WebHost() {
 
 void WebHost::setUpServices() {
     engine::setLogVerbose(options_.verbose);
-    std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(std::time(nullptr)));
-    // The character choice seeds the generator from the clock each time it is built; a
-    // seeded run gives it the run's seed instead, so it repeats exactly.
-    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
+    // The game's streams start from the run's seed. Where the rules seed again "with the
+    // current time" (the character choice, an unseeded recorded match) a seeded run gives its
+    // seed again, so it repeats exactly; otherwise the clock gives a new one.
+    if (options_.seedGiven)
+        GameRandom::setSeedSource([seed = options_.seed] { return seed; });
+    else
+        GameRandom::setSeedSource([] { return static_cast<unsigned>(emscripten_get_now() * 1000.0) ^
+                                              static_cast<unsigned>(std::time(nullptr)); });
+    GameRandom::seedAll(GameRandom::freshSeed());
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({kResourcesDir});

@@ -13,6 +13,7 @@
 #include "physics-ext/b2BuoyancyController.h"
 #include "physics-ext/b2Controller.h"
 #include "physics-ext/b2ControllerEdge.h"
+#include "Shared/GameRandom.h"
 
 #include <box2d/b2_world.h>
 
@@ -22,7 +23,7 @@ namespace {
 class MatchSceneTest : public MatchTest {};
 
 TEST_F(MatchSceneTest, CourtAndDisplayAsBuiltOnAWideWindow) {
-    std::srand(12);
+    GameRandom::seedAll(12);
     GameScene* match = start(3, 6);
     ASSERT_NE(match, nullptr);
     EXPECT_FLOAT_EQ(match->getPlayer1()->displayPosition().x, 268.f);

@@ -9,6 +9,7 @@
 #include "match/MatchFixture.h"
 #include "screens/LoadRes.h"
 #include "screens/PauseLayer.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(PauseScreenTest, ResumeGoesOnFromTheSameState) {
     // when `pauseAt` is negative (the frame found is returned in the snapshot).
     auto run = [&](When when, int pauseAt, int frames) {
         PublicData::sharedCenter();  // its equipment draws must not fall inside the seeded run
-        std::srand(21);
+        GameRandom::seedAll(21);
         GameScene* match = start(3, 6, true, 21);
         Snapshot out;
         if (!runToServe(match)) return out;

@@ -69,6 +69,7 @@
 #include "screens/WelcomeScreen.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ public:
         activity_ = std::make_unique<DesktopActivity>();
         PlatformActivity::setCurrent(activity_.get());
         engine::setCurrentLanguage(case_.chinese ? engine::LanguageType::Chinese : engine::LanguageType::English);
-        std::srand(kSeed);
-        ChoosePlayer::setSeedClock([] { return kSeed; });
+        GameRandom::seedAll(kSeed);
+        GameRandom::setSeedSource([] { return kSeed; });
         reports_.clear();
         engine::ResourceReporter::setHandler([this](engine::ResourceKind kind, const std::string& what) {
             reports_.push_back(std::string(engine::ResourceReporter::kindName(kind)) + " \"" + what + "\"");
@@ -584,7 +585,7 @@ protected:
         engine::Director::getInstance()->reset();
         engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
         engine::FileUtils::getInstance().setWritablePath(savedWritable_);
-        ChoosePlayer::setSeedClock(nullptr);
+        GameRandom::setSeedSource(nullptr);
     }
 
     // The whole walk and the restart; the screens it passed.

@@ -1,67 +1,43 @@
 #!/usr/bin/env bash
-# Builds the game's libraries for WebAssembly from Debian's source packages, once, into
-# PREFIX (include/, lib/, lib/pkgconfig/, lib/cmake/): Box2D, SQLite (its amalgamation is
-# generated with tclsh), tinyxml2, and the stb image and font decoders (their headers from
-# libstb-dev). A stamp file marks a finished prefix; delete PREFIX to build it again.
-#   deps.sh PREFIX
+# The libraries the web build links besides Box2D (built from third_party/ by the game's own
+# build): SQLite, tinyxml2 and stb's decoders, compiled for WebAssembly once into PREFIX
+# (include/, include/stb/, lib/), the layout RALLYHAWK_DEPS_DIR takes. Their sources are the
+# ones scripts/cross.sh uses (Debian's source packages, SQLite's amalgamation made with
+# tclsh), fetched once into SOURCES under the same lock, so the two scripts share them.
+#   deps.sh PREFIX SOURCES
 set -euo pipefail
-prefix="$1"
-stamp="$prefix/.complete-1"
-[ -f "$stamp" ] && exit 0
+prefix="$1"; src="$2"
+[ -f "$prefix/stamp" ] && exit 0
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-rm -rf "$prefix"
-mkdir -p "$prefix/src" "$prefix/lib/pkgconfig" "$prefix/include" "$prefix/obj"
-cd "$prefix/src"
-echo "web: fetching the sources of box2d, sqlite3 and tinyxml2 (Debian source packages)"
-for p in box2d sqlite3 tinyxml2; do
-  apt-get source --download-only -qq "$p" >/dev/null
-done
-for t in box2d_*.orig.tar.* sqlite3_*.orig.tar.xz tinyxml2_*.orig.tar.*; do
-  case "$t" in *orig-www*) continue ;; esac
-  tar xf "$t"
-done
+mkdir -p "$src"
+exec 9>"$src/.lock"
+flock 9
+if [ ! -f "$src/sqlite3.c" ] || [ ! -f "$src/tinyxml2.cpp" ]; then
+  (
+    cd "$src"
+    ls sqlite3_*.orig.tar.* >/dev/null 2>&1 || apt-get source --download-only sqlite3 >/dev/null
+    ls tinyxml2_*.orig.tar.* >/dev/null 2>&1 || apt-get source --download-only tinyxml2 >/dev/null
+    rm -rf sqlite-tree tinyxml2-tree && mkdir sqlite-tree tinyxml2-tree
+    tar xf "$(ls sqlite3_*.orig.tar.* | grep -v www | head -1)" -C sqlite-tree --strip-components=1
+    tar xf "$(ls tinyxml2_*.orig.tar.* | head -1)" -C tinyxml2-tree --strip-components=1
+    cp tinyxml2-tree/tinyxml2.cpp tinyxml2-tree/tinyxml2.h .
+    mkdir -p sqlite-tree/bld
+    cd sqlite-tree/bld
+    ../configure --disable-tcl >/dev/null
+    make -j4 sqlite3.c >/dev/null
+    cp sqlite3.c sqlite3.h ../..
+  )
+fi
+flock -u 9
+rm -rf "$prefix" && mkdir -p "$prefix/include" "$prefix/lib" "$prefix/obj"
+cp "$src/sqlite3.h" "$src/tinyxml2.h" "$prefix/include/"
+cp -r /usr/include/stb "$prefix/include/stb"
 flags=(-O2 -ffp-contract=off)
-
-echo "web: SQLite"
-sq="$(ls -d sqlite3-*/ | head -n1)"
-mkdir -p "$sq/bld"
-(cd "$sq/bld" && ../configure >/dev/null && make -s sqlite3.c >/dev/null)
-emcc "${flags[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$sq/bld/sqlite3.c" -o "$prefix/obj/sqlite3.o"
-emar rcs "$prefix/lib/libsqlite3.a" "$prefix/obj/sqlite3.o"
-cp "$sq/bld/sqlite3.h" "$prefix/include/"
-
-echo "web: tinyxml2"
-tx="$(ls -d tinyxml2-*/ | head -n1)"
-em++ "${flags[@]}" -c "$tx/tinyxml2.cpp" -o "$prefix/obj/tinyxml2.o"
-emar rcs "$prefix/lib/libtinyxml2.a" "$prefix/obj/tinyxml2.o"
-cp "$tx/tinyxml2.h" "$prefix/include/"
-cat >"$prefix/lib/pkgconfig/tinyxml2.pc" <<PC
-Name: tinyxml2
-Description: tinyxml2 for WebAssembly
-Version: 9
-Cflags: -I$prefix/include
-Libs: -L$prefix/lib -ltinyxml2
-PC
-
-echo "web: stb"
-mkdir -p "$prefix/include/stb"
-cp /usr/include/stb/stb_image.h /usr/include/stb/stb_truetype.h "$prefix/include/stb/"
-printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb/stb_truetype.h>\n' >"$prefix/obj/stb.c"
-emcc "${flags[@]}" -I"$prefix/include" -c "$prefix/obj/stb.c" -o "$prefix/obj/stb.o"
-emar rcs "$prefix/lib/libstb.a" "$prefix/obj/stb.o"
-cat >"$prefix/lib/pkgconfig/stb.pc" <<PC
-Name: stb
-Description: stb image and font decoders for WebAssembly
-Version: 1
-Cflags: -I$prefix/include
-Libs: -L$prefix/lib -lstb
-PC
-
-echo "web: Box2D"
-bx="$(ls -d box2d-*/ | head -n1)"
-emcmake cmake -S "$bx" -B "$prefix/obj/box2d" -DCMAKE_BUILD_TYPE=Release -DBOX2D_BUILD_UNIT_TESTS=OFF \
-  -DBOX2D_BUILD_TESTBED=OFF -DCMAKE_CXX_FLAGS=-ffp-contract=off -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-cmake --build "$prefix/obj/box2d" -j 4 >/dev/null
-cmake --install "$prefix/obj/box2d" >/dev/null
-rm -rf "$prefix/src" "$prefix/obj"
-touch "$stamp"
+# SQLite only opens the database between matches: -O1 is enough, and builds sooner.
+emcc "${flags[@]}" -O1 -w -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$src/sqlite3.c" -o "$prefix/obj/sqlite3.o"
+em++ "${flags[@]}" -c "$src/tinyxml2.cpp" -o "$prefix/obj/tinyxml2.o"
+printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n' >"$prefix/obj/stb.c"
+emcc "${flags[@]}" -w -I"$prefix/include/stb" -c "$prefix/obj/stb.c" -o "$prefix/obj/stb.o"
+for lib in sqlite3 tinyxml2 stb; do emar rcs "$prefix/lib/lib$lib.a" "$prefix/obj/$lib.o"; done
+rm -rf "$prefix/obj"
+touch "$prefix/stamp"
