@@ -7,13 +7,21 @@
 # with apt-get source into build/cross-src), stb from the headers of libstb-dev. Everything is
 # kept in the build directory, so a second run only builds what changed.
 #
-# Usage: scripts/cross.sh aarch64|wasm [build-dir]   (default: build/cross-TARGET)
-# The last line of the output is the command that runs the program (append its arguments).
+# Usage: scripts/cross.sh aarch64|wasm [build-dir [cmake-target...]]
+#   build-dir      default build/cross-TARGET; the game's CMake tree is build-dir/game, configured
+#                  with RALLYHAWK_DEPS_DIR=build-dir/deps (see the top-level CMakeLists.txt)
+#   cmake-target   what to build there, default rallyhawk_headless (another host built on this
+#                  path, the browser's for one, names its own target)
+# The last line of the output is the command that runs rallyhawk-headless (append its
+# arguments).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(dirname "$here")"
 target="${1:-}"
 build="${2:-$top/build/cross-$target}"
+shift $(($# < 2 ? $# : 2))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(rallyhawk_headless)
 src="${RALLYHAWK_CROSS_SRC:-$top/build/cross-src}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 [ "$jobs" -gt 4 ] && jobs=4
@@ -25,7 +33,8 @@ case "$target" in
     run="qemu-aarch64 -L /usr/aarch64-linux-gnu $build/game/hosts/headless/rallyhawk-headless"
     ;;
   wasm)
-    # Debian's emscripten finds its node modules here and must not minify (no html-minifier).
+    # Debian's emscripten finds its node modules here. (A page built on this path also needs
+    # -sMINIFY_HTML=0: Debian has no html-minifier.)
     export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
     cc=emcc cxx=em++ ar=emar
     configure=(emcmake cmake)
@@ -81,7 +90,7 @@ if [ ! -f "$deps/stamp" ]; then
   touch "$deps/stamp"
 fi
 
-# 3. The game, only its headless program: optimised as the native build is (-O2), without
+# 3. The game, only the targets asked for (its headless program): optimised as the native build is (-O2), without
 #    debugging information, which would only make the first build slower. The compiler's
 #    output is kept in BUILD/build.log and shown when the build fails.
 log="$build/build.log"
@@ -92,7 +101,7 @@ if [ ! -f "$build/game/CMakeCache.txt" ]; then
     exit 1
   fi
 fi
-if ! cmake --build "$build/game" -j "$jobs" --target rallyhawk_headless >>"$log" 2>&1; then
+if ! cmake --build "$build/game" -j "$jobs" --target "${targets[@]}" >>"$log" 2>&1; then
   tail -n 40 "$log" >&2
   exit 1
 fi

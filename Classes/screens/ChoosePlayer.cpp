@@ -63,13 +63,7 @@ int wrapCharacter(int n) { return (n % ChoosePlayer::kCharacterCount + ChoosePla
 // Building
 
 ChoosePlayer* ChoosePlayer::create() {
-    auto* layer = new ChoosePlayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ChoosePlayer(), &ChoosePlayer::init);
 }
 
 bool ChoosePlayer::init() {

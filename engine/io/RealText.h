@@ -18,4 +18,8 @@ std::string realToText(double v);
 // `out` is untouched otherwise.
 bool textToReal(std::string_view text, double& out);
 
+// The fallback itself, built everywhere so that it can be tested everywhere.
+std::string realToTextPortable(double v);
+bool textToRealPortable(std::string_view text, double& out);
+
 }  // namespace engine

@@ -1,8 +1,8 @@
 // AndroidHost.cpp: start, frames, input and the lifecycle of the Android surface.
 #include "hosts/android/AndroidHost.h"
 
-#include "Shared/GameRandom.h"
 #include "app/GameApp.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
@@ -65,7 +65,7 @@ void AndroidHost::start(int widthPixels, int heightPixels, const std::string& re
         engine::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
     engine::GLView::setSharedOpenGLView(view_.get());
     // Where the rules seed "with the current time", the phone's clock gives the seed.
-    GameRandom::setSeedSource([] {
+    GameLaunch::seedFromClock([] {
         return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     });
     app_ = std::make_unique<GameApp>();

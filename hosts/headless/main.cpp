@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Shared/GameRandom.h"
 #include "app/GameApp.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
@@ -25,8 +25,6 @@
 #include "engine/render/Texture2D.h"
 #include "hosts/desktop/DesktopActivity.h"
 #include "hosts/desktop/ReplayFile.h"
-#include "match/MatchRecorder.h"
-#include "screens/MatchStarter.h"
 #include "services/Audio.h"
 
 namespace {
@@ -81,8 +79,7 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = name.data();
 
-    GameRandom::setSeedSource([seed = recording.seed] { return seed; });
-    GameRandom::seedAll(recording.seed);
+    GameLaunch::seedRun(recording.seed);
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({withSlash(resources)});
     files.setWritablePath(withSlash(dataDir));
@@ -91,27 +88,31 @@ int main(int argc, char** argv) {
     PlatformActivity::setCurrent(activity.get());
     engine::Texture2D::setDecodeOnDemand(true);
 
-    MatchRecorder::Setup setup;
-    setup.mode = MatchRecorder::Mode::Replay;
+    GameLaunch::Recorder setup;
+    setup.mode = GameLaunch::RecorderMode::Replay;
     setup.replay = recording;
-    MatchRecorder::configure(std::move(setup));
+    GameLaunch::configureRecorder(std::move(setup));
 
     engine::GLView view(engine::Size(static_cast<float>(recording.width), static_cast<float>(recording.height)));
     engine::GLView::setSharedOpenGLView(&view);
     auto app = std::make_unique<GameApp>();
     app->applicationDidFinishLaunching();
     engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* match = MatchStarter::scene(recording.user, recording.opponent, recording.autoplay,
-                                                   recording.botSeed, recording.versus))
-        director->replaceScene(match);
+    GameLaunch::Match match;
+    match.user = recording.user;
+    match.opponent = recording.opponent;
+    match.autoplay = recording.autoplay;
+    match.botSeed = recording.botSeed;
+    match.versus = recording.versus;
+    GameLaunch::startMatch(match);
     // As the desktop host does headless: it ends a second after the replay does.
     int framesAfter = 0;
     for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
-        MatchRecorder::beforeFrame();
-        MatchRecorder::frameStarts();
+        GameLaunch::beforeFrame();
+        GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
-        if (MatchRecorder::outcome().ended && ++framesAfter >= 60) break;
+        if (GameLaunch::replayOutcome().ended && ++framesAfter >= 60) break;
     }
     director->reset();
     app.reset();
@@ -122,8 +123,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 
-    const MatchRecorder::Outcome outcome = MatchRecorder::outcome();
-    MatchRecorder::configure(MatchRecorder::Setup());
+    const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
+    GameLaunch::configureRecorder(GameLaunch::Recorder());
     if (!outcome.ended) {
         std::fprintf(stdout, "replay: stopped before the end of the recording\n");
         return 3;

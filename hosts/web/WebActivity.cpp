@@ -3,14 +3,13 @@
 
 #include "engine/core/Log.h"
 
-bool WebActivity::call(void* activity, const std::string& name, const std::string& signature,
-                       const std::vector<BridgeArg>& args) {
-    if (name == "exitGame") {
+bool WebActivity::call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) {
+    if (method == BridgeMethod::exitGame) {
         // The director is not ended here: the host ends the frame loop after this frame and
         // the page shows its closing screen.
         leaving_ = true;
         engine::log("web: the game was left; the page offers to play again");
         return false;
     }
-    return DesktopActivity::call(activity, name, signature, args);
+    return DesktopActivity::call(activity, method, args);
 }

@@ -8,10 +8,11 @@
 
 class WebActivity : public DesktopActivity {
 public:
-    bool call(void* activity, const std::string& name, const std::string& signature,
-              const std::vector<BridgeArg>& args) override;
     // Whether the game asked to leave.
     bool leaving() const { return leaving_; }
+
+protected:
+    bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) override;
 
 private:
     bool leaving_ = false;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "data/PublicData.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Language.h"
@@ -31,9 +30,7 @@
 #include "hosts/desktop/SceneDump.h"
 #include "hosts/web/WebActivity.h"
 #include "hosts/web/WebAudioBackend.h"
-#include "match/MatchRecorder.h"
-#include "Shared/GameRandom.h"
-#include "screens/MatchStarter.h"
+#include "app/GameLaunch.h"
 #include "services/Audio.h"
 #include "services/PlatformActivity.h"
 
@@ -107,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE const char* rallyhawk_locate(const char* path) {
 }
 
 // The stored gold (the saved game's, as the screens show it).
-EMSCRIPTEN_KEEPALIVE int rallyhawk_gold() { return PublicData::sharedCenter()->getGold(); }
+EMSCRIPTEN_KEEPALIVE int rallyhawk_gold() { return GameLaunch::storedGold(); }
 
 // A write-back of the saved game to IndexedDB failed (quota, a revoked permission).
 EMSCRIPTEN_KEEPALIVE void rallyhawk_saves_failed(const char* why) {
@@ -131,11 +128,10 @@ void WebHost::setUpServices() {
     // current time" (the character choice, an unseeded recorded match) a seeded run gives its
     // seed again, so it repeats exactly; otherwise the clock gives a new one.
     if (options_.seedGiven)
-        GameRandom::setSeedSource([seed = options_.seed] { return seed; });
+        GameLaunch::seedRun(options_.seed);
     else
-        GameRandom::setSeedSource([] { return static_cast<unsigned>(emscripten_get_now() * 1000.0) ^
+        GameLaunch::seedFromClock([] { return static_cast<unsigned>(emscripten_get_now() * 1000.0) ^
                                               static_cast<unsigned>(std::time(nullptr)); });
-    GameRandom::seedAll(GameRandom::freshSeed());
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({kResourcesDir});
@@ -177,12 +173,12 @@ bool WebHost::loadReplay() {
 }
 
 void WebHost::configureRecorder() {
-    MatchRecorder::Setup setup;
+    GameLaunch::Recorder setup;
     if (replaying_) {
-        setup.mode = MatchRecorder::Mode::Replay;
+        setup.mode = GameLaunch::RecorderMode::Replay;
         setup.replay = replay_;
     } else {
-        setup.mode = MatchRecorder::Mode::Record;
+        setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = options_.seedGiven;
         setup.runSeed = options_.seed;
         setup.directStart = options_.directMatch();
@@ -197,7 +193,7 @@ void WebHost::configureRecorder() {
                 engine::log("replay: %s; the last match is not kept", error.c_str());
         };
     }
-    MatchRecorder::configure(std::move(setup));
+    GameLaunch::configureRecorder(std::move(setup));
 }
 
 bool WebHost::createContext() {
@@ -255,7 +251,7 @@ bool WebHost::start() {
     });
 
     startGame();
-    MatchRecorder::beforeFrame();
+    GameLaunch::beforeFrame();
     emscripten_set_main_loop_arg([](void* self) { static_cast<WebHost*>(self)->browserFrame(); }, this, 0, 0);
     return true;
 }
@@ -268,8 +264,12 @@ void WebHost::startGame() {
     const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
     // The bot's own choices follow the run's seed, so a seeded run repeats exactly.
     const unsigned botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
-    if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed, false))
-        engine::Director::getInstance()->replaceScene(match);
+    GameLaunch::Match match;
+    match.user = user;
+    match.opponent = opponent;
+    match.autoplay = options_.autoplay;
+    match.botSeed = botSeed;
+    GameLaunch::startMatch(match);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -318,11 +318,11 @@ double WebHost::recentWorkMs() const {
 void WebHost::step(bool draw) {
     engine::Director* director = engine::Director::getInstance();
     const double begin = emscripten_get_now();
-    MatchRecorder::frameStarts();
+    GameLaunch::frameStarts();
     director->mainLoop(kFixedDelta, draw);
     // What the page delivers from now until the next frame is that frame's host input (a
     // replay presses its own here).
-    MatchRecorder::beforeFrame();
+    GameLaunch::beforeFrame();
     const double ms = emscripten_get_now() - begin;
     recentMs_[framesRun_ % kRecentFrames] = ms;
     if (framesRun_ > 0) {
@@ -345,7 +345,7 @@ void WebHost::afterFrames() {
     }
     if (replaying_) {
         static bool said = false;
-        const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+        const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
         if (outcome.ended && !said) {
             said = true;
             if (outcome.diverged) engine::logError("replay: %s", outcome.message.c_str());
@@ -427,7 +427,7 @@ std::string WebHost::status() const {
     s += std::string(", \"hidden\": ") + (hidden_ ? "true" : "false");
     s += std::string(", \"animating\": ") + (director->isAnimating() ? "true" : "false");
     s += std::string(", \"ended\": ") + (ended_ ? "true" : "false");
-    s += std::string(", \"matchOver\": ") + (MatchStarter::isMatchOver() ? "true" : "false");
+    s += std::string(", \"matchOver\": ") + (GameLaunch::isMatchOver() ? "true" : "false");
     s += ", \"saveNotice\": " + jsonString(engine::SaveStatus::message());
     // The game's memory: what its allocator holds in use, and the whole WebAssembly memory
     // (which only grows).
@@ -435,10 +435,10 @@ std::string WebHost::status() const {
     s += ", \"heapInUse\": " + std::to_string(heap.uordblks) +
          ", \"wasmMemory\": " + std::to_string(EM_ASM_INT({ return HEAP8.length; }));
     if (replaying_) {
-        const MatchRecorder::Outcome& o = MatchRecorder::outcome();
-        s += std::string(", \"replay\": {\"started\": ") + (o.started ? "true" : "false") +
-             ", \"ended\": " + (o.ended ? "true" : "false") + ", \"diverged\": " + (o.diverged ? "true" : "false") +
-             ", \"frame\": " + std::to_string(o.frame) + ", \"message\": " + jsonString(o.message) + "}";
+        const GameLaunch::ReplayOutcome o = GameLaunch::replayOutcome();
+        s += std::string(", \"replay\": {\"ended\": ") + (o.ended ? "true" : "false") +
+             ", \"diverged\": " + (o.diverged ? "true" : "false") + ", \"frame\": " + std::to_string(o.frame) +
+             ", \"message\": " + jsonString(o.message) + "}";
     }
     return s + "}";
 }

@@ -23,7 +23,7 @@
 
 #include "hosts/web/WebInput.h"
 #include "hosts/web/WebOptions.h"
-#include "match/MatchRecording.h"
+#include "app/GameLaunch.h"
 
 class GameApp;
 class WebActivity;

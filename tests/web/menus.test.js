@@ -63,6 +63,8 @@ for (const lang of ['en', 'zh']) {
     const d = await h.dump(page);
     assert.strictEqual(d.renderer.name, 'gles2');
     await h.shot(page, `${lang}-1-main-menu`);
+    // The Chinese font's package is fetched by a page in Chinese only.
+    assert.strictEqual(!!server.stats.byPath['/rallyhawk-cjk.data'], lang === 'zh');
     const errors = page.logLines.filter((l) => /pageerror|Aborted|missing/i.test(l));
     assert.deepStrictEqual(errors, []);
     await page.close();

@@ -1,5 +1,5 @@
-// app.js: the page around the game. It sets up the emscripten Module before the game's
-// script loads (rallyhawk.js): the loading bar while the files download, the replay file
+// app.js: the page around the game. It sets up the emscripten Module, then loads the game's
+// script (rallyhawk.js, with the Chinese font's package for a page in Chinese): the loading bar while the files download, the replay file
 // when the address names one, the tap that starts sound where the browser asks for one,
 // the full-screen button, the notices the game sends (saves that cannot be kept, a bad
 // address), the closing screen, and the service worker that keeps the game for offline play.
@@ -151,6 +151,15 @@
   ['pointermove', 'pointerdown'].forEach(function (t) { window.addEventListener(t, wake, {passive: true}); });
   wake();
   $('again').addEventListener('click', function () { location.reload(); });
+
+  // The game's scripts, in this order: the Chinese font's package (only a page in Chinese
+  // needs it; it downloads beside the game's content) and the game.
+  (lang === 'zh' ? ['rallyhawk-cjk.js', 'rallyhawk.js'] : ['rallyhawk.js']).forEach(function (src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    document.body.appendChild(script);
+  });
 
   // Offline play after the first visit (the service worker keeps every file of the site).
   if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' ||

@@ -1,11 +1,14 @@
 // sw.js: the service worker that keeps the game for offline play. The build stamps it with
-// its version and its files (tools/assemble.js replaces the two markers): installing
-// fetches every file into a cache of that version; activating deletes the caches of older
+// its version and its files (tools/assemble.js replaces the markers): installing fetches
+// every file into a cache of that version (the Chinese font's package when a page first
+// asks for it); activating deletes the caches of older
 // versions; every request of the site is answered from the cache first (the page's address
 // whatever its query), then from the network.
 'use strict';
 var VERSION = '@VERSION@';
 var FILES = @FILES@;
+// Kept the first time a page fetches them (the Chinese font: only pages in Chinese need it).
+var LATER = @LATER@;
 var CACHE = 'rallyhawk-' + VERSION;
 
 self.addEventListener('install', function (event) {
@@ -29,7 +32,12 @@ self.addEventListener('fetch', function (event) {
   event.respondWith(caches.open(CACHE).then(function (cache) {
     var key = isPage ? './' : request;
     return cache.match(key, {ignoreSearch: isPage}).then(function (hit) {
-      return hit || fetch(request);
+      if (hit) return hit;
+      return fetch(request).then(function (response) {
+        var name = new URL(request.url).pathname.split('/').pop();
+        if (response.ok && LATER.indexOf(name) >= 0) cache.put(request, response.clone());
+        return response;
+      });
     });
   }));
 });

@@ -39,8 +39,9 @@ if (iconsDir) {
 
 const files = ['index.html', 'app.js', 'style.css', 'manifest.webmanifest', 'rallyhawk.js', 'rallyhawk.wasm',
                'rallyhawk.data', ...icons];
+const later = ['rallyhawk-cjk.js', 'rallyhawk-cjk.data'];
 const digest = crypto.createHash('sha256');
-for (const f of files) {
+for (const f of [...files, ...later]) {
   const full = path.join(siteDir, f);
   if (!fs.existsSync(full)) {
     console.error(`assemble: ${f} is missing from the site`);
@@ -51,12 +52,13 @@ for (const f of files) {
 const version = digest.digest('hex').slice(0, 16);
 const sw = fs.readFileSync(path.join(pageDir, 'sw.js'), 'utf8')
   .replace("'@VERSION@'", JSON.stringify(version))
-  .replace('@FILES@', JSON.stringify(['./', ...files]));
+  .replace('@FILES@', JSON.stringify(['./', ...files]))
+  .replace('@LATER@', JSON.stringify(later));
 fs.writeFileSync(path.join(siteDir, 'sw.js'), sw);
 
 // PNG pictures are compressed already; everything else gets a .gz beside it.
 const sizes = {};
-for (const f of [...files, 'sw.js']) {
+for (const f of [...files, ...later, 'sw.js']) {
   const full = path.join(siteDir, f);
   const raw = fs.readFileSync(full);
   sizes[f] = {bytes: raw.length};
