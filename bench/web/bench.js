@@ -10,7 +10,8 @@
 //   first frame    the time from navigation to the first drawn menu frame, against the
 //                  baseline page's first frame and against the 3 s aim
 //   memory         the game's memory (its allocator's bytes in use plus the page's
-//                  JavaScript heap) after two matches against after the first menu
+//                  JavaScript heap) after two matches against after the first menu, and
+//                  against the same screen (the character selection) before any match
 // Usage: node bench.js SITE_DIR   (NODE_PATH must reach puppeteer-core; bench.sh sets it)
 'use strict';
 const path = require('path');
@@ -55,6 +56,7 @@ function mean(a) { return a.reduce((x, y) => x + y, 0) / Math.max(1, a.length); 
     await pause(1500);
     const withOffline = server.stats.bytes;
     const raw = Object.values(sizes).reduce((a, f) => a + f.bytes, 0);
+    await page.close();
     const base = await h.openPage(browser);
     await base.goto(h.url(server, 'bench/clear.html'));
     await base.waitForFunction(() => window.firstFrameAt > 0);
@@ -66,7 +68,6 @@ function mean(a) { return a.reduce((x, y) => x + y, 0) / Math.max(1, a.length); 
     say(`first drawn menu frame: ${firstFrameMs.toFixed(0)} ms; baseline page's first frame ${baseFirstMs.toFixed(0)} ms; ` +
         `ratio ${(firstFrameMs / baseFirstMs).toFixed(2)}; ratio to the 3 s aim ${(firstFrameMs / 3000).toFixed(3)}`);
     await base.close();
-    await page.close();
     server.close();
   }
 
@@ -112,6 +113,11 @@ function mean(a) { return a.reduce((x, y) => x + y, 0) / Math.max(1, a.length); 
     await h.shownNode(menu, 'WelcomeScreen/Menu/>#0');
     await pause(1000);
     const atMenu = await memory(menu);
+    // The character selection before any match: the screen the later figures are taken on.
+    await h.click(menu, 'WelcomeScreen/Menu/>#0');
+    await h.shownNode(menu, 'ChoosePlayer/>#100/>#1');
+    await pause(1500);
+    const atSelection = await memory(menu);
     await menu.close();
 
     const page = await h.openPage(browser);
@@ -122,20 +128,35 @@ function mean(a) { return a.reduce((x, y) => x + y, 0) / Math.max(1, a.length); 
     await h.click(page, 'OverLayer/Menu/>#0');  // the result screen's back button
     await h.shownNode(page, 'ChoosePlayer/>#100/>#1', 120000);
     await pause(1500);
+    const afterOne = await memory(page);
     await h.click(page, 'ChoosePlayer/>#100/>#1');
     await h.shownNode(page, 'EquipLayer/>Menu/>#8');
     await pause(800);
     await h.click(page, 'EquipLayer/>Menu/>#8');
     await h.until(() => h.hasClass(page, 'GameScene'), {timeout: 120000, what: 'match 2'});
-    await h.until(async () => (await h.status(page)).matchOver, {timeout: 300000, every: 500, what: 'the end of match 2'});
+    // Nobody plays player 1 now: the hit key serves whenever the serve is the player's, and
+    // the computer takes the points.
+    await h.until(async () => {
+      await page.keyboard.press('KeyJ');
+      return (await h.status(page)).matchOver;
+    }, {timeout: 300000, every: 300, what: 'the end of match 2'});
     await pause(2000);
+    const atResult = await memory(page);
+    // Back at the character selection, the match's pictures are let go as after the first.
+    await h.click(page, 'OverLayer/Menu/>#0');
+    await h.shownNode(page, 'ChoosePlayer/>#100/>#1', 120000);
+    await pause(1500);
     const afterTwo = await memory(page);
     await page.close();
-    say(`memory: ${(atMenu.total / 1e6).toFixed(1)} MB after the first menu (allocator ${(atMenu.heap / 1e6).toFixed(1)} MB + ` +
-        `JS heap ${(atMenu.js / 1e6).toFixed(1)} MB; WebAssembly memory ${(atMenu.wasm / 1e6).toFixed(0)} MB), ` +
-        `${(afterTwo.total / 1e6).toFixed(1)} MB after two matches (allocator ${(afterTwo.heap / 1e6).toFixed(1)} MB + ` +
-        `JS heap ${(afterTwo.js / 1e6).toFixed(1)} MB; WebAssembly memory ${(afterTwo.wasm / 1e6).toFixed(0)} MB); ` +
-        `ratio ${(afterTwo.total / atMenu.total).toFixed(3)} (aim: at most 1.2)`);
+    const mb = (m) => `${(m.total / 1e6).toFixed(1)} MB (allocator ${(m.heap / 1e6).toFixed(1)} MB + JS heap ` +
+                      `${(m.js / 1e6).toFixed(1)} MB; WebAssembly memory ${(m.wasm / 1e6).toFixed(0)} MB)`;
+    say(`memory: after the first menu ${mb(atMenu)}; at the character selection before any match ${mb(atSelection)}, ` +
+        `after one match ${mb(afterOne)}, ` +
+        `after two matches ${mb(afterTwo)}; on the second match's result screen ${mb(atResult)}`);
+    say(`  ratio after two matches (character selection) to after the first menu: ${(afterTwo.total / atMenu.total).toFixed(3)} ` +
+        `(aim: at most 1.2); to the same screen before any match: ${(afterTwo.total / atSelection.total).toFixed(3)}; ` +
+        `to after one match: ${(afterTwo.total / afterOne.total).toFixed(3)}; result screen to first menu: ` +
+        `${(atResult.total / atMenu.total).toFixed(3)}`);
   }
   server.close();
   await browser.close();

@@ -53,6 +53,7 @@ async function launch() {
 // A page of the given size; `phone` emulates a touch screen of a phone (pixel ratio 3).
 async function openPage(browser, {width = 1136, height = 640, phone = false} = {}) {
   const page = await browser.newPage();
+  await page.bringToFront();  // only the tab in front draws
   await page.setViewport({width, height, deviceScaleFactor: phone ? 3 : 1, isMobile: phone, hasTouch: phone});
   page.logLines = [];
   page.on('console', (m) => page.logLines.push(m.text()));

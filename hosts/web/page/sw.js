@@ -28,13 +28,16 @@ self.addEventListener('activate', function (event) {
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  var isPage = request.mode === 'navigate';
+  // The game's page, whatever its query (?lang=zh, ?autoplay): one cached copy.
+  var url = new URL(request.url);
+  var scope = new URL(self.registration.scope).pathname;
+  var isPage = request.mode === 'navigate' && (url.pathname === scope || url.pathname === scope + 'index.html');
   event.respondWith(caches.open(CACHE).then(function (cache) {
     var key = isPage ? './' : request;
     return cache.match(key, {ignoreSearch: isPage}).then(function (hit) {
       if (hit) return hit;
       return fetch(request).then(function (response) {
-        var name = new URL(request.url).pathname.split('/').pop();
+        var name = url.pathname.split('/').pop();
         if (response.ok && LATER.indexOf(name) >= 0) cache.put(request, response.clone());
         return response;
       });
