@@ -196,6 +196,7 @@ void GameScene::roundShow() {
 }
 
 void GameScene::goalAction() {
+    unschedule(kHoldRacketsTimer);  // the per-frame step places the rackets from now on
     setGamePadEnable(true);
     unscheduleUpdate();
     scheduleUpdate();
@@ -211,6 +212,7 @@ void GameScene::goalAction() {
         if (player2_) player2_->setVisible(false);
         return;
     }
+    endTutorial();  // a tutorial that ended without its super hit
     if (controlToggle_) controlToggle_->setEnabled(true);
     if (player2_) player2_->setVisible(true);
     if (serveState_ == 1 && player2_) player2ToServe();
@@ -296,6 +298,10 @@ void GameScene::replay() {
     // and the earlier rounds' markers go.
     ++matchRun_;
     cancelSuperHits();
+    // The tutorial's restart: the real match begins, and the lessons' mask and hand go now,
+    // not only at the round start (a hidden mask still claims every touch, and a key
+    // released meanwhile would show a lesson again).
+    endTutorial();
     while (engine::Node* flying = getChildByTag(kTagFlyingMarker)) flying->removeFromParent();
     while (engine::Node* banner = getChildByTag(kTagRoundBanner)) banner->removeFromParent();
     score1_.reset(0);

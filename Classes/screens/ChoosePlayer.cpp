@@ -211,6 +211,7 @@ void ChoosePlayer::createMenu() {
         item->setPosition(b.x, b.y);
         if (b.mirrored) item->setScaleX(-1.f);
         menu->addChild(item);
+        if (b.tag == kPlayTag) menu->setFocusStart(item);  // the keys start on play
     }
     if (GameCenter::sharedCenter()->hasIcon()) {
         if (MenuItem* item = createNewGameButton()) {

@@ -27,6 +27,7 @@ bool padKey(WebAction action, engine::GameKey& key) {
     case WebAction::Jump: key = engine::GameKey::Jump; return true;
     case WebAction::Hit: key = engine::GameKey::Hit; return true;
     case WebAction::Power: key = engine::GameKey::Power; return true;
+    case WebAction::AutoMove: key = engine::GameKey::AutoMove; return true;
     case WebAction::P2Left: key = engine::GameKey::Left2; return true;
     case WebAction::P2Right: key = engine::GameKey::Right2; return true;
     case WebAction::P2Jump: key = engine::GameKey::Jump2; return true;
@@ -144,12 +145,16 @@ void WebInput::actions(const std::vector<WebAction>& list, bool down) {
         switch (a) {
         case WebAction::Back: engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked(); return;
         case WebAction::MenuUp:
-        case WebAction::MenuLeft:
-            if (focus()->move(-1)) return;
+            if (focus()->move(engine::FocusDirection::Up)) return;
             break;
         case WebAction::MenuDown:
+            if (focus()->move(engine::FocusDirection::Down)) return;
+            break;
+        case WebAction::MenuLeft:
+            if (focus()->move(engine::FocusDirection::Left)) return;
+            break;
         case WebAction::MenuRight:
-            if (focus()->move(1)) return;
+            if (focus()->move(engine::FocusDirection::Right)) return;
             break;
         case WebAction::MenuSelect:
             if (focus()->activate()) return;

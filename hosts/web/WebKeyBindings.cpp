@@ -18,6 +18,7 @@ WebKeyBindings::WebKeyBindings() {
     set(WebAction::MenuLeft, {"ArrowLeft", "KeyA"}, {PadLeft});
     set(WebAction::MenuRight, {"ArrowRight", "KeyD"}, {PadRight});
     set(WebAction::MenuSelect, {"Enter", "NumpadEnter", "Space"}, {PadA});
+    set(WebAction::AutoMove, {"Tab"}, {PadLeftStick});
     set(WebAction::P2Left, {"ArrowLeft"}, {PadLeft});
     set(WebAction::P2Right, {"ArrowRight"}, {PadRight});
     set(WebAction::P2Jump, {"ArrowUp"}, {PadA, PadUp});

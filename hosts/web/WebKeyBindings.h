@@ -9,6 +9,7 @@
 //   power       K / Z / Left Shift         Y or a shoulder
 //   Back        Escape / Backspace         Back, B
 //   menus       arrows, W A S D move the focus; Enter / Space / A press it
+//   auto-move   Tab                        the left stick's press
 //   player 2    (a match of two players) arrows, Right Ctrl / Slash / Numpad 0 hit,
 //               Right Shift / Period / Numpad . power; the second gamepad
 // One input may serve several actions: player 2's come first in a match of two players,
@@ -19,16 +20,16 @@
 #include <vector>
 
 enum class WebAction {
-    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect,
+    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect, AutoMove,
     P2Left, P2Right, P2Jump, P2Hit, P2Power
 };
 
 class WebKeyBindings {
 public:
-    static constexpr int kActionCount = 16;
+    static constexpr int kActionCount = 17;
     // The standard layout's buttons the bindings use.
     enum PadButton { PadA = 0, PadB = 1, PadX = 2, PadY = 3, PadLeftShoulder = 4, PadRightShoulder = 5, PadBack = 8,
-                     PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15 };
+                     PadLeftStick = 10, PadUp = 12, PadDown = 13, PadLeft = 14, PadRight = 15 };
 
     WebKeyBindings();
 
