@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(dirname "$here")/build"
 "$here/setup.sh" --sources "$build"
-# The web version too (kept in build/web between runs), for the browser tests.
+# The web version too (its WebAssembly tree kept between runs), for the browser tests.
 cmake --build "$build" --target web
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export MESA_GLES_VERSION_OVERRIDE="${MESA_GLES_VERSION_OVERRIDE:-2.0}"

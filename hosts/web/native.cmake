@@ -1,8 +1,9 @@
 # The web build as seen from a native build (included by the top-level CMakeLists.txt):
 #   `web`  builds the site in <build>/web/site: the game compiled with Debian's emscripten
-#          (a build directory of its own, <build>/web, kept between runs, so only what
-#          changed is compiled again), the content this build generates, and the icons
-#          this build draws. Not part of `all`: scripts/web.sh and scripts/test.sh ask for it.
+#          in the WebAssembly cross build's tree (<build>/cross-wasm, shared with
+#          scripts/cross.sh, so the game is compiled once for both and only what changed is
+#          compiled again), the content this build generates, and the icons this build draws.
+#          Not part of `all`: scripts/web.sh and scripts/test.sh ask for it.
 find_program(RALLYHAWK_EMCMAKE emcmake)
 find_program(RALLYHAWK_NODE node)
 if(NOT RALLYHAWK_EMCMAKE OR NOT RALLYHAWK_NODE OR NOT RALLYHAWK_CONTENT)
@@ -10,8 +11,8 @@ if(NOT RALLYHAWK_EMCMAKE OR NOT RALLYHAWK_NODE OR NOT RALLYHAWK_CONTENT)
   return()
 endif()
 
-set(RALLYHAWK_WEB_BUILD ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "The web build's directory")
-set(RALLYHAWK_WEB_SITE_DIR ${RALLYHAWK_WEB_BUILD}/site CACHE INTERNAL "The assembled web site")
+set(RALLYHAWK_WEB_BUILD ${CMAKE_BINARY_DIR}/cross-wasm CACHE INTERNAL "The WebAssembly build's directory")
+set(RALLYHAWK_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web/site CACHE INTERNAL "The assembled web site")
 set(web_icons "")
 if(TARGET rallyhawk_write_icons)
   set(web_icons ${CMAKE_BINARY_DIR}/web-icons)
@@ -24,7 +25,7 @@ endif()
 add_custom_target(web
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           bash ${CMAKE_SOURCE_DIR}/hosts/web/tools/build-web.sh ${CMAKE_SOURCE_DIR} ${RALLYHAWK_WEB_BUILD}
-          ${RALLYHAWK_RESOURCES_DIR} "${web_icons}"
+          ${RALLYHAWK_WEB_SITE_DIR} ${RALLYHAWK_RESOURCES_DIR} "${web_icons}"
   USES_TERMINAL VERBATIM
   COMMENT "Building the web version (emscripten)")
 add_dependencies(web content)
