@@ -34,11 +34,11 @@ async function serve(extra) {
 
 // A browser with a profile of its own (removed on close), so every test starts as a first
 // visit. The sandbox is switched off only when running as root, where it cannot work.
-async function launch() {
+async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rallyhawk-chromium-'));
   const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--no-default-browser-check', '--mute-audio', `--user-data-dir=${profile}`];
+                '--no-default-browser-check', '--mute-audio', `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,
                                           userDataDir: profile, protocolTimeout: 120000});

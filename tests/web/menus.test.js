@@ -63,6 +63,14 @@ for (const lang of ['en', 'zh']) {
     const d = await h.dump(page);
     assert.strictEqual(d.renderer.name, 'gles2');
     await h.shot(page, `${lang}-1-main-menu`);
+    // Sound: every file decodes, the menu's music plays.
+    const audio = await page.evaluate(() => ({state: Module.rallyhawkAudio.ctx.state, played: Module.rallyhawkAudio.played,
+                                              failed: Object.keys(Module.rallyhawkAudio.failed),
+                                              music: Module.rallyhawkAudio.music && Module.rallyhawkAudio.music.path}));
+    assert.deepStrictEqual(audio.failed, []);
+    assert.strictEqual(audio.state, 'running');
+    assert.strictEqual(audio.music, '/res/sound/menu.mp3');
+    assert.ok(audio.played >= 1, JSON.stringify(audio));
     // The Chinese font's package is fetched by a page in Chinese only.
     assert.strictEqual(!!server.stats.byPath['/rallyhawk-cjk.data'], lang === 'zh');
     const errors = page.logLines.filter((l) => /pageerror|Aborted|missing/i.test(l));
@@ -70,6 +78,33 @@ for (const lang of ['en', 'zh']) {
     await page.close();
   });
 }
+
+test('a browser that starts sound only after a gesture gets the tap to start; the tap starts it', async () => {
+  // Headless Chromium lets every page start sound; a phone's browser does not. Its policy is
+  // played here by an audio context that starts suspended until resumed, as theirs do.
+  const page = await h.openPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(options) {
+        super(options);
+        this.suspend();
+      }
+    };
+  });
+  await page.goto(h.url(server, '?lang=en'));
+  await h.ready(page);
+  await h.until(() => page.$eval('#tap', (e) => !e.classList.contains('hidden')), {what: 'the tap to start'});
+  assert.strictEqual(await page.evaluate(() => Module.rallyhawkAudio.ctx.state), 'suspended');
+  // The game runs behind it.
+  assert.ok((await h.status(page)).frames > 0);
+  await h.shot(page, 'en-0-tap-to-start');
+  await page.click('#tap');
+  await h.until(() => page.evaluate(() => Module.rallyhawkAudio.ctx.state === 'running'), {what: 'sound'});
+  assert.ok(await page.$eval('#tap', (e) => e.classList.contains('hidden')));
+  await h.until(() => page.evaluate(() => Module.rallyhawkAudio.played >= 1), {what: 'the music'});
+  await page.close();
+});
 
 test('the menus walked by mouse clicks reach a match', async () => {
   const page = await h.openPage(browser);
