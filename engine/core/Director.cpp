@@ -110,7 +110,7 @@ void Director::setNextScene() {
     }
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (!animating_) return;
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
@@ -124,9 +124,9 @@ void Director::mainLoop(float dt) {
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
     const Clock::time_point updated = Clock::now();
-    drawScene();
+    if (draw) drawScene();
     const Clock::time_point drawn = Clock::now();
-    if (renderer_ && view_) view_->swapBuffers();
+    if (draw && renderer_ && view_) view_->swapBuffers();
     menuFocus_->update();
     AutoreleasePool::current().drain();
     const Clock::time_point end = Clock::now();

@@ -73,7 +73,10 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    void mainLoop(float dt);
+    void mainLoop(float dt) { mainLoop(dt, true); }
+    // One frame; without `draw` the scene is updated but not drawn (a host that runs several
+    // frames before the screen shows one draws only the last).
+    void mainLoop(float dt, bool draw);
     unsigned getTotalFrames() const { return totalFrames_; }
     // The delta handed to the scheduler in the last frame.
     float getDeltaTime() const { return lastDelta_; }
