@@ -77,8 +77,10 @@ inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kRadToDeg = 57.29578f;
 inline constexpr float kDegToRad = 0.0174533f;
 
-inline const char* const kGreetings[7] = {"Have at you!",  "Come on!",       "Beat you!", "Who is afraid!",
-                                   "ungelivable!", "Challenge you!", "Beat you!"};
+// The string table keys of the seven greetings (the third and the seventh are the same).
+inline const char* const kGreetings[7] = {"greet_have_at_you", "greet_come_on",       "greet_beat_you",
+                                          "greet_who_is_afraid", "greet_ungelivable", "greet_challenge_you",
+                                          "greet_beat_you"};
 
 // u = rand() x 2^-31, in [0, 1). Double, so that the largest draws do not round up to 1.
 inline double uniform() { return static_cast<double>(std::rand()) / 2147483648.0; }

@@ -170,8 +170,8 @@ void GameScene::player2ToServe() {
 
 void GameScene::roundShow() {
     engine::log("show round");
-    char text[32];
-    std::snprintf(text, sizeof text, "Round %d", rounds1_ + rounds2_ + 1);
+    const std::string text = InterNational::getInstance()->localizedText(
+        "round_banner", {{"n", std::to_string(rounds1_ + rounds2_ + 1)}});
     engine::LayerColor* banner = engine::LayerColor::create(engine::Color4B(0, 0, 0, 210), winSize_.width, 128.f);
     if (!banner) {
         goalAction();

@@ -1403,7 +1403,7 @@ void InterfacePainter::registerAll(PictureBook& book) {
     addWords(book, "equipList_text.png", {"EQUIPMENT", "装备列表"}, 200, 50, 30, hex(0x8a2a00));
     addWords(book, "power_text.png", {"POWER", "力量"}, 100, 32, 22, hex(0x8a1a1a));
     addWords(book, "speed_text.png", {"SPEED", "速度"}, 100, 32, 22, hex(0x1a5a8a));
-    addWords(book, "handing_text.png", {"HANDLING", "控制"}, 100, 32, 20, hex(0x1a6a1a));
+    addWords(book, "handing_text.png", {"HANDLING", "操控"}, 100, 32, 20, hex(0x1a6a1a));
     add(book, "PlayerPropertyBG.png", [] {
         Picture pic(new Canvas(260, 330));
         pic->roundRect(2, 2, 256, 326, 20);

@@ -9,6 +9,10 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/nodes/Sprite.h"
 #include "screens/MessageDialog.h"
+#include "Shared/Tools.h"
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +103,50 @@ TEST_F(ScreenContentTest, EveryTextOfTheScreensIsInBothStringTables) {
         setLanguage(chinese);
         for (const char* key : {"lock", "no_money", "attribute", "power", "speed", "handing", "buy_failed", "equip_failed"})
             EXPECT_FALSE(InterNational::getInstance()->localizedText(key).empty()) << key << (chinese ? " zh" : " en");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts shown in a box of fixed width break only where the text says ("\n"): a line the box
+// wraps by itself leaves a lone word or character on the next line ("获 / 胜！"). Each case:
+// the key, the label's font size and the box its screen gives it (height 0: unbounded).
+TEST_F(ScreenContentTest, BoxedTextsBreakOnlyWhereTheyAreWritten) {
+    engine::Sprite* box = createSprite("DialogBG.png");
+    ASSERT_NE(box, nullptr);
+    const engine::Size dialog = box->getContentSize();
+    ASSERT_GT(dialog.width, 100.f);
+    struct Case {
+        const char* key;
+        float size;
+        engine::Size box;
+    };
+    const engine::Size message(dialog.width - 50.f, dialog.height - 100.f);
+    const std::vector<Case> cases = {
+        {"first_play_tips", 22.f, engine::Size(147.f, 60.f)}, {"lock", 27.f, message},
+        {"no_money", 27.f, message},   {"buy_failed", 27.f, message}, {"equip_failed", 27.f, message},
+    };
+    const auto faces = engine::LabelTTF::facesFor("");
+    ASSERT_FALSE(faces.empty());
+    for (const bool chinese : {false, true}) {
+        setLanguage(chinese);
+        for (const Case& c : cases) {
+            const std::string text = InterNational::getInstance()->localizedText(c.key);
+            SCOPED_TRACE(std::string(c.key) + (chinese ? " zh: " : " en: ") + text);
+            const engine::TextLayout layout(text, faces, c.size, engine::Size(c.box.width, 0.f),
+                                            engine::TextHAlignment::Center, engine::TextVAlignment::Top);
+            const size_t written = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+            std::string shown;  // each line's width and its number of characters
+            for (const engine::TextLayout::Line& line : layout.lines())
+                shown += " " + std::to_string(int(line.width)) + "pt/" + std::to_string(line.glyphs.size());
+            EXPECT_EQ(layout.lines().size(), written) << "the box wraps a line by itself:" << shown;
+            if (c.box.height > 0.f) {
+                EXPECT_LE(layout.lineHeight() * static_cast<float>(layout.lines().size()), c.box.height)
+                    << "taller than its box";
+            }
+        }
     }
 }
 
