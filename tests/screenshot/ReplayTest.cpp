@@ -126,7 +126,10 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     }
     const Output missing = run("", "--headless --replay " + dir_->file("none.replay"));
     EXPECT_EQ(missing.status, 65);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    // One clean sentence: the file and the system's reason.
+    EXPECT_NE(missing.err.find("rallyhawk: cannot replay " + dir_->file("none.replay") + ": No such file or directory\n"),
+              std::string::npos)
+        << missing.err;
 }
 
 TEST_F(ReplayTest, AReplayThatGoesAnotherWaySaysAtWhichFrame) {
