@@ -103,6 +103,15 @@ void DesktopHost::setUpServices() {
     const std::string configDir = KeyBindings::configDir();
     input_ = std::make_unique<InputMapper>(
         KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName()));
+    // The game names these keys in its hints and its help.
+    const KeyBindings& keys = input_->bindings();
+    const std::pair<ControlAction, BoundAction> named[] = {
+        {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
+        {ControlAction::Jump, BoundAction::Jump},   {ControlAction::Hit, BoundAction::Hit},
+        {ControlAction::Power, BoundAction::Power}, {ControlAction::Back, BoundAction::Back},
+        {ControlAction::Select, BoundAction::MenuSelect}};
+    for (const auto& [action, bound] : named)
+        activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
 }
 
 bool DesktopHost::prepareScript() {

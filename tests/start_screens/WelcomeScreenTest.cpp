@@ -13,6 +13,7 @@
 #include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
 #include "screens/WelcomeScreen.h"
+#include "services/InterNational.h"
 
 namespace startscreens {
 namespace {
@@ -261,6 +262,65 @@ TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtons) {
     EXPECT_TRUE(log.contains("desktop: showLeaderboard"));
     engine::Director::getInstance()->reset();
     PlatformActivity::setCurrent(&choosing_);
+}
+
+// The help's rows carry their words from the string table in both languages; a platform
+// with keys gets each row's keys and gamepad buttons and the menus' keys too, a phone none.
+// Every row's words stay inside their field on the picture.
+TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) {
+    for (const bool keys : {false, true}) {
+        choosing_.controls.clear();
+        if (keys) choosing_.nameDesktopKeys();
+        for (const char* head : {"EN_", "CN_"}) {
+            SCOPED_TRACE(std::string(head) + (keys ? " with keys" : " touch only"));
+            InterNational::getInstance()->setFileHead(head);
+            WelcomeScreen* menu = showMenu();
+            ASSERT_NE(menu, nullptr);
+            tapItem(item(menu, 3));
+            auto* help = dynamic_cast<HelpLayer*>(menu->getChildByTag(WelcomeScreen::kTagHelpLayer));
+            ASSERT_NE(help, nullptr);
+            engine::Sprite* picture = help->getPicture();
+            const float top = picture->getContentSize().height;
+            const char* rows[] = {"help_walk", "help_jump", "help_hit", "help_power", "help_auto"};
+            for (int row = 0; row < HelpLayer::kRowCount; ++row) {
+                SCOPED_TRACE(rows[row]);
+                auto* words = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowWords + row));
+                ASSERT_NE(words, nullptr);
+                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(rows[row]));
+                EXPECT_FALSE(words->getString().empty());
+                auto* keyLine = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + row));
+                // The automatic-moving toggle has no key of its own.
+                EXPECT_EQ(keyLine != nullptr, keys && row != 4);
+                // The row's field, in the picture's coordinates.
+                const float centre = top - (HelpLayer::kFirstRowY + HelpLayer::kRowStep * static_cast<float>(row));
+                for (engine::LabelTTF* label : {words, keyLine}) {
+                    if (!label) continue;
+                    const engine::Size size = label->getContentSize();
+                    const float left = label->getPositionX() - label->getAnchorPoint().x * size.width;
+                    const float bottom = label->getPositionY() - label->getAnchorPoint().y * size.height;
+                    EXPECT_GE(left, HelpLayer::kFieldX - 1.f) << label->getString();
+                    EXPECT_LE(left + size.width, HelpLayer::kFieldX + HelpLayer::kFieldWidth + 1.f) << label->getString();
+                    EXPECT_GE(bottom, centre - HelpLayer::kRowHeight / 2.f) << label->getString();
+                    EXPECT_LE(bottom + size.height, centre + HelpLayer::kRowHeight / 2.f) << label->getString();
+                }
+            }
+            if (keys) {
+                auto* walk = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys));
+                ASSERT_NE(walk, nullptr);
+                const std::string want = head == std::string("EN_")
+                                             ? "Keys: \u2190 \u2192 / A D   Gamepad: D-pad \u2190 \u2192"
+                                             : "\u952e\u76d8\uff1a\u2190 \u2192 / A D   \u624b\u67c4\uff1aD-pad \u2190 \u2192";
+                EXPECT_EQ(walk->getString(), want);
+                auto* menus = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagMenusLine));
+                ASSERT_NE(menus, nullptr);
+                EXPECT_NE(menus->getString().find("Esc"), std::string::npos);
+                EXPECT_NE(menus->getString().find("Enter"), std::string::npos);
+            } else {
+                EXPECT_EQ(picture->getChildByTag(HelpLayer::kTagMenusLine), nullptr);
+            }
+        }
+    }
+    InterNational::getInstance()->setFileHead("EN_");
 }
 
 }  // namespace
