@@ -1,6 +1,7 @@
 // GameScenePoints.cpp: the match layer's points, rounds, match end and the score counters.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include "data/BestScores.h"
 #include "match/MatchRecorder.h"
 
 #include "data/StoredSettings.h"
@@ -224,7 +225,7 @@ void GameScene::winFlag() {
         const Vec2 places[4] = {Vec2(w / 2.f - 180.f, h - 130.f), Vec2(w / 2.f - 160.f, h - 130.f),
                                 Vec2(w / 2.f + 180.f, h - 130.f), Vec2(w / 2.f + 160.f, h - 130.f)};
         for (int i = 0; i < 4; ++i) {
-            flags_[i] = createSprite("shuttlecock3.png");
+            flags_[i] = createSprite(kRoundMarkerPicture);
             if (!flags_[i]) continue;
             flags_[i]->setScale(0.6f);
             flags_[i]->setPosition(places[i]);
@@ -246,7 +247,7 @@ void GameScene::flagAnimation(engine::Ref* sender) {
     if (shuttlecock_) shuttlecock_->setVisible(false);
     const int index = player1Won ? std::max(0, rounds1_ - 1) : 2 + std::max(0, rounds2_ - 1);
     const Vec2 centre(winSize_.width / 2.f, winSize_.height / 2.f);
-    engine::Sprite* flying = createSprite("shuttlecock3.png");
+    engine::Sprite* flying = createSprite(kRoundMarkerPicture);
     if (!flying || !flags_[std::min(index, 3)]) {
         winFlag();
         roundShow();
@@ -338,6 +339,11 @@ void GameScene::gameOver(engine::Ref* sender) {
     store.setIntegerForKey("lastScore", total);
     store.flush();
     GameCenter::sharedCenter()->submibScore(total);
+    // The device's own board keeps the score the result screen shows (with a win's bonus).
+    BestScores::record(BestScores::Entry{
+        StoredSettings::saturatingAdd(score1_.getCurrentValue(), won ? 500 : 0),
+        player1_ ? static_cast<int>(player1_->getSkillType()) : 0,
+        player2_ ? static_cast<int>(player2_->getSkillType()) : 0, won});
 
     if (!won) {
         playEffect("sound/lose.mp3");
