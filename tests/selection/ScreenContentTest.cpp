@@ -11,8 +11,11 @@
 #include "screens/MessageDialog.h"
 #include "Shared/Tools.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/LabelAtlas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,49 @@ protected:
             EXPECT_TRUE(c.x > 0 && c.x < win.width && c.y > 0 && c.y < win.height)
                 << b->className() << " " << b->getTag() << " at " << c.x << "," << c.y;
         }
+    }
+
+    // The widest line of a label's text, in points, as the label lays it out.
+    static float widestLine(engine::LabelTTF* label) {
+        const engine::TextLayout layout(label->getString(), engine::LabelTTF::facesFor(label->getFontName()),
+                                        label->getFontSize(), engine::Size(label->getDimensions().width, 0.f),
+                                        label->getHorizontalAlignment(), label->getVerticalAlignment());
+        float widest = 0.f;
+        for (const auto& line : layout.lines()) widest = std::max(widest, line.width);
+        return widest;
+    }
+    // A node's box in its parent's coordinates: left, right.
+    static std::pair<float, float> span(Node* n) {
+        const float w = n->getContentSize().width * std::fabs(n->getScaleX());
+        const float left = n->getPositionX() - w * n->getAnchorPoint().x;
+        return {left, left + w};
+    }
+    // Gold and prices at a readable size inside their boxes, with a coin beside the price;
+    // the change column of the details clear of the attribute lines.
+    static void checkReadable(const std::string& where) {
+        SCOPED_TRACE(where);
+        engine::Node* gold = equip()->getGoldLabel();
+        ASSERT_NE(gold, nullptr);
+        EXPECT_GE(gold->getScale(), 1.3f);
+        EXPECT_LE(span(gold).second, gold->getParent()->getContentSize().width);
+        PropsIntroductionLayer* d = details();
+        ASSERT_NE(d, nullptr);
+        engine::Node* price = nullptr;
+        for (Node* n : testsupport::findAllByClass(d, "LabelAtlas"))
+            if (n->getTag() == PropsIntroductionLayer::kPriceTag) price = n;
+        if (d->isLocked()) {
+            ASSERT_NE(price, nullptr);
+            EXPECT_GE(price->getScale(), 1.3f);
+            EXPECT_NE(price->getParent()->getChildByTag(PropsIntroductionLayer::kPriceCoinTag), nullptr);
+            EXPECT_GE(span(price).first, span(price->getParent()->getChildByTag(PropsIntroductionLayer::kPriceCoinTag)).second);
+            EXPECT_LE(span(price).second, price->getParent()->getContentSize().width);
+        }
+        auto* attributes = dynamic_cast<engine::LabelTTF*>(d->getChildByTag(PropsIntroductionLayer::kAttributeTag));
+        auto* gains = dynamic_cast<engine::LabelTTF*>(d->getChildByTag(PropsIntroductionLayer::kGainTag));
+        ASSERT_NE(attributes, nullptr);
+        ASSERT_NE(gains, nullptr);
+        EXPECT_LE(attributes->getPositionX() + widestLine(attributes) + 4.f, gains->getPositionX() - widestLine(gains))
+            << attributes->getString() << " | " << gains->getString();
     }
 };
 
@@ -71,6 +117,7 @@ TEST_F(ScreenContentTest, EveryScreenAtEveryResolutionInBothLanguages) {
                 tapItem(1);
                 ASSERT_NE(details(), nullptr);
                 checkScene("details of kind " + std::to_string(kind));
+                checkReadable("details of kind " + std::to_string(kind));
                 tapDialogAction();  // no gold: the message
                 ASSERT_NE(details(), nullptr);
                 ASSERT_NE(details()->getChildByTag(PropsIntroductionLayer::kMessageTag), nullptr);
