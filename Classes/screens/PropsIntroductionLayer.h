@@ -63,7 +63,7 @@ private:
     bool settled_ = false;           // a button has acted; the dialog is going
     engine::Sprite* box_ = nullptr;  // a child
     engine::MenuItem* actionButton_ = nullptr;
-    static constexpr float kGainWidth = 90.f;
+    static constexpr float kGainWidth = 120.f;
     // The top right corner of the gain column, beside the attribute lines.
     engine::Vec2 attributeTop_;
 };

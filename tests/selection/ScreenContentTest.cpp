@@ -87,6 +87,14 @@ protected:
         ASSERT_NE(gains, nullptr);
         EXPECT_LE(attributes->getPositionX() + widestLine(attributes) + 4.f, gains->getPositionX() - widestLine(gains))
             << attributes->getString() << " | " << gains->getString();
+        // Line for line beside the attributes: neither column wraps.
+        for (engine::LabelTTF* column : {attributes, gains}) {
+            const engine::TextLayout layout(column->getString(), engine::LabelTTF::facesFor(column->getFontName()),
+                                            column->getFontSize(), engine::Size(column->getDimensions().width, 0.f),
+                                            column->getHorizontalAlignment(), column->getVerticalAlignment());
+            const std::string& text = column->getString();
+            EXPECT_EQ(layout.lines().size(), static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1) << text;
+        }
     }
 };
 
