@@ -1399,6 +1399,14 @@ void InterfacePainter::registerAll(PictureBook& book) {
     add(book, "dialogBtn_BG_selected.png", [] { return wideButtonBg(true); });
     addWords(book, "backTTF.png", {"BACK", "返回"}, 150, 50, 32, hex(0x145a12));
     addWords(book, "backTTF_selected.png", {"BACK", "返回"}, 150, 50, 32, hex(0x145a12), hex(0xfff27a));
+    addWords(book, "quitTTF.png", {"QUIT", "退出"}, 150, 50, 32, hex(0x8a1a1a));
+    addWords(book, "quitTTF_selected.png", {"QUIT", "退出"}, 150, 50, 32, hex(0x8a1a1a), hex(0xfff27a));
+    // the main menu's board of best scores: a cream panel the board writes on
+    add(book, "bestScoresBg.png", [] {
+        Picture pic(new Canvas(560, 540));
+        creamPanel(*pic, 4, 4, 552, 532, 28);
+        return pic;
+    });
     // equipment screen
     add(book, "equip_bg.png", equipPanel);
     addWords(book, "appearance_text.png", {"OUTFIT", "外观"}, 200, 50, 32, hex(0x8a2a00));
