@@ -265,6 +265,7 @@ void GameScene::initHub() {
     }
 
     createTips();
+    showReplaySign();
 }
 
 void GameScene::createScoreBoard() {

@@ -14,6 +14,7 @@
 #include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
+#include "match/MatchRecorder.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/core/Director.h"
@@ -368,6 +369,14 @@ void OverLayer::showPaymentFailure() {
 void OverLayer::menuCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || leaving_) return;
+    // A replay has nowhere to go on to: its saved game is not the player's. Either arrow
+    // ends it, as closing the window does.
+    if (MatchRecorder::isReplaying() && (item->getTag() == kTagBack || item->getTag() == kTagNext)) {
+        leaving_ = true;
+        engine::log("replay: left from the result screen");
+        engine::Director::getInstance()->end();
+        return;
+    }
     switch (item->getTag()) {
     case kTagBack:
         leaving_ = true;

@@ -524,9 +524,13 @@ bool DesktopHost::pumpEvents() {
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 app_->applicationWillEnterForeground();
             }
-        } else if (!replaying_) {
-            // A replay takes no input: the recording plays.
+        } else if (!replaying_ || GameLaunch::replayOutcome().ended) {
+            // A replay takes no input while the recording plays; once it has ended, its
+            // result screen answers again (its arrows end the replay).
             input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat && isBackKey(event.key.keysym.sym)) {
+            // The Back key leaves a replay at any moment, as its sign says.
+            quit = true;
         }
     }
     syncDrawableSize();
@@ -658,6 +662,12 @@ void DesktopHost::syncDrawableSize() {
 bool DesktopHost::isFullscreenKey(int keycode, unsigned modifiers) {
     if (keycode == SDLK_F11) return true;
     return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+bool DesktopHost::isBackKey(int keycode) const {
+    if (!input_) return false;
+    const std::vector<BoundAction> actions = input_->bindings().actionsForKey(keycode);
+    return std::find(actions.begin(), actions.end(), BoundAction::Back) != actions.end();
 }
 
 void DesktopHost::toggleFullscreen() {

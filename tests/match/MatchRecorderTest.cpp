@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "match/MatchFixture.h"
+#include "services/InterNational.h"
+#include "screens/OverLayer.h"
 #include "match/MatchRecorder.h"
 #include "screens/PauseLayer.h"
 
@@ -123,6 +125,25 @@ TEST_F(MatchRecorderTest, AMatchAfterOtherDrawsGetsItsOwnSeedAndReplaysToTheSame
     EXPECT_NE(outcome.message.find("ends as recorded"), std::string::npos) << outcome.message;
     EXPECT_EQ(again.frames, original.frames) << outcome.message;
     EXPECT_EQ(again.shots, original.shots);
+
+    // The replayed match says it is one; its result screen's arrows end the replay.
+    auto* match = dynamic_cast<GameScene*>(
+        testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "GameScene"));
+    ASSERT_NE(match, nullptr);
+    auto* sign = match->getChildByTag(GameScene::kTagReplaySign);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NE(testsupport::findByClass(sign, "LabelTTF")->inspectText().find(
+                  InterNational::getInstance()->localizedText("replay_sign")),
+              std::string::npos);
+    OverResult result;
+    result.userRounds = 2;
+    OverLayer* over = OverLayer::create(result);
+    ASSERT_NE(over, nullptr);
+    match->addChild(over, 2001);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+    over->getBackButton()->activate();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
 }
 
 TEST_F(MatchRecorderTest, ARestartFromThePauseScreenIsRecordedAndReplayed) {
