@@ -6,6 +6,7 @@
 #include "Shared/Tools.h"
 #include "data/BestScores.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelTTF.h"
@@ -14,13 +15,7 @@
 using engine::Vec2;
 
 BestScoresLayer* BestScoresLayer::create() {
-    auto* layer = new BestScoresLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new BestScoresLayer(), &BestScoresLayer::init);
 }
 
 bool BestScoresLayer::init() {
