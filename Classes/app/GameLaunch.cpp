@@ -71,6 +71,8 @@ GameLaunch::ReplayOutcome GameLaunch::replayOutcome() {
     return out;
 }
 
+void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
+
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 
 void GameLaunch::frameStarts() { MatchRecorder::frameStarts(); }

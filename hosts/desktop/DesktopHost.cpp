@@ -428,6 +428,8 @@ int DesktopHost::runHeadless() {
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
     }
     writeEndDumps();
+    // A replay left before its end stops there: taking the match down is no verdict on it.
+    if (replaying_) GameLaunch::stopReplay();
     director->reset();
     app_.reset();
     engine::GLView::setSharedOpenGLView(nullptr);
@@ -623,6 +625,8 @@ int DesktopHost::runWindowed() {
     engine::log("frame times: %d frames, longest %.1f ms at frame %d", framesRun, longestMs, longestFrame);
     writeEndDumps();
 
+    // A replay left before its end stops there: taking the match down is no verdict on it.
+    if (replaying_) GameLaunch::stopReplay();
     director->reset();
     app_.reset();
     director->setRenderer(nullptr);

@@ -146,6 +146,32 @@ TEST_F(MatchRecorderTest, AMatchAfterOtherDrawsGetsItsOwnSeedAndReplaysToTheSame
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
 }
 
+// A replay the player leaves early stops where it is, with no verdict on the rest: taking
+// the match down afterwards does not make it a divergence.
+TEST_F(MatchRecorderTest, AReplayLeftEarlyStopsWithoutAVerdict) {
+    std::vector<MatchRecording> kept;
+    MatchRecorder::configure(recording(true, &kept));
+    ASSERT_TRUE(play(11, 0).over);
+    ASSERT_EQ(kept.size(), 1u);
+    MatchRecorder::Setup replay;
+    replay.mode = MatchRecorder::Mode::Replay;
+    replay.replay = kept[0];
+    MatchRecorder::configure(replay);
+    engine::Director::getInstance()->reset();
+    PublicData::deleteMe();
+    std::srand(11);
+    start(1, 8, true, 11);
+    testsupport::stepFrames(200);
+    EXPECT_FALSE(MatchRecorder::outcome().ended);
+    EXPECT_FALSE(MatchRecorder::outcome().diverged) << MatchRecorder::outcome().message;
+    MatchRecorder::stopReplay();
+    engine::Director::getInstance()->reset();  // the match leaves the stage
+    const MatchRecorder::Outcome& o = MatchRecorder::outcome();
+    EXPECT_TRUE(o.ended);
+    EXPECT_FALSE(o.diverged) << o.message;
+    EXPECT_NE(o.message.find("replay: stopped at frame "), std::string::npos) << o.message;
+}
+
 TEST_F(MatchRecorderTest, ARestartFromThePauseScreenIsRecordedAndReplayed) {
     std::vector<MatchRecording> kept;
     MatchRecorder::configure(recording(true, &kept));
