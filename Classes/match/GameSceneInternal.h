@@ -16,6 +16,7 @@
 
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2ShapeCache.h"
+#include "Shared/GameRandom.h"
 #include "Shared/MaskLayer.h"
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
@@ -86,8 +87,8 @@ inline const char* const kGreetings[7] = {"greet_have_at_you", "greet_come_on", 
                                           "greet_who_is_afraid", "greet_ungelivable", "greet_challenge_you",
                                           "greet_beat_you"};
 
-// u = rand() x 2^-31, in [0, 1). Double, so that the largest draws do not round up to 1.
-inline double uniform() { return static_cast<double>(std::rand()) / 2147483648.0; }
+// u = rand() x 2^-31 from the match's stream, in [0, 1).
+inline double uniform() { return GameRandom::match().uniform(); }
 
 inline void playEffect(const char* file) { Audio::sharedAudio()->playEffect(file); }
 
