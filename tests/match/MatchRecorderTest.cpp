@@ -160,7 +160,7 @@ TEST_F(MatchRecorderTest, AReplayLeftEarlyStopsWithoutAVerdict) {
     MatchRecorder::configure(replay);
     engine::Director::getInstance()->reset();
     PublicData::deleteMe();
-    std::srand(11);
+    GameRandom::seedAll(11);  // as play() seeds the run it records
     start(1, 8, true, 11);
     testsupport::stepFrames(200);
     EXPECT_FALSE(MatchRecorder::outcome().ended);
