@@ -522,8 +522,10 @@ void EquipLayer::updateAttrBar() {
         if (haveTotals_ && std::fabs(change) >= 0.05f) {
             panel_->removeChildByTag(kGainLabelTag + i);
             if (LabelTTF* gain = LabelTTF::create(signedTenths(change), "", kValueSize)) {
-                gain->setAnchorPoint(Vec2(0.f, 0.5f));
-                gain->setPosition(value->getPositionX() + value->getContentSize().width + 6.f, value->getPositionY());
+                // Just before the number, over the empty end of the bar's track, so it stays
+                // inside the panel.
+                gain->setAnchorPoint(Vec2(1.f, 0.5f));
+                gain->setPosition(value->getPositionX() - 6.f, value->getPositionY());
                 gain->setColor(change > 0.f ? Color3B(30, 150, 30) : Color3B(200, 40, 30));
                 gain->setCascadeOpacityEnabled(true);
                 gain->runAction(Sequence::create({DelayTime::create(kGainSeconds), FadeOut::create(0.4f), RemoveSelf::create()}));
