@@ -26,8 +26,9 @@ void GameScene::showReplaySign() {
     band->setPosition(Vec2(winSize_.width / 2.f - (text.width + 36.f) / 2.f, 14.f));
     label->setPosition(Vec2((text.width + 36.f) / 2.f, (text.height + 12.f) / 2.f));
     band->addChild(label);
-    // The band pulses; its words stay fully drawn.
+    // The band pulses; its words stay fully drawn, white, untinted by the band's red.
     band->setCascadeOpacityEnabled(false);
+    band->setCascadeColorEnabled(false);
     band->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::FadeTo::create(0.8f, 110), engine::FadeTo::create(0.8f, 220)})));
     addChild(band, kZReplaySign, kTagReplaySign);
