@@ -80,6 +80,8 @@ GameLaunch::ReplayOutcome GameLaunch::replayOutcome() {
     return out;
 }
 
+void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
+
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 
 void GameLaunch::frameStarts() { MatchRecorder::frameStarts(); }

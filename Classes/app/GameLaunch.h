@@ -72,6 +72,8 @@ public:
     };
     static void configureRecorder(Recorder recorder);
     static ReplayOutcome replayOutcome();
+    // The player left a replay before its end: it stops there, with no verdict on the rest.
+    static void stopReplay();
     // The host's two calls per frame: before it delivers the frame's input, and just before
     // the frame's update.
     static void beforeFrame();

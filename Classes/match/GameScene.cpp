@@ -318,6 +318,7 @@ void GameScene::initHub() {
     }
 
     createTips();
+    showReplaySign();
 }
 
 void GameScene::createScoreBoard() {
@@ -385,7 +386,8 @@ engine::Sprite* greeting(const Vec2& position, bool mirrored) {
     engine::Sprite* bubble = createSprite("dialog1.png");
     if (!bubble) return nullptr;
     const engine::Size size = bubble->getContentSize();
-    if (engine::LabelTTF* label = engine::LabelTTF::create(kGreetings[index], "Helvetica", 22.f)) {
+    if (engine::LabelTTF* label = engine::LabelTTF::create(InterNational::getInstance()->localizedText(kGreetings[index]),
+                                                                   "Helvetica", 22.f)) {
         label->setPosition(Vec2(size.width / 2.f, size.height / 2.f + 10.f));
         // Dark words on the pale bubble.
         label->setColor(engine::Color3B(28, 44, 110));

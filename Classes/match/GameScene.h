@@ -157,6 +157,8 @@ public:
 
     // --- first-play tutorial ---
     void createTips();
+    // A replay says that it is one (GameSceneReplay.cpp).
+    void showReplaySign();
     void tutorial1();
     void tutorial2();
     void tutorial3();
@@ -198,6 +200,8 @@ public:
     // The flying round marker that stays on top of its marker, and the round banner.
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
+    static constexpr int kTagReplaySign = 18;
+    static constexpr int kZReplaySign = 1500;
 
     // --- a second player at the same screen (GameSceneVersus.cpp) ---
     // Set before the match enters the stage: player 2 is a person with keys of its own (the

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -292,7 +294,8 @@ bool ReplayFile::load(const std::string& path, const std::string& gameVersion, M
                       std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read " + path;
+        // The system's reason ("No such file or directory"), after the file's name.
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     std::stringstream ss;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/core/Value.h"
 #include "support/TestSupport.h"
 
@@ -353,7 +354,8 @@ TEST(StringManifest, BothTablesHoldEveryKey) {
     const std::vector<std::string> asked = {
         "tips_text0", "tips_text1", "tips_text2", "tips_text3", "first_play_tips", "t_left", "t_right",
         "t_jump", "t_swing", "t_power", "t_superhit", "lock", "no_money", "attribute", "power", "speed",
-        "handing", "pause_home", "pause_replay", "pause_resume"};
+        "handing", "pause_home", "pause_replay", "pause_resume", "round_banner", "greet_have_at_you", "greet_come_on",
+        "greet_beat_you", "greet_who_is_afraid", "greet_ungelivable", "greet_challenge_you"};
     for (const auto& [language, texts] : source) {
         SCOPED_TRACE(language);
         for (const std::string& key : asked) EXPECT_TRUE(texts.count(key)) << key << " is missing from strings.txt";
@@ -439,9 +441,17 @@ TEST(FontManifest, ReadyFontParsesAndFitsItsPage) {
                                a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << "chars " << a.id << " and " << b.id << " overlap in the page";
         }
-    // The banner reads "Round %d"; digits and letters for the rest.
-    for (const char c : std::string("Round 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!?.,:-"))
+    // Digits and letters for the number and the rest; every character of the banner's text in
+    // each language (the Chinese characters too).
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!?.,:-"))
         EXPECT_TRUE(ids.count(static_cast<unsigned char>(c))) << "no glyph for '" << c << "'";
+    for (const auto& [language, texts] : sourceTexts()) {
+        ASSERT_TRUE(texts.count("round_banner")) << language;
+        std::string text = texts.at("round_banner");
+        text.replace(text.find("{n}"), 3, "1");
+        for (const char32_t c : engine::utf8ToCodePoints(text))
+            EXPECT_TRUE(ids.count(static_cast<long>(c))) << language << ": no glyph for U+" << std::hex << long(c);
+    }
     for (const Rect& r : chars) {
         if (r.id == ' ') continue;
         EXPECT_GT(r.w * r.h, 0) << "char " << r.id << " has no picture";
