@@ -73,6 +73,10 @@ void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
         bool tapped = false;
         for (BoundAction a : list) {
             engine::GameKey key;
+            if (a == BoundAction::Back) {
+                if (keyTap_(engine::GameKey::Back, down)) tapped = true;
+                continue;
+            }
             if (!padKey(a, key)) continue;
             // Whichever player's binding it is, it is this machine's player.
             if (key >= engine::GameKey::Left2)

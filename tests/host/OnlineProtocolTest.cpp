@@ -64,10 +64,10 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     // Frames: long runs, single frames and every input bit; with and without clocks and checks.
     OnlineMessage frames;
     frames.kind = Kind::Frames;
-    frames.firstFrame = OnlineMessage::kMaxFrame - 18;  // the last frame a message may reach
-    frames.inputs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31, 1, 1, 2, 4, 8, 16, 16};
+    frames.firstFrame = OnlineMessage::kMaxFrame - 20;  // the last frame a message may reach
+    frames.inputs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31, 1, 1, 2, 4, 8, 16, 16, 32, 63};
     frames.ackNext = 77;
-    frames.flags = OnlineMessage::kPaused | OnlineMessage::kPauseEcho;
+    frames.flags = OnlineMessage::kPaused;
     frames.delay = OnlineMessage::kMaxDelay;
     frames.sentAt = 65535;
     frames.echo = 1;
@@ -77,7 +77,7 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(f.firstFrame, frames.firstFrame);
     EXPECT_EQ(f.inputs, frames.inputs);
     EXPECT_EQ(f.ackNext, 77u);
-    EXPECT_EQ(f.flags, OnlineMessage::kPaused | OnlineMessage::kPauseEcho);
+    EXPECT_EQ(f.flags, OnlineMessage::kPaused);
     EXPECT_EQ(f.delay, OnlineMessage::kMaxDelay);
     EXPECT_EQ(f.sentAt, 65535);
     EXPECT_EQ(f.echo, 1);
@@ -95,7 +95,7 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     OnlineMessage steady;
     steady.kind = Kind::Frames;
     steady.inputs.assign(8, 3);
-    EXPECT_LE(steady.encode().size(), 10u);
+    EXPECT_LE(steady.encode().size(), 11u);
 
     OnlineMessage apart;
     apart.kind = Kind::Apart;
@@ -150,9 +150,9 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         {"too long", huge, "too long"},
         {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), "cut short"},
         {"bytes left over", longer, "left over"},
-        {"an echo of a pause without the pause", with(good, 1, static_cast<uint8_t>((good[1] & 0x9f) | 0x20)), "echo"},
+        {"a flag that is kept 0", with(good, 1, static_cast<uint8_t>(good[1] | 0x20)), "flags"},
         {"more frames than a message holds", with(good, 5, static_cast<uint8_t>(0x80 | 65)), "frames"},
-        {"runs longer than their count", with(good, 6, (7 << 5) | 1), "longer than their count"},
+        {"runs longer than their count", with(good, 6, (3 << 6) | 1), "longer than their count"},
         {"a clock of 0", with(with(good, 12, 0), 13, 0), "clock"},
         {"no checks behind the flag", with(good, 17, 0), "count of checks"},
         {"a text with a control byte", with(goodHello, 3, '\n'), "printable"},

@@ -201,23 +201,24 @@ TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResu
     testsupport::TempDir dir;
     // The host clicks its hit button on the court at frame 200 (not delivered online: it would
     // press at once, on one side only), clicks the pause button at 300 and resumes with Back at
-    // 500; the guest, paused by the host's pause, resumes at its frame 900 (Back on a pause
-    // screen that is up resumes).
+    // 500; the guest's pause screen opens with the host's, at the same frame of the match, and
+    // the guest resumes at its frame 900 (Back on a pause screen resumes). Dumps of the scene
+    // show both pause screens while they stand.
     testsupport::writeFile(dir.file("host.script"), "200 click 980 495\n300 click 1096 70\n500 key back down\n");
     testsupport::writeFile(dir.file("guest.script"), "900 key back down\n");
     const std::string p = std::to_string(port(4));
     const std::string common = " --autoplay --frames 60000 --wait 30 --size 1136x640" + resources();
-    Game host(dir, "host", "--host " + p + " --seed 21 --script " + dir.file("host.script") + " --data " +
-                               dir.file("host") + " --record " + dir.file("host.replay") + common);
+    Game host(dir, "host", "--host " + p + " --seed 21 --script " + dir.file("host.script") + " --dump-at 450:" +
+                               dir.file("host.json") + " --data " + dir.file("host") + " --record " +
+                               dir.file("host.replay") + common);
     ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
-    Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --script " + dir.file("guest.script") + " --data " +
-                                 dir.file("guest") + " --record " + dir.file("guest.replay") + common);
+    Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --script " + dir.file("guest.script") + " --dump-at 700:" +
+                                 dir.file("guest.json") + " --data " + dir.file("guest") + " --record " +
+                                 dir.file("guest.replay") + common);
     EXPECT_EQ(guest.wait(120), 0) << guest.out() << guest.err();
     EXPECT_EQ(host.wait(30), 0) << host.out() << host.err();
-    // The guest was paused by the host, and the host waited for the guest to resume.
-    EXPECT_NE(guest.out().find("online: the other player paused the match"), std::string::npos) << guest.out();
-    EXPECT_NE(guest.out().find("online: the other player resumed"), std::string::npos) << guest.out();
-    EXPECT_NE(host.out().find("online: the other player resumed"), std::string::npos) << host.out();
+    EXPECT_NE(testsupport::readFile(dir.file("host.json")).find("PauseLayer"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(dir.file("guest.json")).find("PauseLayer"), std::string::npos);
     // And the match went on to its end, the same on both sides.
     const std::string replay = testsupport::readFile(dir.file("host.replay"));
     EXPECT_NE(replay.find("\nresult "), std::string::npos);

@@ -131,21 +131,21 @@ std::vector<uint8_t> OnlineMessage::encode() const {
         }
         break;
     case Kind::Frames: {
-        // One byte of flags: the delay (5 bits), paused by the receiver's pause, paused, and
-        // whether the round-trip clocks follow. Then the inputs in runs of equal ones: a byte holds a run of 1 to 8 frames
-        // (3 bits) and their input (5 bits); a byte with the count of frames goes first.
+        // One byte of flags: the delay (5 bits), a bit kept 0, paused, and whether the
+        // round-trip clocks follow. Then the inputs in runs of equal ones: a byte holds a run
+        // of 1 to 4 frames (2 bits) and their input (6 bits); a byte with the count of frames
+        // goes first.
         const size_t n = inputs.size() < kMaxFrames ? inputs.size() : kMaxFrames;
         const bool timed = sentAt != 0;
         const size_t c = checks.size() < kMaxChecks ? checks.size() : kMaxChecks;
-        w.u8(static_cast<uint8_t>((delay & 0x1f) | ((flags & kPauseEcho) ? 0x20 : 0) | ((flags & kPaused) ? 0x40 : 0) |
-                                  (timed ? 0x80 : 0)));
+        w.u8(static_cast<uint8_t>((delay & 0x1f) | ((flags & kPaused) ? 0x40 : 0) | (timed ? 0x80 : 0)));
         w.u24(firstFrame);
         w.u8(static_cast<uint8_t>(n | (c > 0 ? 0x80 : 0)));
         for (size_t i = 0; i < n;) {
             const uint8_t bits = inputs[i] & kInputMask;
             size_t run = 1;
-            while (run < 8 && i + run < n && (inputs[i + run] & kInputMask) == bits) ++run;
-            w.u8(static_cast<uint8_t>(((run - 1) << 5) | bits));
+            while (run < 4 && i + run < n && (inputs[i + run] & kInputMask) == bits) ++run;
+            w.u8(static_cast<uint8_t>(((run - 1) << 6) | bits));
             i += run;
         }
         w.u24(ackNext);
@@ -223,8 +223,8 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         out.kind = Kind::Frames;
         const uint8_t head = r.u8();
         out.delay = head & 0x1f;
-        out.flags = static_cast<uint8_t>(((head & 0x40) ? kPaused : 0) | ((head & 0x20) ? kPauseEcho : 0));
-        if ((out.flags & kPauseEcho) && !(out.flags & kPaused)) r.fail("an echo of a pause without the pause");
+        out.flags = (head & 0x40) ? kPaused : 0;
+        if (head & 0x20) r.fail("unknown flags");
         const bool timed = (head & 0x80) != 0;
         out.firstFrame = r.u24();
         const uint8_t count = r.u8();
@@ -233,7 +233,7 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         if (n > kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
         while (out.inputs.size() < n && r.ok()) {
             const uint8_t run = r.u8();
-            const size_t frames = static_cast<size_t>(run >> 5) + 1;
+            const size_t frames = static_cast<size_t>(run >> 6) + 1;
             if (out.inputs.size() + frames > n) r.fail("runs of inputs longer than their count");
             else out.inputs.insert(out.inputs.end(), frames, static_cast<uint8_t>(run & kInputMask));
         }

@@ -31,14 +31,15 @@ struct OnlineMessage {
     static constexpr size_t kMaxFrames = 64;
     static constexpr size_t kMaxChecks = 4;
     static constexpr size_t kMaxVersion = 32;
-    // The input bits of one frame: left, right, jump, hit, power (held down).
-    static constexpr uint8_t kInputMask = 0x1f;
+    // The input bits of one frame: left, right, jump, hit, power (held down), and the player's
+    // asking for the pause screen (one frame).
+    static constexpr uint8_t kInputMask = 0x3f;
+    static constexpr uint8_t kPauseAsked = 0x20;
     // Frame numbers go in three bytes (77 hours at 60 frames a second).
     static constexpr uint32_t kMaxFrame = 0xffffff;
 
     // Frames flags.
-    static constexpr uint8_t kPaused = 1;      // the sender's match stands on its pause screen
-    static constexpr uint8_t kPauseEcho = 2;   // ... opened because the receiver paused first
+    static constexpr uint8_t kPaused = 1;  // the sender's match stands on its pause screen
     // The largest input delay a message can say (five bits).
     static constexpr uint8_t kMaxDelay = 31;
 

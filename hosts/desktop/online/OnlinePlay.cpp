@@ -255,7 +255,6 @@ void OnlinePlay::handle(const OnlineMessage& m) {
             remoteFramesAtMs_ = nowMs();
         }
         remotePaused_ = (m.flags & OnlineMessage::kPaused) != 0;
-        remotePauseEcho_ = (m.flags & OnlineMessage::kPauseEcho) != 0;
         // The round trip: our clock came back, less the time the other side held it.
         // A clock reading is never 0, so 0 says the other side has none of ours to echo yet.
         if (m.echo != 0) {
@@ -354,13 +353,25 @@ bool OnlinePlay::localPaused() const {
     return state.present && (state.pauseScreen || engine::Director::getInstance()->isPaused());
 }
 
-bool OnlinePlay::touchesOpen(float x, float y) const {
+bool OnlinePlay::touchesOpen(float x, float y) {
     const GameLaunch::MatchState state = GameLaunch::matchState();
     if (!state.present || state.over || ending_ != Ending::None) return true;
-    return state.pauseScreen || GameLaunch::pauseButtonAt(x, y);
+    if (state.pauseScreen) return true;
+    // The pause button asks for the pause screen as Back does: both games open it at one frame.
+    if (GameLaunch::pauseButtonAt(x, y)) askForPause();
+    return false;
+}
+
+bool OnlinePlay::askForPause() {
+    const GameLaunch::MatchState state = GameLaunch::matchState();
+    // On the pause screen, Back is the screen's own (resume).
+    if (!state.present || state.over || state.pauseScreen || ending_ != Ending::None) return false;
+    pauseAsked_ = true;
+    return true;
 }
 
 bool OnlinePlay::key(engine::GameKey key, bool down) {
+    if (key == engine::GameKey::Back) return down && askForPause();
     const int index = static_cast<int>(key);
     if (index < 0 || index > 4) return false;
     const GameLaunch::MatchState state = GameLaunch::matchState();
@@ -386,6 +397,8 @@ void OnlinePlay::updateDelay() {
 }
 
 void OnlinePlay::pressKeys(uint8_t player1, uint8_t player2) {
+    if (((player1 | player2) & OnlineMessage::kPauseAsked) && !GameLaunch::matchState().pauseScreen)
+        GameLaunch::openPauseScreen();
     engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
     for (int i = 0; i < 5; ++i) {
         const uint8_t bit = kBits[i];
@@ -401,9 +414,7 @@ void OnlinePlay::pressKeys(uint8_t player1, uint8_t player2) {
 }
 
 void OnlinePlay::sendFrames() {
-    const bool paused = localPaused();
-    OnlineMessage m = lockstep_.outgoing(static_cast<uint8_t>(
-        (paused ? OnlineMessage::kPaused : 0) | (paused && pauseEcho_ ? OnlineMessage::kPauseEcho : 0)));
+    OnlineMessage m = lockstep_.outgoing(localPaused() ? OnlineMessage::kPaused : 0);
     const double now = nowMs();
     m.sentAt = clock16();
     if (lastRemoteClockAt_ >= 0.0) {
@@ -449,19 +460,12 @@ bool OnlinePlay::beforeFrame(bool block) {
         }
         return true;
     }
-    // The pause screen is offered to both: when the other side pauses, so does this one. A
-    // restart there would be this side's alone.
+    // The pause screen opens on both sides at one frame (a pause asked for goes with the keys,
+    // see pressKeys); a restart there would be this side's alone.
     if (state.pauseScreen) GameLaunch::withoutRestart();
-    else pauseEcho_ = false;
-    // Only the other player's own pause opens this side's: a pause that answers this side's
-    // (its echo) does not, or each side would pause the other again after resuming.
-    if (remotePaused_ && !pausedSent_ && !remotePauseEcho_) {
+    if (remotePaused_ && !pausedSent_) {
         std::printf("online: the other player paused the match\n");
         std::fflush(stdout);
-        if (!state.pauseScreen) {
-            GameLaunch::openPauseScreen();
-            pauseEcho_ = GameLaunch::matchState().pauseScreen;
-        }
     }
     if (!remotePaused_ && pausedSent_) {
         std::printf("online: the other player resumed\n");
@@ -479,7 +483,12 @@ bool OnlinePlay::beforeFrame(bool block) {
     if (frame != sampled_) {
         // What the player (or the bot) holds now is this side's input some frames ahead.
         updateDelay();
-        const uint8_t keys = setup_.bot ? GameLaunch::keyBotKeys() : held_;
+        // A pause asked for goes with the keys of the frame, so both games open the pause
+        // screen before the same frame (it stops the pad: opened at different frames, the two
+        // matches would take the keys of the frames between differently).
+        const uint8_t keys = static_cast<uint8_t>((setup_.bot ? GameLaunch::keyBotKeys() : held_) |
+                                                  (pauseAsked_ ? OnlineMessage::kPauseAsked : 0));
+        pauseAsked_ = false;
         lockstep_.takeLocal(static_cast<uint32_t>(frame), keys, wantedDelay_);
         sampled_ = frame;
         sendFrames();

@@ -91,7 +91,7 @@ public:
     // Whether a finger or click at (x, y), window pixels, may reach the game now: on the court
     // only the pause button (the pad, the power buttons and the toggle would play at once);
     // the pause screen and everything after the match take them all.
-    bool touchesOpen(float x, float y) const;
+    bool touchesOpen(float x, float y);
 
     Ending ending() const { return ending_; }
     // One line saying how it ended, from this side's view.
@@ -126,6 +126,9 @@ private:
     void pressKeys(uint8_t player1, uint8_t player2);
     // True while the local match stands on its pause screen.
     bool localPaused() const;
+    // Back or the pause button on the court: the pause screen is asked for, with the next
+    // frame's keys; false when it is not for the pause (already paused, no match on).
+    bool askForPause();
     double nowMs() const;
     // The clock sent for the round trip: milliseconds, 1 to 65535 and round again.
     uint16_t clock16() const;
@@ -146,9 +149,8 @@ private:
     uint8_t pressed1_ = 0, pressed2_ = 0;
     bool matchSeen_ = false;
     bool remotePaused_ = false;
-    bool remotePauseEcho_ = false;
-    // This side's pause screen was opened because the other side paused.
-    bool pauseEcho_ = false;
+    // This side's player asked for the pause screen (Back, the pause button).
+    bool pauseAsked_ = false;
     bool pausedSent_ = false;
     // Round trip, from the clocks echoed in the Frames messages.
     double rttMs_ = -1.0, rttSpreadMs_ = 0.0;
