@@ -43,12 +43,8 @@ void thickStroke(cairo_t* cr, double s, double width) {
     cairo_stroke(cr);
 }
 
-void icon(Canvas& cv, Icon which, double cx, double cy, double s) {
-    cairo_t* cr = cv.cr();
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    double h = s / 2;
+// The sign icons: star, question and exclamation marks, notes, grid, trophy.
+bool iconSign(Canvas& cv, Icon which, double cx, double cy, double s, cairo_t* cr, double h) {
     switch (which) {
         case Icon::Star:
             cv.star(cx, cy + s * 0.04, h, h * 0.45, 5);
@@ -114,6 +110,14 @@ void icon(Canvas& cv, Icon which, double cx, double cy, double s) {
                 thickStroke(cr, s, s * 0.06);
             }
             break;
+        default: return false;
+    }
+    return true;
+}
+
+// The arrow icons: back, left, right, up, play, pause, home, replay, close, chevron.
+bool iconArrow(Canvas& cv, Icon which, double cx, double cy, double s, cairo_t* cr, double h) {
+    switch (which) {
         case Icon::Back:
         case Icon::Left:
         case Icon::Right: {
@@ -200,6 +204,14 @@ void icon(Canvas& cv, Icon which, double cx, double cy, double s) {
             cairo_line_to(cr, cx + h * 0.35, cy + h * 0.75);
             thickStroke(cr, s, s * 0.22);
             break;
+        default: return false;
+    }
+    return true;
+}
+
+// The thing icons: racket, robot, pad, lock, coin, check, film, sad face.
+bool iconThing(Canvas& cv, Icon which, double cx, double cy, double s, cairo_t* cr, double h) {
+    switch (which) {
         case Icon::Racket:
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
@@ -328,7 +340,18 @@ void icon(Canvas& cv, Icon which, double cx, double cy, double s) {
             cairo_close_path(cr);
             glyphPaint(cr, s * 0.5, hex(0x7fd3ff));
             break;
+        default: return false;
     }
+    return true;
+}
+
+void icon(Canvas& cv, Icon which, double cx, double cy, double s) {
+    cairo_t* cr = cv.cr();
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    double h = s / 2;
+    iconSign(cv, which, cx, cy, s, cr, h) || iconArrow(cv, which, cx, cy, s, cr, h) || iconThing(cv, which, cx, cy, s, cr, h);
     cairo_restore(cr);
 }
 
@@ -426,10 +449,8 @@ Picture wordPicture(const Words& w, bool chinese, int width, int height, double 
 // ---------------------------------------------------------------------------------------------
 // Skill icons: one round badge per character, in its theme, with a glyph of its skill.
 
-void skillGlyph(Canvas& cv, int n, double cx, double cy, double s) {
-    cairo_t* cr = cv.cr();
-    CharacterLook c = Palette::character(n);
-    double h = s / 2;
+// Skill glyphs of characters 0 to 4: fist, winged shoe, banana, smoke cloud, star wand.
+bool skillGlyphFirst(Canvas& cv, int n, double cx, double cy, double s, cairo_t* cr, const CharacterLook& c, double h) {
     switch (n % 10) {
         case 0:  // fist
             cv.roundRect(cx - h * 0.65, cy - h * 0.55, h * 1.2, h * 1.05, h * 0.35);
@@ -495,6 +516,14 @@ void skillGlyph(Canvas& cv, int n, double cx, double cy, double s) {
             cv.star(cx + h * 0.3, cy - h * 0.3, h * 0.62, h * 0.27, 5);
             glyphPaint(cr, s, hex(0xffe14d));
             break;
+        default: return false;
+    }
+    return true;
+}
+
+// Skill glyphs of characters 5 to 9: bat, flask, leaf and vine, daggers, snowflake.
+bool skillGlyphSecond(Canvas& cv, int n, double cx, double cy, double s, cairo_t* cr, const CharacterLook& c, double h) {
+    switch (n % 10) {
         case 5: {  // bat
             cairo_new_path(cr);
             cairo_move_to(cr, cx, cy - h * 0.2);
@@ -591,6 +620,14 @@ void skillGlyph(Canvas& cv, int n, double cx, double cy, double s) {
             }
             break;
     }
+    return true;
+}
+
+void skillGlyph(Canvas& cv, int n, double cx, double cy, double s) {
+    cairo_t* cr = cv.cr();
+    CharacterLook c = Palette::character(n);
+    double h = s / 2;
+    skillGlyphFirst(cv, n, cx, cy, s, cr, c, h) || skillGlyphSecond(cv, n, cx, cy, s, cr, c, h);
 }
 
 Picture skillIcon(int n) {
@@ -1303,7 +1340,10 @@ Picture InterfacePainter::glyphStrip(int gw, int gh, char first, const std::stri
     return pic;
 }
 
-void InterfacePainter::registerAll(PictureBook& book) {
+namespace {
+
+// The start-up screens, the main menu, the character selection and the dialogs.
+void registerMenus(PictureBook& book) {
     // loading screens
     add(book, "loading.png", loadingMascot);
     add(book, "loading_progress_bg.png", progressBg);
@@ -1407,6 +1447,10 @@ void InterfacePainter::registerAll(PictureBook& book) {
         creamPanel(*pic, 4, 4, 552, 532, 28);
         return pic;
     });
+}
+
+// The equipment screen and item details, the match, and the screens after it.
+void registerMatchAndAfter(PictureBook& book) {
     // equipment screen
     add(book, "equip_bg.png", equipPanel);
     addWords(book, "appearance_text.png", {"OUTFIT", "外观"}, 200, 50, 32, hex(0x8a2a00));
@@ -1490,4 +1534,11 @@ void InterfacePainter::registerAll(PictureBook& book) {
     add(book, "videoTitleE.png", [] { return videoTitle(false); });
     add(book, "videoOn.png", [] { return videoButton(true); });
     add(book, "videoOff.png", [] { return videoButton(false); });
+}
+
+}  // namespace
+
+void InterfacePainter::registerAll(PictureBook& book) {
+    registerMenus(book);
+    registerMatchAndAfter(book);
 }
