@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -373,7 +374,10 @@ void Node::resumeSchedulerAndActions() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     sortChildren();
-    const AffineTransform world = parentTransform.concat(nodeToParentTransform());
+    // A frame that is only counted needs no places: the transforms wait until someone asks.
+    const AffineTransform world = renderer && !renderer->buildsGeometry()
+                                      ? parentTransform
+                                      : parentTransform.concat(nodeToParentTransform());
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);
