@@ -7,8 +7,9 @@
 // match step and the bot, the scene change check, the scene graph drawn into the null
 // renderer, the autorelease pool). The physics engine's own per-frame update (world step with
 // the air drag, contact dispatch, display sync, deferred deletions) is timed inside the same
-// frames by wrapping its scheduled callback. Printed: time per frame of both, their ratio,
-// and the CPU time of the whole match. Logging is silenced as a host does, but every log line
+// frames by wrapping its scheduled callback, the drawing by a null renderer with a stopwatch.
+// Printed: time per frame of the three, the frame / physics ratio (goal at most 2.0), and the
+// CPU time of the whole match. Logging is silenced as a host does, but every log line
 // is still formatted.
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/core/Log.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scheduler.h"
 #include "engine/audio/SoundPlayer.h"
@@ -52,10 +54,31 @@ double cpuSeconds() {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+// The headless renderer with a stopwatch: from the start of each frame's drawing to its end
+// (the scene walked and counted).
+class TimedNullRenderer : public engine::NullRenderer {
+public:
+    double seconds = 0.0;
+
+protected:
+    void onBeginFrame(const engine::Color4F& clear) override {
+        start_ = Clock::now();
+        NullRenderer::onBeginFrame(clear);
+    }
+    void onEndFrame() override {
+        NullRenderer::onEndFrame();
+        seconds += std::chrono::duration<double>(Clock::now() - start_).count();
+    }
+
+private:
+    Clock::time_point start_;
+};
+
 struct MatchRun {
     int frames = 0;
     double frameSeconds = 0.0;    // whole director frames
     double physicsSeconds = 0.0;  // the physics engine's updates within them
+    double drawSeconds = 0.0;     // the scene's drawing within them
     double cpuSeconds = 0.0;      // process CPU time of the whole match
     bool over = false;
 };
@@ -68,6 +91,9 @@ MatchRun playMatch() {
     engine::UserDefault::getInstance().setIntegerForKey("unlock1", 0);
     engine::UserDefault::getInstance().setIntegerForKey("unlock2", 0);
     std::srand(kSeed);
+    auto timed = std::make_unique<TimedNullRenderer>();
+    TimedNullRenderer* renderer = timed.get();
+    director->setRenderer(std::move(timed));
 
     const double cpuStart = cpuSeconds();
     director->runWithScene(MatchStarter::scene(3, 5, true, kSeed));
@@ -89,6 +115,7 @@ MatchRun playMatch() {
         ++run.frames;
     }
     run.over = match->isMatchOver();
+    run.drawSeconds = renderer->seconds;
     run.cpuSeconds = cpuSeconds() - cpuStart;
     return run;
 }
@@ -104,6 +131,7 @@ void BM_MatchStep(benchmark::State& state) {
         total.frames += run.frames;
         total.frameSeconds += run.frameSeconds;
         total.physicsSeconds += run.physicsSeconds;
+        total.drawSeconds += run.drawSeconds;
         total.cpuSeconds += run.cpuSeconds;
         ++matches;
     }
@@ -111,14 +139,16 @@ void BM_MatchStep(benchmark::State& state) {
     if (matches == 0 || total.frames == 0) return;
     const double frameUs = total.frameSeconds / total.frames * 1e6;
     const double physicsUs = total.physicsSeconds / total.frames * 1e6;
+    const double drawUs = total.drawSeconds / total.frames * 1e6;
     state.counters["frames_per_match"] = static_cast<double>(total.frames) / matches;
     state.counters["frame_us"] = frameUs;
     state.counters["physics_us"] = physicsUs;
     state.counters["ratio"] = physicsUs > 0.0 ? frameUs / physicsUs : 0.0;
     state.counters["match_cpu_ms"] = total.cpuSeconds / matches * 1e3;
-    std::printf("match step: %d frames per match; whole frame %.1f us, physics update %.1f us of it, "
-                "ratio %.2f (goal at most 3); CPU per match %.0f ms (goal under 1000)\n",
-                total.frames / matches, frameUs, physicsUs, physicsUs > 0.0 ? frameUs / physicsUs : 0.0,
+    state.counters["draw_us"] = drawUs;
+    std::printf("match step: %d frames per match; whole frame %.2f us, physics update %.2f us of it, drawing "
+                "%.2f us; frame / physics %.2f (goal at most 2.0); CPU per match %.0f ms\n",
+                total.frames / matches, frameUs, physicsUs, drawUs, physicsUs > 0.0 ? frameUs / physicsUs : 0.0,
                 total.cpuSeconds / matches * 1e3);
 }
 

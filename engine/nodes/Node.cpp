@@ -119,8 +119,7 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-void Node::sortChildren() const {
-    if (!childrenDirty_) return;
+void Node::sortChildrenNow() const {
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
     });

@@ -155,8 +155,8 @@ void Renderer::drawQuads(const Texture2D* texture, const ShaderProgram* program,
     addQuads(texture, program, used, addAsOver, quads, count);
 }
 
-void Renderer::countQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
-                          const Color4B& color, size_t count) {
+void Renderer::countQuadsSlowly(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                                const Color4B& color, size_t count) {
     if (count == 0) return;
     if (buildsGeometry_) {
         logError("Renderer: quads counted without geometry in a frame that draws them");

@@ -112,7 +112,19 @@ public:
     // `count` quads of one colour (premultiplied, as in vertices), counted as drawQuads of
     // such quads would count them.
     void countQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
-                    const Color4B& color, size_t count);
+                    const Color4B& color, size_t count) {
+        // The common case inline: a visible picture that joins the open batch, which no rule
+        // of the batcher can change (see countQuadsSlowly for the rest).
+        if (!buildsGeometry_ && batchIndices_ > 0 && (color.r | color.g | color.b | color.a) &&
+            texture == batchState_.texture && program == batchState_.program && blend == batchState_.blend &&
+            !(blend == BlendFunc::additive()) && count <= (kMaxBatchVertices - batchVertices_) / 4) {
+            ++stats_.submissions;
+            batchVertices_ += count * 4;
+            batchIndices_ += count * 6;
+            return;
+        }
+        countQuadsSlowly(texture, program, blend, color, count);
+    }
     // Triangles counted as drawTriangles of `vertexCount` vertices and `indexCount` indices
     // would count them.
     void countTriangles(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
@@ -198,6 +210,8 @@ protected:
 
 private:
     bool prepareBatch(const BatchState& state, size_t vertexCount);
+    void countQuadsSlowly(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                          const Color4B& color, size_t count);
     bool multipliesVertexColor(const ShaderProgram* program);
     // Whether quads whose colours are all zero may be dropped (they would change no pixel).
     bool dropsColorless(const ShaderProgram* program, const BlendFunc& blend);
