@@ -50,6 +50,7 @@ void Renderer::beginFrame(const Size& framePixels, const Rect& viewportPixels, c
     indices_.clear();
     batchVertices_ = batchIndices_ = 0;
     buildsGeometry_ = wantsGeometry_;
+    coveredByFirstDraw_ = false;
     // A frame always starts unclipped, even after a node that forgot to close its clipping.
     stencil_.clear();
     scissors_.clear();
@@ -106,6 +107,29 @@ bool Renderer::prepareBatch(const BatchState& state, size_t vertexCount) {
     return true;
 }
 
+bool Renderer::coversFrame(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                           const Quad& q) {
+    // Opaque texels times an opaque vertex colour, written over the target: the target's old
+    // colour is gone wherever the quad lands.
+    if (!texture || !stencil_.empty() || !scissors_.empty()) return false;
+    if (!multipliesVertexColor(program) || program == colorProgram()) return false;
+    if (!(blend == BlendFunc::alphaPremultiplied()) && !(blend == BlendFunc{kBlendOne, kBlendZero})) return false;
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        if (v->color.a != 255) return false;
+    // An axis-aligned rectangle (possibly mirrored) over the whole design area, and a design
+    // area over the whole frame (no letterbox to clear).
+    if (q.bl.position.y != q.br.position.y || q.tl.position.y != q.tr.position.y ||
+        q.bl.position.x != q.tl.position.x || q.br.position.x != q.tr.position.x)
+        return false;
+    const float x0 = std::min(q.bl.position.x, q.br.position.x), x1 = std::max(q.bl.position.x, q.br.position.x);
+    const float y0 = std::min(q.bl.position.y, q.tl.position.y), y1 = std::max(q.bl.position.y, q.tl.position.y);
+    if (x0 > 0.f || y0 > 0.f || x1 < designSize_.width || y1 < designSize_.height) return false;
+    if (viewport_.origin.x > 0.f || viewport_.origin.y > 0.f || viewport_.size.width < frame_.width ||
+        viewport_.size.height < frame_.height)
+        return false;
+    return texture->isOpaque();
+}
+
 bool Renderer::admitQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                           bool colorless, BlendFunc& used, bool& addAsOver) {
     ++stats_.submissions;
@@ -148,6 +172,7 @@ void Renderer::addQuads(const Texture2D* texture, const ShaderProgram* program, 
 void Renderer::drawQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                          const Quad* quads, size_t count) {
     if (!quads || count == 0) return;
+    if (stats_.submissions == 0) coveredByFirstDraw_ = coversFrame(texture, program, blend, quads[0]);
     BlendFunc used;
     bool addAsOver = false;
     const bool colorless = allColorless(&quads[0].bl, count * 4);

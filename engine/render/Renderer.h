@@ -177,6 +177,11 @@ public:
     // the null backend, the decoded pixels in memory.
     virtual size_t residentTextureBytes() const;
 
+    // Whether the frame's first draw is an opaque picture over the whole frame, drawn over
+    // what was there (no stencil, no scissor): then none of the clear colour can show, and a
+    // backend need not clear colour at all. Known from the first draw on (drawn with geometry).
+    bool isFrameCoveredByFirstDraw() const { return coveredByFirstDraw_; }
+
     // Figures of the last finished frame, and of the frame in progress.
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& currentFrameStats() const { return stats_; }
@@ -210,6 +215,7 @@ protected:
 
 private:
     bool prepareBatch(const BatchState& state, size_t vertexCount);
+    bool coversFrame(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend, const Quad& q);
     void countQuadsSlowly(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                           const Color4B& color, size_t count);
     bool multipliesVertexColor(const ShaderProgram* program);
@@ -250,6 +256,7 @@ private:
     const ShaderProgram* colorProgram_ = nullptr;
     const ShaderProgram* texturedProgram_ = nullptr;
     bool opaqueFrame_ = true;
+    bool coveredByFirstDraw_ = false;
 };
 
 }  // namespace engine

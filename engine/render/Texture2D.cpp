@@ -133,6 +133,7 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int width, int
 }
 
 void Texture2D::adoptPixels(std::vector<uint8_t> rgba) const {
+    opaque_ = -1;
     g_decodedBytes -= pixels_.size();
     pixels_ = std::move(rgba);
     g_decodedBytes += pixels_.size();
@@ -153,6 +154,19 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
         adoptPixels(std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0));
     }
     return pixels_;
+}
+
+bool Texture2D::isOpaque() const {
+    if (!encoded_.empty() || pixels_.empty()) return false;
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        for (size_t i = 3; i < pixels_.size(); i += 4)
+            if (pixels_[i] != 255) {
+                opaque_ = 0;
+                break;
+            }
+    }
+    return opaque_ == 1;
 }
 
 void Texture2D::setSmooth(bool smooth) {
