@@ -56,7 +56,7 @@ for _ in $(seq "$runs"); do "${pin[@]}" "$bench/bench_match_step" 2>&1 | grep '^
 sed -n 's/.*frame \/ physics \([0-9.]*\).*/\1/p' "$tmp/step" | report "match frame / physics update" "<= 2.0"
 sed -n 's/.*whole frame \([0-9.]*\) us.*/\1/p' "$tmp/step" | report "headless match frame, us" "below the previous release"
 sed -n 's/.*drawing \([0-9.]*\) us.*/\1/p' "$tmp/step" | report "  of it the drawing, us" "-"
-figures bench_physics_update 's/^physics_update ratio[^:]*: \([0-9.]*\).*/\1/p' | report "physics layer update / bare step" "<= 1.05"
+figures bench_physics_update 's/^physics_update ratio.*Step): \([0-9.]*\).*/\1/p' | report "physics layer update / bare step" "<= 1.05"
 figures bench_frame_overdraw 's/.*, ratio \([0-9.]*\) (goal <= 1.2).*/\1/p' | report "rally frame / quad after a colour clear" "<= 1.2"
 figures bench_headless_startup 's/.*decoded on demand:.*start-up \/ match = \([0-9.]*\).*/\1/p' |
     report "headless start-up / whole match" "<= 0.20"
