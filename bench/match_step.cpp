@@ -8,8 +8,9 @@
 // renderer, the autorelease pool). The physics engine's own per-frame update (world step with
 // the air drag, contact dispatch, display sync, deferred deletions) is timed inside the same
 // frames by wrapping its scheduled callback, the drawing by a null renderer with a stopwatch.
-// Printed: time per frame of the three, the frame / physics ratio (goal at most 2.0), and the
-// CPU time of the whole match. Logging is silenced as a host does, but every log line
+// Printed: time per frame of the three (frames the machine interrupted left out), the
+// frame / physics ratio (goal at most 2.0), the CPU time per frame (all frames; the figure to
+// hold against an older build's) and of the whole match. Logging is silenced as a host does, but every log line
 // is still formatted.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
+#include <vector>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +83,9 @@ struct MatchRun {
     double physicsSeconds = 0.0;  // the physics engine's updates within them
     double drawSeconds = 0.0;     // the scene's drawing within them
     double cpuSeconds = 0.0;      // process CPU time of the whole match
+    double frameCpuSeconds = 0.0; // process CPU time of its frames (all of them)
+    int kept = 0;                 // frames in the three sums above
+    int interrupted = 0;          // frames left out of them (the processor taken away)
     bool over = false;
 };
 
@@ -108,15 +114,41 @@ MatchRun playMatch() {
         run.physicsSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
     });
 
+    // Each frame's three times; a frame the machine took the processor away from (on a shared
+    // machine, a pause of a millisecond or more in a frame of microseconds) is left out of the
+    // sums, with its physics and drawing, so the ratio compares the game's own work.
+    struct Times {
+        double frame, physics, draw;
+    };
+    std::vector<Times> times;
+    times.reserve(kMaxFrames);
+    const double loopCpuStart = cpuSeconds();
     while (!match->isMatchOver() && run.frames < kMaxFrames) {
+        const double physicsBefore = run.physicsSeconds, drawBefore = renderer->seconds;
         const Clock::time_point t0 = Clock::now();
         director->mainLoop(kDt);
-        run.frameSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        const double frame = std::chrono::duration<double>(Clock::now() - t0).count();
+        times.push_back({frame, run.physicsSeconds - physicsBefore, renderer->seconds - drawBefore});
         ++run.frames;
     }
+    run.frameCpuSeconds = cpuSeconds() - loopCpuStart;
     run.over = match->isMatchOver();
-    run.drawSeconds = renderer->seconds;
     run.cpuSeconds = cpuSeconds() - cpuStart;
+    std::vector<double> frames;
+    for (const Times& t : times) frames.push_back(t.frame);
+    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
+    const double limit = frames.empty() ? 0.0 : 10.0 * frames[frames.size() / 2];
+    run.physicsSeconds = 0.0;
+    for (const Times& t : times) {
+        if (t.frame > limit) {
+            ++run.interrupted;
+            continue;
+        }
+        run.frameSeconds += t.frame;
+        run.physicsSeconds += t.physics;
+        run.drawSeconds += t.draw;
+        ++run.kept;
+    }
     return run;
 }
 
@@ -132,24 +164,31 @@ void BM_MatchStep(benchmark::State& state) {
         total.frameSeconds += run.frameSeconds;
         total.physicsSeconds += run.physicsSeconds;
         total.drawSeconds += run.drawSeconds;
+        total.frameCpuSeconds += run.frameCpuSeconds;
+        total.kept += run.kept;
+        total.interrupted += run.interrupted;
         total.cpuSeconds += run.cpuSeconds;
         ++matches;
     }
     if (!allOver) state.SkipWithError("a match did not end");
     if (matches == 0 || total.frames == 0) return;
-    const double frameUs = total.frameSeconds / total.frames * 1e6;
-    const double physicsUs = total.physicsSeconds / total.frames * 1e6;
-    const double drawUs = total.drawSeconds / total.frames * 1e6;
+    const double kept = total.kept > 0 ? static_cast<double>(total.kept) : 1.0;
+    const double frameUs = total.frameSeconds / kept * 1e6;
+    const double physicsUs = total.physicsSeconds / kept * 1e6;
+    const double drawUs = total.drawSeconds / kept * 1e6;
+    const double frameCpuUs = total.frameCpuSeconds / total.frames * 1e6;
     state.counters["frames_per_match"] = static_cast<double>(total.frames) / matches;
     state.counters["frame_us"] = frameUs;
     state.counters["physics_us"] = physicsUs;
     state.counters["ratio"] = physicsUs > 0.0 ? frameUs / physicsUs : 0.0;
     state.counters["match_cpu_ms"] = total.cpuSeconds / matches * 1e3;
     state.counters["draw_us"] = drawUs;
+    state.counters["frame_cpu_us"] = frameCpuUs;
     std::printf("match step: %d frames per match; whole frame %.2f us, physics update %.2f us of it, drawing "
-                "%.2f us; frame / physics %.2f (goal at most 2.0); CPU per match %.0f ms\n",
+                "%.2f us; frame / physics %.2f (goal at most 2.0); frame CPU %.2f us; CPU per match %.0f ms; "
+                "%d interrupted frames left out\n",
                 total.frames / matches, frameUs, physicsUs, drawUs, physicsUs > 0.0 ? frameUs / physicsUs : 0.0,
-                total.cpuSeconds / matches * 1e3);
+                frameCpuUs, total.cpuSeconds / matches * 1e3, total.interrupted);
 }
 
 }  // namespace
