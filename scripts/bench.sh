@@ -17,6 +17,7 @@
 #   headless start-up / whole match         bench_headless_startup  goal <= 0.20
 #   headless frame CPU, microseconds        bench_match_step        (the drawing's share printed too)
 #   window memory after a match / before    bench_window_memory     goal <= 1.1 (and the peak, MiB)
+#   window start to first menu frame        bench_window_startup    goal <= 1.25 x 450 ms (needs a display)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(dirname "$here")"
@@ -82,3 +83,9 @@ figures bench_headless_startup 's/.*decoded on demand:.*start-up \/ match = \([0
 figures bench_window_memory 's/.*after one match [0-9.]* MiB (\([0-9.]*\)).*/\1/p' |
     report "selection memory after a match / first" "<= 1.1"
 figures bench_window_memory 's/^  peak \([0-9.]*\) MiB.*/\1/p' | report "window peak memory, MiB" "-"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    figures bench_window_startup 's/.*median \/ 450 ms = \([0-9.]*\).*/\1/p' 1 |
+        report "window start to first menu frame / 450 ms" "<= 1.25"
+else
+    echo "window start to first menu frame: no display (run scripts/bench.sh under xvfb-run -a)"
+fi
