@@ -43,6 +43,7 @@
 #include "engine/io/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ MatchRun playMatch() {
     PublicData::deleteMe();
     engine::UserDefault::getInstance().setIntegerForKey("unlock1", 0);
     engine::UserDefault::getInstance().setIntegerForKey("unlock2", 0);
-    std::srand(kSeed);
+    GameRandom::seedAll(kSeed);
     auto timed = std::make_unique<TimedNullRenderer>();
     TimedNullRenderer* renderer = timed.get();
     director->setRenderer(std::move(timed));

@@ -36,6 +36,7 @@
 #include "screens/LoadRes.h"
 #include "screens/LoadingType.h"
 #include "screens/MatchStarter.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int main() {
     director->setRenderer(std::make_unique<engine::GLRenderer>());
     engine::Renderer& renderer = *director->getRenderer();
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
-    std::srand(7);
+    GameRandom::seedAll(7);
     Session session(renderer);
 
     auto selection = [&](const char* phase) {

@@ -7,6 +7,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+#include <portable_math.h>
 
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2ShapeCache.h"
@@ -106,7 +107,7 @@ void GB2Node::updateDisplayFromPhysics(float) {
     // (figures never turn, the net and the floor never move), the same value either way.
     if (!(q.s == syncedRot_.s && q.c == syncedRot_.c)) {
         syncedRot_ = q;
-        syncedDegrees_ = -(std::atan2(q.s, q.c) * kDegreesPerRadian);
+        syncedDegrees_ = -(pmath::atan2(q.s, q.c) * kDegreesPerRadian);
     }
     displayNode_->setRotation(syncedDegrees_);
 }
@@ -205,7 +206,7 @@ b2Vec2 GB2Node::physicsPosition() const { return body_ ? body_->GetPosition() : 
 float GB2Node::angle() const {
     if (!body_) return 0.0f;
     const b2Rot& q = body_->GetTransform().q;
-    return std::atan2(q.s, q.c);
+    return pmath::atan2(q.s, q.c);
 }
 b2Vec2 GB2Node::linearVelocity() const { return body_ ? body_->GetLinearVelocity() : b2Vec2_zero; }
 

@@ -1,6 +1,8 @@
 // GameSceneRally.cpp: the match layer's serve, swing and hit rules.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
+#include <portable_math.h>
 #include "match/GameSceneInternal.h"
+#include "match/RallyLaunch.h"
 
 using engine::Vec2;
 using namespace gamescene_detail;
@@ -187,7 +189,7 @@ void GameScene::showHitEffects(float degrees) {
 }
 
 void GameScene::launchShuttlecock(const b2Vec2& positionMetres, float vx, float vy) {
-    const float degrees = std::atan2(vy, vx) * kRadToDeg + 90.f;
+    const float degrees = pmath::atan2(vy, vx) * kRadToDeg + 90.f;
     shuttlecock_->setTransform(positionMetres, degrees * kDegToRad);
     shuttlecock_->setLinearVelocity(b2Vec2(vx, vy));
     showHitEffects(degrees);
@@ -203,7 +205,7 @@ void GameScene::player1HitOk() {
         return;
     }
     if (!servePending_ && player1_->getSuperHit()) {
-        score1_.add(300 + std::rand() % 100);
+        score1_.add(300 + GameRandom::match().next() % 100);
         player1SuperHit1();  // launches the shuttlecock itself
         return;
     }
@@ -225,10 +227,11 @@ void GameScene::player1HitOk() {
     if (jumpHit) {
         player1SmashVelocity(sx, sy, vx, vy);
     } else {
-        std::rand();  // drawn and not used
-        const int r = std::rand();
-        vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * 0.05f + 35.f) * 1.1f;
-        vy = static_cast<float>(r % 30 + 55) * 0.9f;
+        GameRandom::match().next();  // drawn and not used
+        const int r = GameRandom::match().next();
+        vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * rally::kClearSpeedPerPoint + rally::kClearSpeed) *
+             rally::kPlayer1ClearSpeedScale;
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kClearLift) * rally::kPlayer1ClearLiftScale;
         if (!versus_) player2_->checkJump();  // the computer's jump decision
     }
     engine::log("player1 vx = %.2f, vy = %.2f", vx, vy);
@@ -245,50 +248,52 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
 
     const float half = winSize_.width / 2.f;
     const int skill = static_cast<int>(player1_->getSkillType());
-    const float speed = player1_->getPower() + 3.f * static_cast<float>(skill + 1);
+    const float speed = player1_->getPower() + rally::kSmashSpeedPerSkill * static_cast<float>(skill + 1);
     // How far the shuttlecock is in front of player 1's starting place, 0 to -70 points.
-    float k = clampf(half - 300.f - sx, -70.f, 0.f);
-    const float a0 = std::atan2(sy - 300.f, half - sx);
+    float k = clampf(half - rally::kSmashStartReach - sx, -rally::kSmashFrontMost, 0.f);
+    const float a0 = pmath::atan2(sy - rally::kSmashAimHeight, half - sx);
     const double u1 = uniform();
-    const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player1_->getHandling());
+    const float a = a0 + rally::kSmashAimSpread * static_cast<float>(2.0 * u1 - 1.0) *
+                             (rally::kSmashAimHandling - player1_->getHandling());
     // The sum is taken as degrees: the smash stays within a few degrees of horizontal.
     const float theta = a * kDegToRad;
     const double u2 = uniform();
-    const bool placed = u2 <= 0.6 + static_cast<double>((skill + 1) / 20);
+    const bool placed = u2 <= rally::kSmashPlaced + static_cast<double>((skill + 1) / 20);
 
     auto lob = [&]() {
-        vx = (half - player1_->displayPosition().x) * 0.05f + 35.f;
-        const int r = std::rand();
-        vy = static_cast<float>(r % 30 + 50);
+        vx = (half - player1_->displayPosition().x) * rally::kClearSpeedPerPoint + rally::kClearSpeed;
+        const int r = GameRandom::match().next();
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kLobLift);
     };
-    const float vx0 = speed * std::cos(theta);
-    const float vy0 = speed * std::sin(theta);
+    const float vx0 = speed * pmath::cos(theta);
+    const float vy0 = speed * pmath::sin(theta);
     bool tail = true;
     if (placed) {
-        const int r1 = std::rand();
-        const int r2 = std::rand();
+        const int r1 = GameRandom::match().next();
+        const int r2 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             tail = false;
-            if (uniform() < 0.1) {
+            if (uniform() < rally::kSmashPlacedLob) {
                 lob();
             } else {
-                vx = vx0 + static_cast<float>(r1 % 25) - k / 4.4f;
-                vy = vy0 - static_cast<float>(r2 % 10) + 0.5f * k;
+                vx = vx0 + static_cast<float>(r1 % rally::kSmashPlacedSpeedSpread) - k / rally::kSmashPlacedReachDivisor;
+                vy = vy0 - static_cast<float>(r2 % rally::kSmashPlacedDropSpread) + rally::kSmashPlacedReachLift * k;
             }
         }
     } else {
-        std::rand();  // drawn and not used
-        std::rand();
+        GameRandom::match().next();  // drawn and not used
+        GameRandom::match().next();
         k = 0.f;
     }
     if (tail) {
-        const int e = std::rand();
-        const int d = std::rand();
-        if (uniform() < 0.2) {
+        const int e = GameRandom::match().next();
+        const int d = GameRandom::match().next();
+        if (uniform() < rally::kSmashTailLob) {
             lob();
         } else {
-            vx = vx0 + 10.f + static_cast<float>(e % 20) - k / 5.f;
-            vy = vy0 + 20.f + static_cast<float>(d % 10);
+            vx = vx0 + rally::kSmashTailSpeed + static_cast<float>(e % rally::kSmashTailSpeedSpread) -
+                 k / rally::kSmashTailReachDivisor;
+            vy = vy0 + rally::kSmashTailLift + static_cast<float>(d % rally::kSmashTailLiftSpread);
         }
     }
     engine::log("-------> y = %.2f", k);
@@ -313,7 +318,7 @@ void GameScene::player2HitOk() {
     const float sx = at.x * kPtm;
     const float sy = at.y * kPtm;
     shuttlecock_->setLinearVelocity(b2Vec2(0.f, 0.f));
-    std::rand();  // drawn and not used
+    GameRandom::match().next();  // drawn and not used
 
     const float half = winSize_.width / 2.f;
     float vx;
@@ -325,32 +330,35 @@ void GameScene::player2HitOk() {
         if (data->isMan(hero)) playEffect(hero < 1 ? "sound/screamMale.mp3" : "sound/jumpHit_Male.mp3");
         else playEffect("sound/jumpHit_Female.mp3");
         const int skill = static_cast<int>(player2_->getSkillType());
-        const float speed = player2_->getPower() + 3.f * static_cast<float>(skill + 1);
-        const float k = clampf(sx - (half + 300.f), -70.f, 0.f);
-        const float a0 = std::atan2(sy - 300.f, sx - half);
+        const float speed = player2_->getPower() + rally::kSmashSpeedPerSkill * static_cast<float>(skill + 1);
+        const float k = clampf(sx - (half + rally::kSmashStartReach), -rally::kSmashFrontMost, 0.f);
+        const float a0 = pmath::atan2(sy - rally::kSmashAimHeight, sx - half);
         const double u1 = uniform();
-        const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player2_->getHandling());
+        const float a = a0 + rally::kSmashAimSpread * static_cast<float>(2.0 * u1 - 1.0) *
+                                 (rally::kSmashAimHandling - player2_->getHandling());
         const float theta = a * kPi / 180.f;
-        const float vx0 = speed * std::cos(theta);
-        const int r1 = std::rand();
+        const float vx0 = speed * pmath::cos(theta);
+        const int r1 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             // In front of its starting place the computer drives flat.
-            vx = -(vx0 + static_cast<float>(r1 % 20) - k / 5.f);
+            vx = -(vx0 + static_cast<float>(r1 % rally::kSmashTailSpeedSpread) - k / rally::kSmashTailReachDivisor);
             vy = 0.f;
         } else {
-            const int r = std::rand();
-            vx = -(vx0 + 10.f + static_cast<float>(r % 20) - k / 5.f);
-            vy = speed * std::sin(theta) + 20.f + static_cast<float>(std::rand() % 10);
+            const int r = GameRandom::match().next();
+            vx = -(vx0 + rally::kSmashTailSpeed + static_cast<float>(r % rally::kSmashTailSpeedSpread) -
+                   k / rally::kSmashTailReachDivisor);
+            vy = speed * pmath::sin(theta) + rally::kSmashTailLift +
+                 static_cast<float>(GameRandom::match().next() % rally::kSmashTailLiftSpread);
         }
         engine::log("player2 sx:%.2f,sy:%.2f,y:%.2f", sx, sy, k);
     } else {
         addScore2(false);
-        std::rand();  // drawn and not used
-        const int r = std::rand();
-        vx = -35.f - (player2_->displayPosition().x - half) * 0.05f;
-        vy = static_cast<float>(r % 30 + 55);
+        GameRandom::match().next();  // drawn and not used
+        const int r = GameRandom::match().next();
+        vx = -rally::kClearSpeed - (player2_->displayPosition().x - half) * rally::kClearSpeedPerPoint;
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kClearLift);
     }
-    const float angle = std::atan2(vy, vx) + kPi / 2.f;
+    const float angle = pmath::atan2(vy, vx) + kPi / 2.f;
     engine::log("player2 shuttlecock vx %.2f,vy %.2f,degree %.2f", vx, vy, angle);
     shuttlecock_->setTransform(at, angle);
     shuttlecock_->setLinearVelocity(b2Vec2(vx, vy));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Shared/GameRandom.h"
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
 #include "services/Audio.h"
@@ -150,7 +151,7 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
 
     // The gold of the match is stored before any of it is shown, so leaving early loses
     // nothing; a payment the saved data refuses is not counted up as if it had been made.
-    goldEarned_ = 75 + std::rand() % 25;
+    goldEarned_ = 75 + GameRandom::menus().next() % 25;
     goldCounter_.reset(0);
     paymentStored_ = data->addGold(goldEarned_);
     if (paymentStored_) goldCounter_.setCureentValue(goldEarned_);
@@ -305,7 +306,7 @@ void OverLayer::interstitial() {
 void OverLayer::addMoreCoin() {
     if (bonusGranted_) return;
     bonusGranted_ = true;
-    bonus_ = 200 + std::rand() % 300;
+    bonus_ = 200 + GameRandom::menus().next() % 300;
     // Stored when it is granted: the count-up 2 s later only shows what is already saved.
     const bool stored = PublicData::sharedCenter()->addGold(bonus_);
     if (!stored) paymentStored_ = false;

@@ -14,6 +14,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/MenuFocus.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -46,7 +47,7 @@ bool bannerShown(GameScene* match) {
 
 TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTen) {
     engine::UserDefault::getInstance().setBoolForKey("first_play", true);
-    std::srand(7);
+    GameRandom::seedAll(7);
     auto* renderer = dynamic_cast<engine::NullRenderer*>(engine::Director::getInstance()->getRenderer());
     ASSERT_NE(renderer, nullptr);
     renderer->setRecording(true);
@@ -86,7 +87,7 @@ TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTe
 // Headless frames are counted without building vertex data; every figure of every frame of a
 // whole match must still be what a frame that builds its geometry reports.
 TEST_F(DrawCallsTest, CountedFramesReportExactlyTheFiguresOfBuiltFrames) {
-    std::srand(7);
+    GameRandom::seedAll(7);
     auto* counting = dynamic_cast<engine::NullRenderer*>(engine::Director::getInstance()->getRenderer());
     ASSERT_NE(counting, nullptr);
     counting->setRecording(false);
