@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -115,9 +117,12 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
     }
     if (!head.integer(1, 1, 1000000, format) || format != kFormat) {
         error = "replay format " + head.word(1) + ", this game reads format " + std::to_string(kFormat);
-        if (format >= 1 && format < kFormat)
+        if (format == 1)
             error += " (format 1 matches drew from the recording machine's own C library and math, so "
                      "they cannot be played again here)";
+        else if (format >= 2 && format < kFormat)
+            error += " (format 2 matches were played with the equipment's earlier bonuses, so they cannot be "
+                     "played again here)";
         return false;
     }
     const Words game(first + 1 < lines.size() ? lines[first + 1] : "");
@@ -289,7 +294,8 @@ bool ReplayFile::load(const std::string& path, const std::string& gameVersion, M
                       std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read " + path;
+        // The system's reason ("No such file or directory"), after the file's name.
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     std::stringstream ss;
