@@ -193,6 +193,18 @@ bool PublicData::queryInt(const std::string& sql, int& value) {
     return true;
 }
 
+bool PublicData::storedConfigIs(const char* column, int value) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = format("select %s from config;", column);
+    bool same = false;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        // Exactly one row holding exactly this integer: what the update would leave.
+        same = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && sqlite3_column_int64(stmt, 0) == value &&
+               sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return same;
+}
+
 bool PublicData::execute(const std::string& sql) {
     engine::log("sql:%s", sql.c_str());
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -234,6 +246,10 @@ bool PublicData::setCheckedEquip(bool isUser, int kind, int item) {
         return true;
     }
     if (!db_) return false;
+    // The choice already stored (a direct match of the stored character): no write, so no
+    // journal and no syncs.
+    int unsavedItem = 0;
+    if (!unsaved_.config(kEquipTypeName[kind], unsavedItem) && storedConfigIs(kEquipTypeName[kind], item)) return true;
     const std::string sql = format("update config set %s = %d", kEquipTypeName[kind], item);
     if (execute(sql)) {
         unsaved_.forgetConfig(kEquipTypeName[kind]);

@@ -140,6 +140,8 @@ private:
     // read-only data directory, a full disk) that is reported once as progress that cannot
     // be saved, and the caller keeps the change in unsaved_ instead.
     bool execute(const std::string& sql);
+    // Whether the config row holds exactly `value` in `column` already.
+    bool storedConfigIs(const char* column, int value);
     // Whether the last statement failed because the database takes no writes.
     bool refusesWrites() const;
     // After a failed statement: when the database refused the write, remembers it for the

@@ -40,6 +40,7 @@ UserDefault& UserDefault::getInstance() {
 void UserDefault::reset() {
     UserDefault& ud = getInstance();
     ud.loaded_ = false;
+    ud.dirty_ = false;
     ud.values_.clear();
 }
 
@@ -51,6 +52,7 @@ std::string UserDefault::filePath() const {
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
+    dirty_ = false;
     values_.clear();
     const std::string path = filePath();
     if (path.empty()) {
@@ -92,6 +94,7 @@ bool UserDefault::clampStored(const std::string& key) {
     logError("UserDefault: stored %s = %d is outside %d to %d; using %d", key.c_str(), stored, range->second.first,
              range->second.second, clamped);
     it->second = Value(clamped);
+    dirty_ = true;  // the file still holds the value out of range
     return true;
 }
 
@@ -113,23 +116,18 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return v.getType() == Value::Type::String ? v.asString() : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) {
+void UserDefault::store(const char* key, Value value) {
     if (!key) return;
     load();
-    values_[key] = Value(value);
+    Value& slot = values_[key];
+    if (slot.getType() == value.getType() && slot == value) return;
+    slot = std::move(value);
+    dirty_ = true;
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    if (!key) return;
-    load();
-    values_[key] = Value(value);
-}
-
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (!key) return;
-    load();
-    values_[key] = Value(value);
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, Value(value)); }
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, Value(value)); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, Value(value)); }
 
 const ValueMap& UserDefault::allValues() {
     load();
@@ -145,8 +143,14 @@ bool UserDefault::flush() {
         SaveStatus::reportFailure("the settings", "no data directory is set");
         return false;
     }
+    // Nothing changed over a file that holds it all: nothing to write, nothing to sync.
+    struct stat st {};
+    if (!dirty_ && ::stat(path.c_str(), &st) == 0) return true;
     const std::string dir = FileUtils::getInstance().getWritablePath();
-    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) return true;
+    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) {
+        dirty_ = false;
+        return true;
+    }
     std::string why = SaveStatus::whyNotWritable(dir);
     if (why.empty()) why = "the write failed; the disk may be full";
     SaveStatus::reportFailure(path, why);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "services/Audio.h"
@@ -83,6 +84,15 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
     if (!dir.empty()) engine::FileUtils::createDirectories(dir);
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+// Whether the main menu is on the screen (not only built: the scene is running).
+bool showsMainMenu(engine::Node* node) {
+    if (!node) return false;
+    if (std::string(node->className()) == "WelcomeScreen") return true;
+    for (engine::Node* child : node->getChildren())
+        if (showsMainMenu(child)) return true;
+    return false;
 }
 
 }  // namespace
@@ -683,6 +693,7 @@ int DesktopHost::runWindowed() {
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
+    bool menuShown = false;
     bool quit = !onlineAgreed;
     int eventsApplied = -1, pacedFrame = -1;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
@@ -723,6 +734,11 @@ int DesktopHost::runWindowed() {
             // Once the online match has ended and its screens are left, the run closes: what
             // follows would be played on the match's own data.
             if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
+        }
+        if (!menuShown && showsMainMenu(director->getRunningScene())) {
+            menuShown = true;
+            // What start-up benchmarks wait for: the main menu's first frame is on the screen.
+            engine::log("first menu frame drawn (frame %d)", frame);
         }
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
