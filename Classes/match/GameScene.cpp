@@ -421,7 +421,12 @@ void GameScene::update(float dt) {
     updateScore();
     playerMove(dt);
     if (versus_) player2Move(dt);
-    if (pointOver_ || pointScored_) return;
+    if (pointOver_ || pointScored_) {
+        // Between points the rackets stay in the figures' hands as they are, swing unfinished.
+        placeRacket(player1_, racket1_, false, 0.f);
+        placeRacket(player2_, racket2_, false, 0.f);
+        return;
+    }
     if (!player1_ || !player2_ || !shuttlecock_) return;
 
     if (hitSuccess(dt)) player1Hit(nullptr);
@@ -458,10 +463,21 @@ void GameScene::stepRacket(Player* player, Racket* racket, float& angle, bool is
         if (animate) angle += isPlayer1 ? 15.f : -10.f;
     }
     if (!animate) player->setSwingActive(false);
-    if (!racket || !racket->getBody()) return;
+    placeRacket(player, racket, animate, angle);
+}
+
+void GameScene::placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees) {
+    if (!player || !racket || !racket->getBody()) return;
     const Vec2 at = player->displayPosition() + Vec2(0.f, 40.f);
-    const float bodyAngle = animate ? angle * kPi / 180.f : racket->getAngle();
+    const float bodyAngle = turn ? angleDegrees * kPi / 180.f : racket->getAngle();
     racket->setTransform(metres(at.x, at.y), bodyAngle);
+    // A placed racket is at rest: a contact with the shuttlecock gives the body a velocity
+    // (tens of metres a second when the shuttlecock is launched against it), and kept, the
+    // next step would carry the racket off its place and strike the shuttlecock with it; left
+    // alone between points, it flew off the court.
+    b2Body* body = racket->getBody();
+    body->SetLinearVelocity(b2Vec2(0.f, 0.f));
+    body->SetAngularVelocity(0.f);
 }
 
 // ============================================================================================

@@ -256,6 +256,9 @@ private:
     void showLesson(const char* textKey, const engine::Vec2& centre);
     // The racket step of one figure: the swing angle animation and the racket's placement.
     void stepRacket(Player* player, Racket* racket, float& angle, bool isPlayer1);
+    // Puts the racket at the figure's hand, turned to `angleDegrees` when `turn` (else as it
+    // is), and at rest.
+    void placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees);
     // The two hit pictures at the shuttlecock, turned along the launch direction.
     void showHitEffects(float degrees);
     // A launch of the shuttlecock from the remembered place (metres) with the velocity (m/s).

@@ -136,6 +136,44 @@ TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {
     EXPECT_EQ(match->getRacketAngle1(), -140.f);
 }
 
+TEST_F(MatchSceneTest, RacketBodiesStayAtRestInTheFiguresHandsThroughPlayAndBetweenPoints) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    // What a shuttlecock launched against a racket leaves on its body (a seeded match measured
+    // 36 and -23 metres a second, then the racket flew off the court after the point).
+    struct Side {
+        Racket* racket;
+        Player* figure;
+    };
+    const Side sides[] = {{match->getRacket1(), match->getPlayer1()}, {match->getRacket2(), match->getPlayer2()}};
+    auto kick = [&] {
+        for (const Side& s : sides) {
+            s.racket->getBody()->SetLinearVelocity(b2Vec2(36.f, -23.f));
+            s.racket->getBody()->SetAngularVelocity(-7.f);
+        }
+    };
+    auto inHand = [&](const char* when) {
+        for (const Side& s : sides) {
+            SCOPED_TRACE(when);
+            const engine::Vec2 hand = s.figure->displayPosition() + engine::Vec2(0.f, 40.f);
+            const b2Vec2 at = s.racket->physicsPosition();
+            EXPECT_NEAR(at.x * 32.f, hand.x, 1.f);
+            EXPECT_NEAR(at.y * 32.f, hand.y, 1.f);
+            EXPECT_EQ(s.racket->linearVelocity().x, 0.f);
+            EXPECT_EQ(s.racket->linearVelocity().y, 0.f);
+            EXPECT_EQ(s.racket->getBody()->GetAngularVelocity(), 0.f);
+        }
+    };
+    kick();
+    testsupport::stepFrames(1);
+    inHand("in play");
+    landFor(true);
+    kick();
+    testsupport::stepFrames(30);  // half a second of the pause after the point
+    ASSERT_TRUE(match->isPointOver() || match->isPointScored());
+    inHand("between points");
+}
+
 TEST_F(MatchSceneTest, ComputerRacketSwingsMirroredInTenDegreeFrames) {
     GameScene* match = start();
     ASSERT_TRUE(runToServe(match));
