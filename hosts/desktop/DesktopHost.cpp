@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 #include "services/Audio.h"
@@ -68,6 +69,19 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Where temporary directories go: $TMPDIR when it names a directory, else /tmp. (The
+// standard library's lookup throws on a TMPDIR that is unset in odd ways or not a folder.)
+std::string temporaryDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && isDirectory(tmp)) return tmp;
+    return "/tmp";
+}
+
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
     std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
     if (!dir.empty()) engine::FileUtils::createDirectories(dir);
@@ -116,6 +130,9 @@ bool DesktopHost::prepareScript() {
             std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
             return false;
         }
+        if (script_.empty())
+            std::fprintf(stderr, "rallyhawk: warning: the script %s holds no events; the run ends at once\n",
+                         options_.scriptFile.c_str());
     }
     for (const auto& d : options_.dumpAt) {
         if (d.frame < 0) continue;  // written after the last frame
@@ -170,7 +187,9 @@ int DesktopHost::run() {
         if (outcome.diverged) {
             if (code == 0) code = 3;
         } else if (!outcome.ended && code == 0) {
-            std::fprintf(stdout, "replay: stopped before the end of the recording\n");
+            // Not as recorded: the run ended before the replay reached the recording's end.
+            std::fprintf(stderr, "rallyhawk: replay: stopped before the end of the recording\n");
+            code = 3;
         }
     }
     MatchRecorder::configure(MatchRecorder::Setup());
@@ -194,7 +213,7 @@ bool DesktopHost::loadReplay() {
     options_.width = replay_.width;
     options_.height = replay_.height;
     // A data directory of its own, so the player's saved game stays as it is.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-replay-XXXXXX";
+    std::string base = temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
@@ -349,7 +368,7 @@ bool DesktopHost::finishedAfter(int frames) const {
     if (!options_.skillSheet.empty()) return sheetDone_;
     if (options_.frames >= 0) return frames >= options_.frames;
     // A scripted run ends after its last event's frame; a plain window runs until closed.
-    if (!script_.empty()) return frames > script_.lastFrame();
+    if (scripted()) return frames > script_.lastFrame();
     return false;
 }
 
@@ -411,7 +430,7 @@ int DesktopHost::runHeadless() {
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
     // A replay ends a second after its match (or its recording) does.
-    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && script_.empty();
+    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && !scripted();
     int framesAfterMatch = 0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         MatchRecorder::beforeFrame();
@@ -513,7 +532,7 @@ int DesktopHost::runWindowed() {
     // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
     // (the offscreen driver) go as fast as they can.
-    const bool automated = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
+    const bool automated = options_.frames >= 0 || scripted() || !options_.skillSheet.empty();
     const bool paced = !automated && !finishAfterSwap;
     // A replay no one watches ends a second after its match; on a screen it stays until closed.
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;

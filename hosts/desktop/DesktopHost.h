@@ -59,6 +59,9 @@ private:
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
+    // Whether the run follows a script: a script file (even one without events) or events of
+    // the command line (dumps, shots at given frames).
+    bool scripted() const { return !options_.scriptFile.empty() || !script_.empty(); }
     // True when the run is over after `frame` frames.
     bool finishedAfter(int frames) const;
     // --skill-sheet: keeps the frame being presented when it shows the current skill.

@@ -150,6 +150,33 @@ TEST_F(ReplayTest, AReplayThatGoesAnotherWaySaysAtWhichFrame) {
     EXPECT_LE(reported, frame + 10);
 }
 
+TEST_F(ReplayTest, AnUnusableTmpdirFallsBackInsteadOfAborting) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    testsupport::writeFile(dir_->file("not-a-folder"), "x");
+    for (const std::string& tmpdir : {std::string("TMPDIR="), "TMPDIR=" + dir_->file("missing"),
+                                      "TMPDIR=" + dir_->file("not-a-folder")}) {
+        SCOPED_TRACE(tmpdir);
+        const Output o = run(tmpdir, "--headless --replay " + dir_->file("match.replay"));
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find("replay: ends as recorded"), std::string::npos) << o.out << o.err;
+    }
+}
+
+TEST_F(ReplayTest, AReplayWhoseMatchEndsBeforeTheRecordingsEndIsNotAsRecorded) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    std::string file = testsupport::readFile(dir_->file("match.replay"));
+    const std::string frames = lineStarting(file, "frames "), result = lineStarting(file, "result ");
+    ASSERT_NE(result, "");
+    // Re-signed to say the match had not ended in a hundred million frames.
+    file.replace(file.find(frames), frames.size(), "frames 100000000");
+    file.replace(file.find(result), result.size(), "result none");
+    testsupport::writeFile(dir_->file("longer.replay"), withChecksum(file));
+    const Output o = run("", "--headless --replay " + dir_->file("longer.replay"));
+    EXPECT_EQ(o.status, 3) << o.out << o.err;
+    EXPECT_NE(o.err.find("the recording goes on to frame 100000000 without an end"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("as recorded"), std::string::npos) << o.out;
+}
+
 TEST(ReplayVersusTest, ATwoPlayerMatchFromAScriptOfBothSidesReplaysExactly) {
     testsupport::TempDir dir;
     // Both players tap hit twice a second; player 2 walks and jumps now and then; both press
