@@ -4,6 +4,7 @@
 // match that once never ended (a shuttlecock left lying on the floor) ends.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -51,6 +52,14 @@ private:
 
 std::string firstLines(const std::string& text) { return text.substr(0, 600); }
 
+// Runs SQL on a database file of the copy.
+void edit(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens) {
     struct Case {
         const char* name;
@@ -84,6 +93,27 @@ TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens
          "res/HeroPhysics.plist"},
         {"equipment atlas missing", [](const ResourceCopy& r) { fs::remove(r.file("gameEquip.plist")); },
          "gameEquip.plist"},
+        // The packaged database is what every first start copies: a damaged one is no start.
+        {"garbage database", [](const ResourceCopy& r) { testsupport::writeFile(r.file("rallyhawk.db"), "garbage"); },
+         "the packaged database " /* the path follows */},
+        {"database cut short",
+         [](const ResourceCopy& r) {
+             const std::string db = testsupport::readFile(r.file("rallyhawk.db"));
+             testsupport::writeFile(r.file("rallyhawk.db"), db.substr(0, db.size() - 1000));
+         },
+         "res/rallyhawk.db is unreadable"},
+        {"database with a trigger",
+         [](const ResourceCopy& r) {
+             edit(r.file("rallyhawk.db"),
+                  "create trigger rich after update on config begin update config set gold = 1000000; end;");
+         },
+         "res/rallyhawk.db is unsafe (it holds a trigger \"rich\""},
+        {"database with gold beyond 32 bits",
+         [](const ResourceCopy& r) { edit(r.file("rallyhawk.db"), "update config set gold = 9223372036854775807;"); },
+         "res/rallyhawk.db is damaged (config.gold"},
+        {"database without the config table",
+         [](const ResourceCopy& r) { edit(r.file("rallyhawk.db"), "drop table config;"); },
+         "res/rallyhawk.db is incomplete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
