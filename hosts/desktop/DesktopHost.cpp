@@ -24,6 +24,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchDispatcher.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
@@ -157,6 +158,16 @@ int DesktopHost::run() {
     if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
+    // One game on a data directory at a time: a second one would undo the first one's progress.
+    if (dataLock_.acquire(dataDir_) == DataDirectoryLock::Result::Busy) {
+        const int pid = dataLock_.holderPid();
+        std::fprintf(stderr,
+                     "rallyhawk: the data directory %s is in use by another Rally Hawk%s; close that game first, "
+                     "or give this one another folder with --data\n",
+                     dataDir_.c_str(), pid > 0 ? (" (process " + std::to_string(pid) + ")").c_str() : "");
+        shutDown();
+        return kDataBusyExit;
+    }
     // Nothing is drawn headless, so pictures are decoded only where something reads pixels
     // (from the start-up checks on).
     engine::Texture2D::setDecodeOnDemand(options_.headless && !options_.decodePixels);

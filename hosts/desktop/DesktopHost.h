@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hosts/desktop/AutomationScript.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
 #include "match/MatchRecording.h"
@@ -26,8 +27,11 @@ public:
     ~DesktopHost();
     // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
     // an unreadable script, 65 for a replay file that is refused, 3 for a replay that went
-    // another way than its recording.
+    // another way than its recording (or stopped before its end), 75 when another game holds
+    // the data directory.
     int run();
+    // Exit status when the data directory is another running game's (as sysexits' EX_TEMPFAIL).
+    static constexpr int kDataBusyExit = 75;
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
     static constexpr float kFixedDelta = 1.f / 60.f;
@@ -95,4 +99,6 @@ private:
     std::string replayDataDir_;
     bool replayReported_ = false;
     std::string dataDir_;
+    // Held from the start of the run to the end of the process.
+    DataDirectoryLock dataLock_;
 };

@@ -4,8 +4,11 @@
 // match that once never ended (a shuttlecock left lying on the floor) ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -126,6 +129,32 @@ TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens
         EXPECT_NE(r.output.find(c.file), std::string::npos) << firstLines(r.output);
         EXPECT_EQ(r.output.find("cannot open a window"), std::string::npos);
     }
+}
+
+TEST(StartupChecksTest, ASecondGameOnADataDirectoryInUseSaysSoAndLeavesItAlone) {
+    testsupport::TempDir data;
+    // The first game: a run that has played and holds the directory (its lock as the game
+    // takes it, by flock on the lock file).
+    const GameRun first = runGame("--headless --match 3:5 --frames 10 --data " + data.path());
+    ASSERT_EQ(first.status, 0) << firstLines(first.output);
+    const std::string settings = testsupport::readFile(data.file("UserDefault.xml"));
+    ASSERT_FALSE(settings.empty());
+    const int fd = ::open(data.file("rallyhawk.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the game's lock outlived its process";
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    ASSERT_EQ(::pwrite(fd, pid.data(), pid.size(), 0), static_cast<ssize_t>(pid.size()));
+    const GameRun second = runGame("--headless --match 4:6 --frames 10 --data " + data.path());
+    EXPECT_EQ(second.status, 75) << firstLines(second.output);
+    EXPECT_NE(second.output.find("the data directory " + data.path() + " is in use by another Rally Hawk (process " +
+                                 std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << firstLines(second.output);
+    EXPECT_EQ(testsupport::readFile(data.file("UserDefault.xml")), settings);
+    ::close(fd);
+    // Once the first game is gone the directory is free again.
+    const GameRun third = runGame("--headless --match 4:6 --frames 10 --data " + data.path());
+    EXPECT_EQ(third.status, 0) << firstLines(third.output);
 }
 
 TEST(StartupChecksTest, StrictModeEndsTheRunNamingWhatIsMissingWhileANormalRunPlaysOn) {
