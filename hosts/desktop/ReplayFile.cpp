@@ -1,6 +1,10 @@
 // ReplayFile.cpp: writing and strict reading of replay files.
 #include "hosts/desktop/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdlib>
@@ -317,14 +321,21 @@ bool ReplayFile::save(const std::string& path, const MatchRecording& recording, 
 
 bool ReplayFile::load(const std::string& path, const std::string& gameVersion, MatchRecording& out,
                       std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    // Opened without waiting, and only a plain file: a FIFO would hold the start for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = fd < 0 ? "cannot read " + path
+                       : "cannot read " + path + ": " + (S_ISDIR(st.st_mode) ? "a directory" : "not a regular file");
+        if (fd >= 0) ::close(fd);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parse(ss.str(), gameVersion, out, error)) {
+    std::string text;
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (!parse(text, gameVersion, out, error)) {
         error = path + ": " + error;
         return false;
     }

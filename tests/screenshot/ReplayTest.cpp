@@ -5,7 +5,10 @@
 // each told apart with their own message and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "HostRun.h"
@@ -127,6 +130,15 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     const Output missing = run("", "--headless --replay " + dir_->file("none.replay"));
     EXPECT_EQ(missing.status, 65);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    // A FIFO (nobody writing to it) held the start for good; a directory is no file either.
+    ASSERT_EQ(::mkfifo(dir_->file("fifo.replay").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir_->file("dir.replay"));
+    for (const char* name : {"fifo.replay", "dir.replay"}) {
+        SCOPED_TRACE(name);
+        const Output o = run("", "--headless --replay " + dir_->file(name));
+        EXPECT_EQ(o.status, 65);
+        EXPECT_NE(o.err.find("cannot read " + dir_->file(name) + ": "), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(ReplayTest, AReplayThatGoesAnotherWaySaysAtWhichFrame) {
