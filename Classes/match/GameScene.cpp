@@ -209,7 +209,12 @@ void GameScene::createOverLayer() {
     const int user = player1_ ? static_cast<int>(player1_->getSkillType()) : data->getCheckedEquip(true, EQUIP_HERO);
     const int opponent =
         player2_ ? static_cast<int>(player2_->getSkillType()) : data->getCheckedEquip(false, EQUIP_HERO);
-    if (OverLayer* layer = OverLayer::create(result, user, opponent)) addChild(layer, kZOverLayer, kTagOverLayer);
+    OverLayer::MatchGold paid;
+    paid.earned = matchGoldEarned_;
+    paid.stored = matchGoldStored_;
+    OverLayer* layer = matchGoldPaid_ ? OverLayer::create(result, user, opponent, paid)
+                                      : OverLayer::create(result, user, opponent);
+    if (layer) addChild(layer, kZOverLayer, kTagOverLayer);
 }
 
 void GameScene::showUnlockLayer(int character) {

@@ -337,6 +337,11 @@ private:
     engine::LabelAtlas* pointLabel1_ = nullptr;
     engine::LabelAtlas* pointLabel2_ = nullptr;
     bool matchOver_ = false;
+    // The match's gold when it was paid at the match's end (a win that unlocks a character):
+    // the amount, and whether the saved data took it.
+    bool matchGoldPaid_ = false;
+    int matchGoldEarned_ = 0;
+    bool matchGoldStored_ = false;
     unsigned matchRun_ = 0;
     // Versus (a person plays player 2).
     bool versus_ = false;

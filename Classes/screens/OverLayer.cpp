@@ -76,12 +76,30 @@ OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int op
     return layer;
 }
 
+OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold& paid) {
+    auto* layer = new OverLayer();
+    if (!layer->initWithResult(result, userCharacter, opponentCharacter, &paid)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+OverLayer::MatchGold OverLayer::payMatchGold() {
+    MatchGold gold;
+    gold.earned = 75 + std::rand() % 25;
+    gold.stored = PublicData::sharedCenter()->addGold(gold.earned);
+    return gold;
+}
+
 bool OverLayer::isBannerFrame() const {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     return view && view->getFrameSize().width <= 320.f;
 }
 
-bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int opponentCharacter) {
+bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int opponentCharacter,
+                               const MatchGold* paid) {
     if (!ModalLayer::init()) return false;
     rewardTaken_ = false;
     score_ = result.score;
@@ -156,9 +174,10 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
 
     // The gold of the match is stored before any of it is shown, so leaving early loses
     // nothing; a payment the saved data refuses is not counted up as if it had been made.
-    goldEarned_ = 75 + std::rand() % 25;
+    const MatchGold gold = paid ? *paid : payMatchGold();
+    goldEarned_ = gold.earned;
     goldCounter_.reset(0);
-    paymentStored_ = data->addGold(goldEarned_);
+    paymentStored_ = gold.stored;
     if (paymentStored_) goldCounter_.setCureentValue(goldEarned_);
     if (engine::Sprite* caption = createSprite("over_label_gold.png")) {
         caption->setAnchorPoint(Vec2(0.f, 0.5f));
