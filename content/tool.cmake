@@ -33,7 +33,10 @@ target_link_libraries(rallyhawk_canvas PUBLIC rallyhawk_content_common PkgConfig
 
 file(GLOB RALLYHAWK_CONTENT_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tool/*.cpp)
 list(REMOVE_ITEM RALLYHAWK_CONTENT_TOOL_SOURCES ${RALLYHAWK_CANVAS_SOURCES})
-add_executable(rallyhawk_content ${RALLYHAWK_CONTENT_TOOL_SOURCES})
+# The figure's pose table is the game's own (Classes/actors): the contact sheet draws the
+# figures the game poses.
+add_executable(rallyhawk_content ${RALLYHAWK_CONTENT_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/Classes/actors/PoseTable.cpp)
+target_include_directories(rallyhawk_content PRIVATE ${CMAKE_SOURCE_DIR}/Classes)
 target_link_libraries(rallyhawk_content PRIVATE rallyhawk_canvas Threads::Threads)
 
 set(RALLYHAWK_PICTURE_TABLE ${CMAKE_CURRENT_SOURCE_DIR}/art/manifest.txt)

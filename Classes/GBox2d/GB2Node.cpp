@@ -24,23 +24,11 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // --- creation ---------------------------------------------------------------------------
 
 GB2Node* GB2Node::node() {
-    auto* n = new GB2Node();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return engine::initAutoreleased(new GB2Node(), &GB2Node::init);
 }
 
 GB2Node* GB2Node::nodeFromShapeNameandSprite(const char* shapeName, b2BodyType type, engine::Node* display) {
-    auto* n = new GB2Node();
-    if (!n->initWithShapeNameAndSprite(shapeName, type, display)) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return engine::initAutoreleased(new GB2Node(), &GB2Node::initWithShapeNameAndSprite, shapeName, type, display);
 }
 
 GB2Node* GB2Node::initWithNode(engine::Node* display) {

@@ -20,13 +20,7 @@ BasicLayer::BasicLayer(int touchPriority) {
 }
 
 BasicLayer* BasicLayer::create(int touchPriority) {
-    auto* layer = new BasicLayer(touchPriority);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new BasicLayer(touchPriority), &BasicLayer::init);
 }
 
 bool BasicLayer::init() { return Layer::init(); }

@@ -19,13 +19,7 @@ constexpr float kStepRadians = 0.0062831854f;
 }  // namespace
 
 MaskLayer* MaskLayer::create() {
-    auto* layer = new MaskLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new MaskLayer(), &MaskLayer::init);
 }
 
 bool MaskLayer::init() {

@@ -6,13 +6,7 @@
 using namespace engine;
 
 MenuScaleItem* MenuScaleItem::create(Sprite* picture, MenuCallback callback, bool smaller) {
-    auto* item = new MenuScaleItem();
-    if (!item->initWithPicture(picture, std::move(callback), smaller)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::initAutoreleased(new MenuScaleItem(), &MenuScaleItem::initWithPicture, picture, std::move(callback), smaller);
 }
 
 bool MenuScaleItem::initWithPicture(Sprite* picture, MenuCallback callback, bool smaller) {

@@ -9,13 +9,7 @@ using namespace engine;
 ModalLayer::ModalLayer() { touchPriority_ = kTouchPriority; }
 
 ModalLayer* ModalLayer::create() {
-    auto* layer = new ModalLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ModalLayer(), &ModalLayer::init);
 }
 
 bool ModalLayer::init() {

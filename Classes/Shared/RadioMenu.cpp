@@ -10,13 +10,7 @@ const char* const kSource = "Classes/Shared/RadioMenu";
 }
 
 RadioMenu* RadioMenu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new RadioMenu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return engine::initAutoreleased(new RadioMenu(), &RadioMenu::initWithArray, items);
 }
 
 bool RadioMenu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -12,13 +12,7 @@ const char* const kTickKey = "BallNet::tick";
 }
 
 BallNet* BallNet::createNet(const char* shapeName, const char* frameName) {
-    auto* net = new BallNet();
-    if (!net->initNet(shapeName, frameName)) {
-        delete net;
-        return nullptr;
-    }
-    net->autorelease();
-    return net;
+    return engine::initAutoreleased(new BallNet(), &BallNet::initNet, shapeName, frameName);
 }
 
 BallNet::~BallNet() = default;

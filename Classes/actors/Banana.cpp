@@ -18,13 +18,7 @@ const bool kFloorHandler = gbox2d::registerContactHandler<Banana>("Banana::begin
 }  // namespace
 
 Banana* Banana::create() {
-    auto* banana = new Banana();
-    if (!banana->initBanana()) {
-        delete banana;
-        return nullptr;
-    }
-    banana->autorelease();
-    return banana;
+    return engine::initAutoreleased(new Banana(), &Banana::initBanana);
 }
 
 Banana::~Banana() = default;

@@ -46,46 +46,12 @@ engine::RepeatForever* loop(engine::ActionInterval* action) {
     return engine::RepeatForever::create(engine::Sequence::create({action, action->reverse()}));
 }
 
-struct PartRow {
-    int tag;
-    const char* pattern;
-    int kind;
-    int parent;  // tag of the parent part, -1 for the base sprite
-    int z;
-    bool ownAnchor;
-    float ax, ay;
-};
-
-// In the order of creation, which is also the drawing order among siblings of equal z:
-// the left arm behind the legs and trunk, the head and the right arm in front.
-const PartRow kParts[] = {
-    {Player::kButtock, "buttock%04d.png", EQUIP_PANTS, -1, 0, true, 0.483f, 0.732f},
-    {Player::kArmL, "arm_L%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.563f, 0.89f},
-    {Player::kHandL, "hand_L%04d.png", EQUIP_CLOTHES, Player::kArmL, 10, true, 0.5176f, 0.852f},
-    {Player::kLegL, "leg_L%04d.png", EQUIP_PANTS, -1, 0, true, 0.489f, 0.654f},
-    {Player::kFootL, "foot_L%04d.png", EQUIP_SHOES, Player::kLegL, 0, true, 0.323f, 0.91f},
-    {Player::kLegR, "leg_R%04d.png", EQUIP_PANTS, -1, 0, true, 0.525f, 0.7225f},
-    {Player::kFootR, "foot_R%04d.png", EQUIP_SHOES, Player::kLegR, 0, true, 0.454f, 0.934f},
-    {Player::kTrunk, "trunk%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.614f, 0.906f},
-    {Player::kHead, "head%04d.png", EQUIP_HERO, -1, 0, true, 0.56f, 0.34f},
-    {Player::kHat, "g_h%04d.png", EQUIP_HAT, Player::kHead, 0, false, 0.f, 0.f},
-    {Player::kArmR, "arm_R%04d.png", EQUIP_CLOTHES, -1, 0, true, 0.5f, 0.914f},
-    {Player::kHandR, "hand_R%04d.png", EQUIP_CLOTHES, Player::kArmR, 10, true, 0.575f, 0.82f},
-    {Player::kRacket, "racket%04d.png", EQUIP_RACKET, Player::kHandR, -1, true, 0.29f, 0.1f},
-};
-
 }  // namespace
 
 // --- creation -----------------------------------------------------------------------------
 
 Player* Player::create(bool isPlayer1, const std::string& name) {
-    auto* player = new Player(isPlayer1);
-    if (!player->initPlayer(isPlayer1, name)) {
-        delete player;
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return engine::initAutoreleased(new Player(isPlayer1), &Player::initPlayer, isPlayer1, name);
 }
 
 Player::Player(bool lastHitter) : lastHitter_(lastHitter) {
@@ -154,20 +120,20 @@ void Player::initPlayerEquipment(bool isPlayer1) {
     if (!base) return;
     PublicData* data = PublicData::sharedCenter();
     Node* byTag[kPartCount + 1] = {};
-    for (const PartRow& row : kParts) {
-        engine::Sprite* part = partSprite(row.pattern, data->getCheckedEquip(isPlayer1, row.kind));
+    for (const FigurePart& row : PoseTable::parts()) {
+        engine::Sprite* part = partSprite(row.pattern.c_str(), data->getCheckedEquip(isPlayer1, row.kind));
         Node* parent = row.parent < 0 ? base : byTag[row.parent];
         if (!part || !parent) continue;
-        if (row.ownAnchor) part->setAnchorPoint(Vec2(row.ax, row.ay));
+        if (row.hasAnchor) part->setAnchorPoint(Vec2(static_cast<float>(row.ax), static_cast<float>(row.ay)));
         parent->addChild(part, row.z, row.tag);
         byTag[row.tag] = part;
     }
-    if (byTag[kHandL]) byTag[kHandL]->setPosition(4.f, 3.f);
-    if (byTag[kHat]) byTag[kHat]->setPosition(45.f, 80.f);
-    if (byTag[kHandR]) byTag[kHandR]->setPosition(5.f, 3.f);
-    if (Node* racket = byTag[kRacket]) {
-        racket->setPosition(7.f, 4.f);
-        racket->setRotation(60.f);
+    // The values set once when dressing.
+    for (const FigurePart& row : PoseTable::parts()) {
+        Node* part = byTag[row.tag];
+        if (!part) continue;
+        if (row.hasPos) part->setPosition(static_cast<float>(row.x), static_cast<float>(row.y));
+        if (row.hasRot) part->setRotation(static_cast<float>(row.rot));
     }
     for (int tag = 0; tag < kPartCount; ++tag) parts_[tag] = byTag[tag];
 
@@ -207,160 +173,41 @@ void Player::setType(PlayerType type) {
     for (Node* part : parts) part->stopAllActions();
 
     switch (type) {
-        case PLAYER_STAND: applyStand(parts); break;
-        case PLAYER_RUN: applyRun(parts); break;
-        case PLAYER_SWING_LOW: applySwingLow(parts); break;
-        case PLAYER_SWING_HIGH: applySwingHigh(parts); break;
-        case PLAYER_SUPER_CHARGE: applySuperCharge(parts); break;
+        case PLAYER_STAND: applyPose(Pose::Stand, parts); break;
+        case PLAYER_RUN: applyPose(Pose::Run, parts); break;
+        case PLAYER_SWING_LOW: applyPose(Pose::SwingLow, parts); break;
+        case PLAYER_SWING_HIGH: applyPose(Pose::SwingHigh, parts); break;
+        case PLAYER_SUPER_CHARGE: applyPose(Pose::SuperCharge, parts); break;
         default: break;
     }
 }
 
-void Player::applyStand(Node* const p[kPartCount]) {
-    p[kHead]->setPosition(0.f, 58.f);
-    p[kHead]->setPosition(5.f, 58.f);
-    p[kTrunk]->setPosition(7.f, 53.f);
-    p[kArmR]->setPosition(6.f, 51.f);
-    p[kHandR]->setPosition(8.f, 10.f);
-    p[kArmL]->setPosition(6.f, 51.f);
-    p[kHandL]->setPosition(8.f, 8.f);
-    p[kButtock]->setPosition(1.f, 33.f);
-    p[kLegR]->setPosition(2.f, 25.f);
-    p[kFootR]->setPosition(7.f, 2.f);
-    p[kLegL]->setPosition(2.f, 25.f);
-    p[kFootL]->setPosition(6.f, 3.f);
-
-    p[kHead]->setRotation(5.f);
-    p[kTrunk]->setRotation(0.f);
-    p[kTrunk]->setRotation(15.f);
-    p[kArmR]->setRotation(65.f);
-    p[kHandR]->setRotation(-15.f);
-    p[kArmL]->setRotation(-5.f);
-    p[kHandL]->setRotation(-35.f);
-    p[kLegR]->setRotation(15.f);
-    p[kFootR]->setRotation(30.f);
-    p[kLegL]->setRotation(-30.f);
-    p[kFootL]->setRotation(30.f);
-    p[kRacket]->setRotation(-120.f);
-
-    // Breathing: every loop takes two beats each way.
-    const float t = 2.f * poseBeat_;
-    const Vec2 down(0.f, -2.f);
-    p[kTrunk]->runAction(loop(engine::MoveBy::create(t, down)));
-    p[kHead]->runAction(loop(engine::MoveBy::create(t, down)));
-    p[kButtock]->runAction(loop(engine::MoveBy::create(t, down)));
-    p[kLegR]->runAction(loop(engine::MoveBy::create(t, down)));
-    p[kArmR]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, 5.f), engine::MoveBy::create(t, down)})));
-    p[kArmL]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, -5.f), engine::MoveBy::create(t, down)})));
-    p[kLegL]->runAction(loop(engine::Spawn::create({engine::RotateBy::create(t, -15.f), engine::MoveBy::create(t, down)})));
-    p[kFootR]->runAction(loop(engine::RotateBy::create(t, 10.f)));
-    p[kFootL]->runAction(loop(engine::RotateBy::create(t, 20.f)));
-}
-
-void Player::applyRun(Node* const p[kPartCount]) {
-    p[kHead]->setPosition(0.f, 58.f);
-    p[kTrunk]->setPosition(0.f, 53.f);
-    p[kArmR]->setPosition(0.f, 51.f);
-    p[kArmL]->setPosition(0.f, 51.f);
-    p[kHandL]->setPosition(8.f, 8.f);
-    p[kButtock]->setPosition(0.f, 30.f);
-    p[kLegR]->setPosition(2.f, 25.f);
-    p[kFootR]->setPosition(7.f, 2.f);
-    p[kLegL]->setPosition(2.f, 24.f);
-    p[kFootL]->setPosition(6.f, 3.f);
-
-    p[kTrunk]->setRotation(0.f);
-    p[kArmR]->setRotation(-20.f);
-    p[kHandR]->setRotation(-15.f);
-    p[kArmL]->setRotation(20.f);
-    p[kHandL]->setRotation(-15.f);
-    p[kLegR]->setRotation(15.f);
-    p[kFootR]->setRotation(15.f);
-    p[kLegL]->setRotation(-25.f);
-    p[kFootL]->setRotation(15.f);
-    p[kRacket]->setRotation(60.f);
-
-    const Vec2 bob(0.f, -1.f);
-    p[kArmR]->runAction(loop(engine::RotateBy::create(0.5f, 40.f)));
-    p[kArmL]->runAction(loop(engine::RotateBy::create(0.5f, -40.f)));
-    p[kTrunk]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
-    p[kHead]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
-    p[kButtock]->runAction(loop(engine::MoveBy::create(0.25f, bob)));
-    p[kLegR]->runAction(loop(engine::RotateBy::create(0.5f, -50.f)));
-    p[kFootR]->runAction(loop(engine::RotateBy::create(0.5f, 15.f)));
-    p[kLegL]->runAction(loop(engine::RotateBy::create(0.5f, 40.f)));
-    p[kFootL]->runAction(loop(engine::RotateBy::create(0.5f, 15.f)));
-}
-
-void Player::applySwingLow(Node* const p[kPartCount]) {
-    p[kHead]->setPosition(0.f, 58.f);
-    p[kHead]->setPosition(5.f, 58.f);
-    p[kTrunk]->setPosition(0.f, 53.f);
-    p[kTrunk]->setPosition(7.f, 53.f);
-    p[kArmR]->setPosition(6.f, 51.f);
-    p[kArmL]->setPosition(6.f, 51.f);
-    p[kHandL]->setPosition(4.f, 3.f);
-    p[kButtock]->setPosition(0.f, 30.f);
-    p[kLegR]->setPosition(2.f, 25.f);
-    p[kFootR]->setPosition(7.f, 2.f);
-    p[kLegL]->setPosition(2.f, 24.f);
-    p[kFootL]->setPosition(6.f, 3.f);
-
-    p[kHead]->setRotation(5.f);
-    p[kTrunk]->setRotation(15.f);
-    p[kArmR]->setRotation(65.f);
-    p[kHandR]->setRotation(15.f);
-    p[kArmL]->setRotation(-5.f);
-    p[kHandL]->setRotation(-35.f);
-    p[kLegR]->setRotation(15.f);
-    p[kFootR]->setRotation(30.f);
-    p[kLegL]->setRotation(-30.f);
-    p[kFootL]->setRotation(30.f);
-    p[kRacket]->setRotation(-120.f);
-
-    const float t = poseBeat_ - 0.1f;
-    p[kArmR]->runAction(engine::RotateBy::create(t, -120.f));
-    p[kHandR]->runAction(engine::RotateBy::create(t, -45.f));
-    p[kRacket]->runAction(engine::RotateBy::create(t, -180.f));
-    p[kArmL]->runAction(engine::RotateBy::create(t, 80.f));
-    p[kHead]->runAction(engine::Sequence::create(
-        {engine::RotateBy::create(t, -5.f), engine::CallFunc::create([this]() { ActionBack(); })}));
-    poseLock_ = true;
-}
-
-void Player::applySwingHigh(Node* const p[kPartCount]) {
-    // The overhead swing starts from the super-charge stance (the same places and angles).
-    applySuperCharge(p);
-    const float t = 0.8f * poseBeat_;
-    p[kArmR]->runAction(engine::RotateBy::create(t, 220.f));
-    p[kHandR]->runAction(engine::RotateBy::create(t, -25.f));
-    p[kArmL]->runAction(engine::RotateBy::create(t, 45.f));
-    p[kRacket]->runAction(engine::RotateBy::create(t, 50.f));
-    p[kHead]->runAction(engine::Sequence::create(
-        {engine::RotateBy::create(t, 25.f), engine::CallFunc::create([this]() { ActionBack(); })}));
-    poseLock_ = true;
-}
-
-void Player::applySuperCharge(Node* const p[kPartCount]) {
-    p[kHead]->setPosition(0.f, 58.f);
-    p[kTrunk]->setPosition(0.f, 53.f);
-    p[kArmR]->setPosition(6.f, 51.f);
-    p[kArmL]->setPosition(6.f, 51.f);
-    p[kHandL]->setPosition(4.f, 3.f);
-    p[kButtock]->setPosition(0.f, 30.f);
-    p[kLegR]->setPosition(2.f, 25.f);
-    p[kFootR]->setPosition(7.f, 2.f);
-    p[kLegL]->setPosition(2.f, 24.f);
-    p[kFootL]->setPosition(6.f, 3.f);
-
-    p[kHead]->setRotation(-20.f);
-    p[kTrunk]->setRotation(0.f);
-    p[kArmR]->setRotation(120.f);
-    p[kArmL]->setRotation(-15.f);
-    p[kHandL]->setRotation(-15.f);
-    p[kLegR]->setRotation(5.f);
-    p[kFootR]->setRotation(10.f);
-    p[kRacket]->setRotation(90.f);
+void Player::applyPose(Pose pose, Node* const p[kPartCount]) {
+    for (int tag = 0; tag < kPartCount; ++tag) {
+        const PartPose v = PoseTable::pose(pose, tag);
+        if (v.hasPos) p[tag]->setPosition(static_cast<float>(v.x), static_cast<float>(v.y));
+        if (v.hasRot) p[tag]->setRotation(static_cast<float>(v.rot));
+    }
+    const bool swing = pose == Pose::SwingLow || pose == Pose::SwingHigh;
+    for (const PartAction& a : PoseTable::actions(pose)) {
+        const float t = a.beats * poseBeat_ + a.seconds;
+        engine::ActionInterval* action = nullptr;
+        const bool moves = a.dx != 0 || a.dy != 0, turns = a.drot != 0;
+        const Vec2 by(static_cast<float>(a.dx), static_cast<float>(a.dy));
+        if (moves && turns)
+            action = engine::Spawn::create({engine::RotateBy::create(t, static_cast<float>(a.drot)), engine::MoveBy::create(t, by)});
+        else if (turns)
+            action = engine::RotateBy::create(t, static_cast<float>(a.drot));
+        else
+            action = engine::MoveBy::create(t, by);
+        if (PoseTable::loops(pose))
+            p[a.tag]->runAction(loop(action));
+        else if (swing && a.tag == kHead)  // the head's turn ends the swing
+            p[a.tag]->runAction(engine::Sequence::create({action, engine::CallFunc::create([this]() { ActionBack(); })}));
+        else
+            p[a.tag]->runAction(action);
+    }
+    if (swing) poseLock_ = true;
 }
 
 void Player::ActionBack() {

@@ -12,6 +12,7 @@
 
 #include "GBox2d/GB2Node.h"
 #include "actors/PlayerType.h"
+#include "actors/PoseTable.h"
 #include "actors/SkillType.h"
 #include "engine/core/Types.h"
 
@@ -28,22 +29,24 @@ class GB2Collision;
 class Player : public gbox2d::GB2Node {
 public:
     // Tags of the body parts (children of the base sprite or of another part).
+    // Tags of the body parts (children of the base sprite or of another part), as the pose
+    // table numbers them.
     enum PartTag {
-        kHead = 0,
-        kTrunk = 1,
-        kArmR = 2,
-        kArmL = 3,
-        kHandL = 4,
-        kHandR = 5,
-        kButtock = 6,
-        kLegL = 7,
-        kLegR = 8,
-        kFootL = 9,
-        kFootR = 10,
-        kRacket = 11,
-        kHat = 12,  // not posed
+        kHead = kFigureHead,
+        kTrunk = kFigureTrunk,
+        kArmR = kFigureArmR,
+        kArmL = kFigureArmL,
+        kHandL = kFigureHandL,
+        kHandR = kFigureHandR,
+        kButtock = kFigureButtock,
+        kLegL = kFigureLegL,
+        kLegR = kFigureLegR,
+        kFootL = kFigureFootL,
+        kFootR = kFigureFootR,
+        kRacket = kFigureRacket,
+        kHat = kFigureHat,  // not posed
     };
-    static constexpr int kPartCount = 12;
+    static constexpr int kPartCount = kFigurePosedParts;
 
     // `name` is not used ("A" and "G" in the match). Null when the figure cannot be built.
     static Player* create(bool isPlayer1, const std::string& name);
@@ -204,11 +207,8 @@ private:
     // The sprite of an item's picture; an empty sprite (logged) when the picture is missing,
     // so that the part tree and the poses stay whole.
     static engine::Sprite* partSprite(const char* pattern, int item);
-    void applyStand(engine::Node* const parts[kPartCount]);
-    void applyRun(engine::Node* const parts[kPartCount]);
-    void applySwingLow(engine::Node* const parts[kPartCount]);
-    void applySwingHigh(engine::Node* const parts[kPartCount]);
-    void applySuperCharge(engine::Node* const parts[kPartCount]);
+    // Sets the pose's places and angles from the pose table and starts its actions.
+    void applyPose(Pose pose, engine::Node* const parts[kPartCount]);
     // The picture of a skill effect; an empty sprite (logged) when the picture is missing, so
     // that the skill still runs its time.
     static engine::Sprite* effectSprite(const char* frame);

@@ -41,13 +41,7 @@ bool unlocked(const b2Body* body) { return body && !body->GetWorld()->IsLocked()
 }  // namespace
 
 Shuttlecock* Shuttlecock::create() {
-    auto* shuttlecock = new Shuttlecock();
-    if (!shuttlecock->initShuttlecock()) {
-        delete shuttlecock;
-        return nullptr;
-    }
-    shuttlecock->autorelease();
-    return shuttlecock;
+    return engine::initAutoreleased(new Shuttlecock(), &Shuttlecock::initShuttlecock);
 }
 
 Shuttlecock::~Shuttlecock() = default;

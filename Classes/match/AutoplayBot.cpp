@@ -19,13 +19,7 @@ constexpr float kJumpHeight = 140.f;
 }  // namespace
 
 AutoplayBot* AutoplayBot::create(GameScene* scene, unsigned seed) {
-    auto* bot = new AutoplayBot();
-    if (!bot->initBot(scene, seed)) {
-        delete bot;
-        return nullptr;
-    }
-    bot->autorelease();
-    return bot;
+    return engine::initAutoreleased(new AutoplayBot(), &AutoplayBot::initBot, scene, seed);
 }
 
 bool AutoplayBot::initBot(GameScene* scene, unsigned seed) {

@@ -23,13 +23,7 @@ bool keyToType(engine::GameKey key, BUTTONTYPE& type) {
 
 GamePad* GamePad::create(GamePadButton* b1, GamePadButton* b2, GamePadButton* b3, GamePadButton* b4,
                          GamePadButton* b5, GamePadButton* b6, GamePadDelegate* delegate) {
-    auto* pad = new GamePad();
-    if (!pad->initGamePad(b1, b2, b3, b4, b5, b6, delegate)) {
-        delete pad;
-        return nullptr;
-    }
-    pad->autorelease();
-    return pad;
+    return engine::initAutoreleased(new GamePad(), &GamePad::initGamePad, b1, b2, b3, b4, b5, b6, delegate);
 }
 
 GamePad* GamePad::create(GamePadButton* b1, GamePadButton* b2, GamePadButton* b3, GamePadButton* b4,

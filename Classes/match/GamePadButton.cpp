@@ -5,13 +5,7 @@
 #include "engine/nodes/Sprite.h"
 
 GamePadButton* GamePadButton::create(engine::Sprite* normal, engine::Sprite* pressed) {
-    auto* button = new GamePadButton();
-    if (!button->initButton(normal, pressed)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return engine::initAutoreleased(new GamePadButton(), &GamePadButton::initButton, normal, pressed);
 }
 
 bool GamePadButton::initButton(engine::Sprite* normal, engine::Sprite* pressed) {

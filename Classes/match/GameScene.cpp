@@ -55,13 +55,7 @@ engine::Scene* GameScene::scene() {
 }
 
 GameScene* GameScene::create() {
-    auto* layer = new GameScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new GameScene(), &GameScene::init);
 }
 
 GameScene::GameScene() {

@@ -47,13 +47,7 @@ SkillShowcase* SkillShowcase::in(engine::Scene* scene) {
 }
 
 SkillShowcase* SkillShowcase::create(GameScene* match, int skill) {
-    auto* showcase = new SkillShowcase();
-    if (!showcase->initShowcase(match, skill)) {
-        delete showcase;
-        return nullptr;
-    }
-    showcase->autorelease();
-    return showcase;
+    return engine::initAutoreleased(new SkillShowcase(), &SkillShowcase::initShowcase, match, skill);
 }
 
 bool SkillShowcase::initShowcase(GameScene* match, int skill) {

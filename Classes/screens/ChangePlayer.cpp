@@ -19,13 +19,7 @@ Scene* ChangePlayer::scene() {
 }
 
 ChangePlayer* ChangePlayer::create() {
-    auto* layer = new ChangePlayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ChangePlayer(), &ChangePlayer::init);
 }
 
 bool ChangePlayer::init() {

@@ -72,13 +72,7 @@ void ChoosePlayer::setSeedClock(std::function<unsigned()> clock) { seedClock() =
 // Building
 
 ChoosePlayer* ChoosePlayer::create() {
-    auto* layer = new ChoosePlayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new ChoosePlayer(), &ChoosePlayer::init);
 }
 
 bool ChoosePlayer::init() {

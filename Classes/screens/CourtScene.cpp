@@ -41,13 +41,7 @@ engine::Scene* CourtScene::scene(bool showBodies) {
 }
 
 CourtScene* CourtScene::create(bool showBodies) {
-    auto* layer = new CourtScene(showBodies);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new CourtScene(showBodies), &CourtScene::init);
 }
 
 CourtScene::~CourtScene() {

@@ -61,13 +61,7 @@ Sprite* pictureOrEmpty(const std::string& name) {
 // Building
 
 EquipLayer* EquipLayer::create() {
-    auto* layer = new EquipLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new EquipLayer(), &EquipLayer::init);
 }
 
 EquipLayer::~EquipLayer() { NotificationCenter::getInstance().removeAllObservers(this); }

@@ -17,13 +17,7 @@
 using engine::Vec2;
 
 GameShop* GameShop::create() {
-    auto* shop = new GameShop();
-    if (!shop->init()) {
-        delete shop;
-        return nullptr;
-    }
-    shop->autorelease();
-    return shop;
+    return engine::initAutoreleased(new GameShop(), &GameShop::init);
 }
 
 GameShop::~GameShop() { stopObserving(); }

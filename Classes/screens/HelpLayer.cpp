@@ -11,13 +11,7 @@
 #include "engine/nodes/Sprite.h"
 
 HelpLayer* HelpLayer::create() {
-    auto* layer = new HelpLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new HelpLayer(), &HelpLayer::init);
 }
 
 bool HelpLayer::init() {

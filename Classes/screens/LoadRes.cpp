@@ -54,13 +54,7 @@ engine::Scene* selectionScene() { return ChangePlayer::scene(); }
 }  // namespace
 
 LoadRes* LoadRes::create(LoadingType type) {
-    auto* layer = new LoadRes(type);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new LoadRes(type), &LoadRes::init);
 }
 
 engine::Scene* LoadRes::scene(LoadingType type) {

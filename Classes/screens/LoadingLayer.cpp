@@ -24,13 +24,7 @@ std::string skillAtlas(int character) { return "skill" + std::to_string(characte
 }  // namespace
 
 LoadingLayer* LoadingLayer::create() {
-    auto* layer = new LoadingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new LoadingLayer(), &LoadingLayer::init);
 }
 
 engine::Scene* LoadingLayer::scene() {

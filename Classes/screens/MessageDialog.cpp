@@ -11,13 +11,7 @@
 using namespace engine;
 
 MessageDialog* MessageDialog::create(const std::string& text, const std::string& caption, int priority) {
-    auto* dialog = new MessageDialog(priority);
-    if (!dialog->initWithText(text, caption)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return engine::initAutoreleased(new MessageDialog(priority), &MessageDialog::initWithText, text, caption);
 }
 
 bool MessageDialog::initWithText(const std::string& text, const std::string& caption) {

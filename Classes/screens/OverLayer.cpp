@@ -67,13 +67,7 @@ OverLayer* OverLayer::create(const OverResult& result) {
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter) {
-    auto* layer = new OverLayer();
-    if (!layer->initWithResult(result, userCharacter, opponentCharacter)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter);
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold& paid) {

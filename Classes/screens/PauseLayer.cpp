@@ -21,13 +21,7 @@
 using engine::Vec2;
 
 PauseLayer* PauseLayer::create() {
-    auto* layer = new PauseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new PauseLayer(), &PauseLayer::init);
 }
 
 bool PauseLayer::init() {

@@ -14,13 +14,7 @@
 using namespace engine;
 
 PlayerView* PlayerView::create() {
-    auto* view = new PlayerView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return engine::initAutoreleased(new PlayerView(), &PlayerView::init);
 }
 
 std::string PlayerView::pictureName(int kind, int n) {

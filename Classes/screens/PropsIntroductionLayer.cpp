@@ -28,13 +28,7 @@ PropsIntroductionLayer::~PropsIntroductionLayer() {
 }
 
 PropsIntroductionLayer* PropsIntroductionLayer::create(bool locked, MenuItem* itemButton) {
-    auto* layer = new PropsIntroductionLayer(locked, itemButton);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new PropsIntroductionLayer(locked, itemButton), &PropsIntroductionLayer::init);
 }
 
 bool PropsIntroductionLayer::init() {

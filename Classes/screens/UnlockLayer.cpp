@@ -20,13 +20,7 @@
 using engine::Vec2;
 
 UnlockLayer* UnlockLayer::create() {
-    auto* layer = new UnlockLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new UnlockLayer(), &UnlockLayer::init);
 }
 
 bool UnlockLayer::init() {

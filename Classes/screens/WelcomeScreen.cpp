@@ -41,13 +41,7 @@ engine::Scene* characterSelectionScene() { return ChangePlayer::scene(); }
 }  // namespace
 
 WelcomeScreen* WelcomeScreen::create() {
-    auto* layer = new WelcomeScreen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new WelcomeScreen(), &WelcomeScreen::init);
 }
 
 engine::Scene* WelcomeScreen::scene() {

@@ -30,43 +30,39 @@ void GameCenter::getActivity() {
     }
 }
 
-bool GameCenter::invoke(const char* name, const char* signature, const std::vector<BridgeArg>& args) {
+PlatformActivity* GameCenter::platform() {
     getActivity();
-    PlatformActivity* platform = PlatformActivity::current();
-    if (!platform || !platform->hasMethod(name, signature)) return false;
-    return platform->call(m_activity, name, signature, args);
+    return PlatformActivity::current();
 }
 
-void GameCenter::showBanner() { invoke("showBanner", "()V", {}); }
-void GameCenter::hideBanner() { invoke("hideBanner", "()V", {}); }
-void GameCenter::changeBannerPosition() { invoke("changeBannerPosition", "()V", {}); }
-void GameCenter::resetBannerPosition() { invoke("resetBannerPosition", "()V", {}); }
+void GameCenter::showBanner() { if (PlatformActivity* p = platform()) p->showBanner(m_activity); }
+void GameCenter::hideBanner() { if (PlatformActivity* p = platform()) p->hideBanner(m_activity); }
+void GameCenter::changeBannerPosition() { if (PlatformActivity* p = platform()) p->changeBannerPosition(m_activity); }
+void GameCenter::resetBannerPosition() { if (PlatformActivity* p = platform()) p->resetBannerPosition(m_activity); }
 
 void GameCenter::showInterstitial(bool flag, int value, const std::string& place) {
-    invoke("showInterstitial", "(ZILjava/lang/String;)V",
-           {BridgeArg::ofBool(flag), BridgeArg::ofInt(value), BridgeArg::ofString(place)});
+    if (PlatformActivity* p = platform()) p->showInterstitial(m_activity, flag, value, place);
 }
 
 bool GameCenter::showPauseAd(bool flag, const std::string& place, int x, int y, int w, int h) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float fw = w > 0 ? static_cast<float>(w) / win.width : static_cast<float>(w);
     const float fh = h > 0 ? static_cast<float>(h) / win.height : static_cast<float>(h);
-    return invoke("showPauseAd", "(ZLjava/lang/String;FFFF)Z",
-                  {BridgeArg::ofBool(flag), BridgeArg::ofString(place), BridgeArg::ofFloat(x / win.width),
-                   BridgeArg::ofFloat(y / win.height), BridgeArg::ofFloat(fw), BridgeArg::ofFloat(fh)});
+    PlatformActivity* p = platform();
+    return p && p->showPauseAd(m_activity, flag, place, x / win.width, y / win.height, fw, fh);
 }
 
-void GameCenter::hideNativeAd() { invoke("hideNativeAd", "()V", {}); }
-bool GameCenter::hasVideo() { return invoke("hasVideo", "()Z", {}); }
-void GameCenter::playVideo() { invoke("playVideo", "()V", {}); }
-bool GameCenter::hasMoreGame() { return invoke("hasMorGame", "()Z", {}); }
-void GameCenter::moreGame() { invoke("moreGame", "()V", {}); }
-bool GameCenter::hasIcon() { return invoke("hasIcon", "()Z", {}); }
-void GameCenter::showIcon() { invoke("showIcon", "()V", {}); }
-void GameCenter::showLeaderboard() { invoke("showLeaderboard", "()V", {}); }
-void GameCenter::submibScore(int score) { invoke("submitScore", "(I)V", {BridgeArg::ofInt(score)}); }
-void GameCenter::rate() { invoke("rate", "()V", {}); }
-void GameCenter::exitGame() { invoke("exitGame", "()V", {}); }
+void GameCenter::hideNativeAd() { if (PlatformActivity* p = platform()) p->hideNativeAd(m_activity); }
+bool GameCenter::hasVideo() { PlatformActivity* p = platform(); return p && p->hasVideo(m_activity); }
+void GameCenter::playVideo() { if (PlatformActivity* p = platform()) p->playVideo(m_activity); }
+bool GameCenter::hasMoreGame() { PlatformActivity* p = platform(); return p && p->hasMorGame(m_activity); }
+void GameCenter::moreGame() { if (PlatformActivity* p = platform()) p->moreGame(m_activity); }
+bool GameCenter::hasIcon() { PlatformActivity* p = platform(); return p && p->hasIcon(m_activity); }
+void GameCenter::showIcon() { if (PlatformActivity* p = platform()) p->showIcon(m_activity); }
+void GameCenter::showLeaderboard() { if (PlatformActivity* p = platform()) p->showLeaderboard(m_activity); }
+void GameCenter::submibScore(int score) { if (PlatformActivity* p = platform()) p->submitScore(m_activity, score); }
+void GameCenter::rate() { if (PlatformActivity* p = platform()) p->rate(m_activity); }
+void GameCenter::exitGame() { if (PlatformActivity* p = platform()) p->exitGame(m_activity); }
 
 void WatchedVedio(bool watched) {
     if (!watched) return;

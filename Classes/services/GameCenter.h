@@ -1,6 +1,6 @@
 // GameCenter.h: the bridge to the platform activity (ads, reward videos, leaderboard,
 // rating, more games, the promotional icon, leaving the game). Every call looks the
-// activity up afresh, then calls one of its methods by name and signature; a failed lookup
+// activity up afresh, then makes the typed call of the platform activity; a failed lookup
 // makes the call a no-op and a query false.
 #pragma once
 
@@ -44,7 +44,8 @@ public:
 
 private:
     GameCenter() = default;
-    bool invoke(const char* name, const char* signature, const std::vector<BridgeArg>& args);
+    // Looks the activity up afresh; the platform to call, null when none is installed.
+    PlatformActivity* platform();
     void* m_activity = nullptr;
 };
 

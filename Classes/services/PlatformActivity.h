@@ -1,6 +1,10 @@
-// PlatformActivity.h: the platform activity as the game's bridge reaches it, one call at a
-// time by class, method name and signature, the way the Android activity is reached
-// through JNI. The desktop host has a native implementation; tests use a recording one.
+// PlatformActivity.h: the platform activity as the game's bridge reaches it. The game makes
+// typed calls (showInterstitial with a flag, a number and a place, hasVideo, ...); each is
+// one method of the activity, named as the Android activity names it, and a platform
+// answers them through three steps that every call takes afresh: find the activity object,
+// find the method, call it. How a method is found is the platform's own business (the
+// Android activity through JNI, by name and type signature); the desktop host has a native
+// implementation; tests use a recording one.
 #pragma once
 
 #include <string>
@@ -21,19 +25,58 @@ struct BridgeArg {
     static BridgeArg ofString(const std::string& v) { BridgeArg a; a.kind = Kind::String; a.s = v; return a; }
 };
 
+// The activity's methods the game calls, one per bridge call.
+enum class BridgeMethod {
+    showBanner, hideBanner, changeBannerPosition, resetBannerPosition, showInterstitial, showPauseAd,
+    hideNativeAd, hasVideo, playVideo, hasMorGame, moreGame, hasIcon, showIcon, showLeaderboard,
+    submitScore, rate, exitGame,
+};
+constexpr int kBridgeMethodCount = static_cast<int>(BridgeMethod::exitGame) + 1;
+
 class PlatformActivity {
 public:
     virtual ~PlatformActivity() = default;
+
+    // The method's name on the activity ("hasMorGame" as the activity spells it).
+    static const char* methodName(BridgeMethod method);
+
     // The static "getInstance" lookup: false when the lookup fails; otherwise `activity`
     // receives the object it returned (which may be null).
     virtual bool getInstance(void*& activity) = 0;
-    // The instance-method lookup on the activity class.
-    virtual bool hasMethod(const std::string& name, const std::string& signature) = 0;
-    // Calls the method; the result is true only for a boolean method that returned true.
-    virtual bool call(void* activity, const std::string& name, const std::string& signature,
-                      const std::vector<BridgeArg>& args) = 0;
+
+    // --- the typed calls on `activity` (as getInstance gave it): a method the platform does
+    // not have makes the call do nothing and a query answer false ---
+    void showBanner(void* activity) { invoke(activity, BridgeMethod::showBanner, {}); }
+    void hideBanner(void* activity) { invoke(activity, BridgeMethod::hideBanner, {}); }
+    void changeBannerPosition(void* activity) { invoke(activity, BridgeMethod::changeBannerPosition, {}); }
+    void resetBannerPosition(void* activity) { invoke(activity, BridgeMethod::resetBannerPosition, {}); }
+    void showInterstitial(void* activity, bool flag, int value, const std::string& place);
+    // x, y, w, h as fractions of the window size.
+    bool showPauseAd(void* activity, bool flag, const std::string& place, float x, float y, float w, float h);
+    void hideNativeAd(void* activity) { invoke(activity, BridgeMethod::hideNativeAd, {}); }
+    bool hasVideo(void* activity) { return invoke(activity, BridgeMethod::hasVideo, {}); }
+    void playVideo(void* activity) { invoke(activity, BridgeMethod::playVideo, {}); }
+    bool hasMorGame(void* activity) { return invoke(activity, BridgeMethod::hasMorGame, {}); }
+    void moreGame(void* activity) { invoke(activity, BridgeMethod::moreGame, {}); }
+    bool hasIcon(void* activity) { return invoke(activity, BridgeMethod::hasIcon, {}); }
+    void showIcon(void* activity) { invoke(activity, BridgeMethod::showIcon, {}); }
+    void showLeaderboard(void* activity) { invoke(activity, BridgeMethod::showLeaderboard, {}); }
+    void submitScore(void* activity, int score) { invoke(activity, BridgeMethod::submitScore, {BridgeArg::ofInt(score)}); }
+    void rate(void* activity) { invoke(activity, BridgeMethod::rate, {}); }
+    void exitGame(void* activity) { invoke(activity, BridgeMethod::exitGame, {}); }
 
     // The activity the bridge uses (null: every call is a failed lookup). Not owned.
     static PlatformActivity* current();
     static void setCurrent(PlatformActivity* activity);
+
+protected:
+    // The method lookup on the activity: false when the platform does not have it.
+    virtual bool hasMethod(BridgeMethod method) = 0;
+    // Calls the method; the result is true only for a boolean method that returned true.
+    virtual bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) = 0;
+
+private:
+    bool invoke(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) {
+        return hasMethod(method) && call(activity, method, args);
+    }
 };

@@ -4,7 +4,7 @@
 #include "Canvas.h"
 #include "InterfacePainter.h"
 #include "PictureBook.h"
-#include "PoseTable.h"
+#include "actors/PoseTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,13 +6,7 @@
 namespace engine {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    auto* e = new EaseBackOut();
-    if (!e->initWithAction(action)) {
-        delete e;
-        return nullptr;
-    }
-    e->autorelease();
-    return e;
+    return initAutoreleased(new EaseBackOut(), &EaseBackOut::initWithAction, action);
 }
 
 EaseBackOut* EaseBackOut::clone() const { return create(inner_->clone()); }

@@ -6,13 +6,7 @@
 namespace engine {
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    auto* e = new EaseBounceOut();
-    if (!e->initWithAction(action)) {
-        delete e;
-        return nullptr;
-    }
-    e->autorelease();
-    return e;
+    return initAutoreleased(new EaseBounceOut(), &EaseBounceOut::initWithAction, action);
 }
 
 EaseBounceOut* EaseBounceOut::clone() const { return create(inner_->clone()); }

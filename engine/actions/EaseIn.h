@@ -1,19 +1,8 @@
-// EaseIn.h: slow start: t to the power of the rate.
+// EaseIn.h: slow start: t to the power of the rate (see EaseRate.h).
 #pragma once
 
-#include "engine/actions/ActionEase.h"
+#include "engine/actions/EaseRate.h"
 
 namespace engine {
-
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(ActionInterval* action, float rate);
-    EaseIn* clone() const override;
-    ActionEase* reverse() const override;
-    float ease(float t) const override;
-
-private:
-    float rate_ = 1.f;
-};
-
+using EaseIn = EaseRate<EaseCurve::In>;
 }  // namespace engine

@@ -1,19 +1,8 @@
-// EaseOut.h: slow end: t to the power of 1 / rate.
+// EaseOut.h: slow end: t to the power of 1 / rate (see EaseRate.h).
 #pragma once
 
-#include "engine/actions/ActionEase.h"
+#include "engine/actions/EaseRate.h"
 
 namespace engine {
-
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(ActionInterval* action, float rate);
-    EaseOut* clone() const override;
-    ActionEase* reverse() const override;
-    float ease(float t) const override;
-
-private:
-    float rate_ = 1.f;
-};
-
+using EaseOut = EaseRate<EaseCurve::Out>;
 }  // namespace engine

@@ -7,13 +7,7 @@ namespace engine {
 namespace { constexpr float kTwoPi = 6.28318530718f; }
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    auto* e = new EaseSineOut();
-    if (!e->initWithAction(action)) {
-        delete e;
-        return nullptr;
-    }
-    e->autorelease();
-    return e;
+    return initAutoreleased(new EaseSineOut(), &EaseSineOut::initWithAction, action);
 }
 
 EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }

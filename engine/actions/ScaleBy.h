@@ -1,20 +1,8 @@
-// ScaleBy.h: multiplies the target's scale by given factors over a duration.
+// ScaleBy.h: multiplies the target's scale by given factors over a duration (see ScaleAction.h).
 #pragma once
 
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/ScaleAction.h"
 
 namespace engine {
-
-class ScaleBy : public ScaleTo {
-public:
-    static ScaleBy* create(float seconds, float scale);
-    static ScaleBy* create(float seconds, float scaleX, float scaleY);
-    ScaleBy* clone() const override;
-    ScaleBy* reverse() const override;
-    void startWithTarget(Node* target) override;
-
-private:
-    float byX_ = 1.f, byY_ = 1.f;
-};
-
+using ScaleBy = ScaleAction<ScaleMode::By>;
 }  // namespace engine

@@ -5,6 +5,7 @@
 // drains once at the end of every frame; whoever wants to keep an object retains it.
 #pragma once
 
+#include <utility>
 
 namespace engine {
 
@@ -27,6 +28,20 @@ protected:
 private:
     unsigned refCount_ = 1;
 };
+
+// Two-phase construction, the shape of every `create`: `object`, just made with new, is
+// initialised by calling its member `init` with `args`; it is then autoreleased and returned,
+// or, when the initialisation fails, its one reference is dropped (so it is deleted) and null
+// is returned.
+template <typename T, typename Init, typename... Args>
+T* initAutoreleased(T* object, Init init, Args&&... args) {
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
 
 // Retains a new value, releases the old one: the usual field setter for owned objects.
 template <typename T>

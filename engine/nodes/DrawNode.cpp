@@ -21,13 +21,7 @@ Vertex vertexAt(const Vec2& p, const Color4B& c) { return {p, c, {0.f, 0.f}}; }
 }  // namespace
 
 DrawNode* DrawNode::create() {
-    auto* d = new DrawNode();
-    if (!d->init()) {
-        delete d;
-        return nullptr;
-    }
-    d->autorelease();
-    return d;
+    return initAutoreleased(new DrawNode(), &DrawNode::init);
 }
 
 void DrawNode::clear() {

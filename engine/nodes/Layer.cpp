@@ -12,13 +12,7 @@ KeypadDispatcher* keypadDispatcher() { return Director::getInstance()->getKeypad
 }  // namespace
 
 Layer* Layer::create() {
-    auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return initAutoreleased(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

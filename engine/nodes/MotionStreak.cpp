@@ -32,13 +32,7 @@ MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float st
 
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,
                                    Texture2D* texture) {
-    auto* s = new MotionStreak();
-    if (!s->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return initAutoreleased(new MotionStreak(), &MotionStreak::initWithFade, fadeSeconds, minSegment, strokeWidth, color, texture);
 }
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, const Color3B& color,

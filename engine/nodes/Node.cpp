@@ -22,13 +22,7 @@ ActionManager* actionManager() { return Director::getInstance()->getActionManage
 Node::Node() = default;
 
 Node* Node::create() {
-    auto* n = new Node();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return initAutoreleased(new Node(), &Node::init);
 }
 
 Node::~Node() {

@@ -6,13 +6,7 @@
 namespace engine {
 
 Scene* Scene::create() {
-    auto* s = new Scene();
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return initAutoreleased(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

@@ -15,13 +15,7 @@
 namespace engine {
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
-    auto* l = new LabelBMFont();
-    if (!l->initWithFont(text, fntFile)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return initAutoreleased(new LabelBMFont(), &LabelBMFont::initWithFont, text, fntFile);
 }
 
 LabelBMFont::~LabelBMFont() {

@@ -77,13 +77,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* l = new LabelTTF();
-    if (!l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return initAutoreleased(new LabelTTF(), &LabelTTF::initWithString, text, fontName, fontSize, dimensions, hAlign, vAlign);
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,

@@ -6,13 +6,7 @@ namespace engine {
 MenuItem* MenuItem::create() { return create(MenuCallback()); }
 
 MenuItem* MenuItem::create(MenuCallback callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return initAutoreleased(new MenuItem(), &MenuItem::initWithCallback, std::move(callback));
 }
 
 bool MenuItem::initWithCallback(MenuCallback callback) {

@@ -6,13 +6,7 @@
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::createWithArray(MenuCallback callback, const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->initWithArray(std::move(callback), items)) {
-        delete toggle;
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return initAutoreleased(new MenuItemToggle(), &MenuItemToggle::initWithArray, std::move(callback), items);
 }
 
 bool MenuItemToggle::initWithArray(MenuCallback callback, const std::vector<MenuItem*>& items) {

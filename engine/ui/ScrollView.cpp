@@ -13,13 +13,7 @@ constexpr int kOffsetActionTag = 0x5C011;
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* s = new ScrollView();
-    if (!s->initWithViewSize(viewSize, container)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return initAutoreleased(new ScrollView(), &ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -184,14 +184,38 @@ jmethodID JniActivity::methodId(JNIEnv* env, const std::string& name, const std:
     return id;
 }
 
-bool JniActivity::hasMethod(const std::string& name, const std::string& signature) {
-    JNIEnv* env = environment(vm_);
-    if (!env || !class_) return false;
-    return methodId(env, name, signature) != nullptr;
+const char* JniActivity::signatureOf(BridgeMethod method) {
+    switch (method) {
+    case BridgeMethod::showInterstitial: return "(ZILjava/lang/String;)V";
+    case BridgeMethod::showPauseAd: return "(ZLjava/lang/String;FFFF)Z";
+    case BridgeMethod::hasVideo:
+    case BridgeMethod::hasMorGame:
+    case BridgeMethod::hasIcon: return "()Z";
+    case BridgeMethod::submitScore: return "(I)V";
+    case BridgeMethod::showBanner:
+    case BridgeMethod::hideBanner:
+    case BridgeMethod::changeBannerPosition:
+    case BridgeMethod::resetBannerPosition:
+    case BridgeMethod::hideNativeAd:
+    case BridgeMethod::playVideo:
+    case BridgeMethod::moreGame:
+    case BridgeMethod::showIcon:
+    case BridgeMethod::showLeaderboard:
+    case BridgeMethod::rate:
+    case BridgeMethod::exitGame: return "()V";
+    }
+    return "()V";
 }
 
-bool JniActivity::call(void* activity, const std::string& name, const std::string& signature,
-                       const std::vector<BridgeArg>& args) {
+bool JniActivity::hasMethod(BridgeMethod method) {
+    JNIEnv* env = environment(vm_);
+    if (!env || !class_) return false;
+    return methodId(env, methodName(method), signatureOf(method)) != nullptr;
+}
+
+bool JniActivity::call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) {
+    const std::string name = methodName(method);
+    const std::string signature = signatureOf(method);
     JNIEnv* env = environment(vm_);
     if (!env || !class_) return false;
     jmethodID id = methodId(env, name, signature);

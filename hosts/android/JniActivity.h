@@ -1,7 +1,7 @@
 // JniActivity.h: the platform activity of the Android build, reached through JNI.
 //
-// The game's bridge asks for one activity method at a time by name and JNI signature; this
-// class answers on a real Java VM. It keeps, as global references, the activity class (found
+// The game's bridge makes one typed call at a time; this class finds the activity's method by
+// its name and JNI type signature (the signatures live here only) and calls it on a real Java VM. It keeps, as global references, the activity class (found
 // once, where the class loader can see it: in JNI_OnLoad) and the activity object that the
 // static "getInstance" returned last; method IDs are looked up once per name and signature
 // and kept, a missing method is remembered as missing and reported once.
@@ -36,9 +36,9 @@ public:
 
     // `activity` receives a global reference, valid until the next successful lookup.
     bool getInstance(void*& activity) override;
-    bool hasMethod(const std::string& name, const std::string& signature) override;
-    bool call(void* activity, const std::string& name, const std::string& signature,
-              const std::vector<BridgeArg>& args) override;
+
+    // The JNI type signature of each bridge method on the activity class.
+    static const char* signatureOf(BridgeMethod method);
 
     // The calling thread's JNI environment, attaching the thread when it is not attached
     // (it is detached again when the thread ends); null when the VM refuses.
@@ -50,6 +50,10 @@ public:
     static void setJavaVM(JavaVM* vm);
     // A new Java string from UTF-8 bytes (malformed bytes become U+FFFD); a local reference.
     static jstring newString(JNIEnv* env, const std::string& utf8);
+
+protected:
+    bool hasMethod(BridgeMethod method) override;
+    bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) override;
 
 private:
     jmethodID methodId(JNIEnv* env, const std::string& name, const std::string& signature);

@@ -10,23 +10,6 @@
 #include "engine/core/Log.h"
 
 namespace {
-// The activity's instance methods and their signatures.
-struct MethodEntry {
-    const char* name;
-    const char* signature;
-};
-const MethodEntry kMethods[] = {
-    {"showBanner", "()V"},       {"hideBanner", "()V"},
-    {"changeBannerPosition", "()V"}, {"resetBannerPosition", "()V"},
-    {"showInterstitial", "(ZILjava/lang/String;)V"},
-    {"showPauseAd", "(ZLjava/lang/String;FFFF)Z"},
-    {"hideNativeAd", "()V"},     {"hasVideo", "()Z"},
-    {"playVideo", "()V"},        {"hasMorGame", "()Z"},
-    {"moreGame", "()V"},         {"hasIcon", "()Z"},
-    {"showIcon", "()V"},         {"showLeaderboard", "()V"},
-    {"submitScore", "(I)V"},     {"rate", "()V"},
-    {"exitGame", "()V"},
-};
 // Any non-null value serves as the desktop's activity object.
 int g_desktopActivityObject = 0;
 }  // namespace
@@ -45,11 +28,7 @@ bool DesktopActivity::getInstance(void*& activity) {
     return true;
 }
 
-bool DesktopActivity::hasMethod(const std::string& name, const std::string& signature) {
-    for (const MethodEntry& m : kMethods)
-        if (name == m.name && signature == m.signature) return true;
-    return false;
-}
+bool DesktopActivity::hasMethod(BridgeMethod) { return true; }
 
 namespace {
 
@@ -74,7 +53,8 @@ std::string describe(const std::string& name, const std::vector<BridgeArg>& args
 
 }  // namespace
 
-bool DesktopActivity::call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& args) {
+bool DesktopActivity::call(void*, BridgeMethod method, const std::vector<BridgeArg>& args) {
+    const std::string name = methodName(method);
     calls_.push_back(describe(name, args));
     if (name == "exitGame") {
         engine::Director::getInstance()->end();

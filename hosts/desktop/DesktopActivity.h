@@ -24,9 +24,10 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
 
     bool getInstance(void*& activity) override;
-    bool hasMethod(const std::string& name, const std::string& signature) override;
-    bool call(void* activity, const std::string& name, const std::string& signature,
-              const std::vector<BridgeArg>& args) override;
+
+protected:
+    bool hasMethod(BridgeMethod method) override;
+    bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) override;
 
 private:
     std::vector<std::string> calls_;

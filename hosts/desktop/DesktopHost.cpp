@@ -16,6 +16,7 @@
 #include "services/Audio.h"
 #include "hosts/desktop/DesktopActivity.h"
 #include "app/GameApp.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
@@ -34,11 +35,6 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
-#include "screens/ChoosePlayer.h"
-#include "screens/CourtScene.h"
-#include "match/MatchRecorder.h"
-#include "match/SkillShowcase.h"
-#include "screens/MatchStarter.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/render/gl/GLRenderer.h"
 #endif
@@ -99,7 +95,7 @@ void DesktopHost::setUpServices() {
     std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
     // The character choice seeds the generator again each time it is built (from the clock);
     // a seeded run gives it the run's seed instead, so it repeats exactly.
-    if (options_.seedGiven) ChoosePlayer::setSeedClock([seed = options_.seed] { return seed; });
+    if (options_.seedGiven) GameLaunch::seedRun(options_.seed);
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
@@ -191,7 +187,7 @@ int DesktopHost::run() {
     }
     shutDown();
     if (replaying_) {
-        const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+        const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
         std::error_code ec;
         std::filesystem::remove_all(replayDataDir_, ec);
         reportReplay();
@@ -203,7 +199,7 @@ int DesktopHost::run() {
             code = 3;
         }
     }
-    MatchRecorder::configure(MatchRecorder::Setup());
+    GameLaunch::configureRecorder(GameLaunch::Recorder());
     return code;
 }
 
@@ -237,7 +233,7 @@ bool DesktopHost::loadReplay() {
 
 void DesktopHost::reportReplay() {
     // Said once, as soon as it is known (a window stays open on the result afterwards).
-    const MatchRecorder::Outcome& outcome = MatchRecorder::outcome();
+    const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
     if (replayReported_ || !outcome.ended) return;
     replayReported_ = true;
     if (outcome.diverged) std::fprintf(stderr, "rallyhawk: %s\n", outcome.message.c_str());
@@ -246,12 +242,12 @@ void DesktopHost::reportReplay() {
 }
 
 void DesktopHost::configureRecorder() {
-    MatchRecorder::Setup setup;
+    GameLaunch::Recorder setup;
     if (replaying_) {
-        setup.mode = MatchRecorder::Mode::Replay;
+        setup.mode = GameLaunch::RecorderMode::Replay;
         setup.replay = replay_;
     } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
-        setup.mode = MatchRecorder::Mode::Record;
+        setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = options_.seedGiven;
         setup.runSeed = options_.seed;
         setup.directStart = options_.matchUser >= 0 || options_.autoplay || options_.versus;
@@ -260,7 +256,7 @@ void DesktopHost::configureRecorder() {
         setup.versus = options_.versus;
         setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     }
-    MatchRecorder::configure(std::move(setup));
+    GameLaunch::configureRecorder(std::move(setup));
 }
 
 void DesktopHost::keepRecording(const MatchRecording& recording) {
@@ -290,19 +286,20 @@ void DesktopHost::startGame() {
     engine::Director* director = engine::Director::getInstance();
     if (!options_.skillSheet.empty()) {
         sheetSkill_ = 0;
-        if (engine::Scene* showcase = SkillShowcase::scene(sheetSkill_)) director->replaceScene(showcase);
+        GameLaunch::startSkillShowcase(sheetSkill_);
     } else if (options_.testScene) {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
-        MatchStarter::loadMatchAtlases(0, 1);
-        director->replaceScene(CourtScene::scene(options_.courtBodies));
+        GameLaunch::startCourt(options_.courtBodies);
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
-        const int user = options_.matchUser >= 0 ? options_.matchUser : 0;
-        const int opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
+        GameLaunch::Match match;
+        match.user = options_.matchUser >= 0 ? options_.matchUser : 0;
+        match.opponent = options_.matchUser >= 0 ? options_.matchOpponent : 1;
+        match.autoplay = options_.autoplay;
         // The bot's own choices follow the run's seed, so a seeded run repeats exactly.
-        const unsigned botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
-        if (engine::Scene* match = MatchStarter::scene(user, opponent, options_.autoplay, botSeed, options_.versus))
-            director->replaceScene(match);
+        match.botSeed = replaying_ ? replay_.botSeed : options_.seedGiven ? options_.seed : 1u;
+        match.versus = options_.versus;
+        GameLaunch::startMatch(match);
     }
 }
 
@@ -402,9 +399,8 @@ void DesktopHost::beforePresent() {
 
 void DesktopHost::catchSkill() {
     if (sheetSkill_ < 0 || sheetDone_) return;
+    if (!GameLaunch::skillShowcaseReady(sheetSkill_)) return;
     engine::Director* director = engine::Director::getInstance();
-    SkillShowcase* showcase = SkillShowcase::in(director->getRunningScene());
-    if (!showcase || showcase->getSkill() != sheetSkill_ || !showcase->isReadyForShot()) return;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -416,9 +412,9 @@ void DesktopHost::catchSkill() {
         sheetDone_ = true;
         return;
     }
-    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, SkillShowcase::skillName(sheetSkill_));
-    if (++sheetSkill_ < 10) {
-        if (engine::Scene* next = SkillShowcase::scene(sheetSkill_)) director->replaceScene(next);
+    engine::log("skill sheet: skill %d (%s) caught", sheetSkill_, GameLaunch::skillName(sheetSkill_));
+    if (++sheetSkill_ < GameLaunch::kSkillCount) {
+        GameLaunch::startSkillShowcase(sheetSkill_);
         return;
     }
     sheetDone_ = true;
@@ -444,12 +440,12 @@ int DesktopHost::runHeadless() {
     const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && !scripted();
     int framesAfterMatch = 0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
-        MatchRecorder::beforeFrame();
+        GameLaunch::beforeFrame();
         if (!applyEvents(frame, false)) break;
-        MatchRecorder::frameStarts();
+        GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
         if (director->isEnding()) break;
-        const bool over = replaying_ ? MatchRecorder::outcome().ended : MatchStarter::isMatchOver();
+        const bool over = replaying_ ? GameLaunch::replayOutcome().ended : GameLaunch::isMatchOver();
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
     }
     writeEndDumps();
@@ -459,7 +455,7 @@ int DesktopHost::runHeadless() {
     return 0;
 }
 
-int DesktopHost::runWindowed() {
+int DesktopHost::openWindow() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window: %s\n"
@@ -471,7 +467,8 @@ int DesktopHost::runWindowed() {
     // ask for that would get an invisible game, so say what is wrong instead.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    offscreenDriver_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (offscreenDriver_ && !(asked && *asked)) {
         std::fprintf(stderr,
                      "rallyhawk: no display found (no X11 or Wayland session). To run without a window, use\n"
                      "--headless; to render without a display, set SDL_VIDEODRIVER=offscreen.\n");
@@ -513,13 +510,71 @@ int DesktopHost::runWindowed() {
     }
     SDL_GL_SetSwapInterval(1);
     WindowIcon::apply(window);
+    window_ = window;
+    context_ = context;
+    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
+    SDL_GetWindowSize(window, &windowW_, &windowH_);
+    return 0;
+}
 
+void DesktopHost::openSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
         if (backend->open()) engine::SoundPlayer::getInstance().setBackend(std::move(backend));
     } else {
         engine::logWarning("sound: %s; playing silently", SDL_GetError());
     }
+}
+
+bool DesktopHost::pumpEvents() {
+    SDL_Event event;
+    bool quit = false;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                   isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
+            toggleFullscreen();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                syncDrawableSize();
+            } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                engine::Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+                app_->applicationDidEnterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app_->applicationWillEnterForeground();
+            }
+        } else if (!replaying_) {
+            // A replay takes no input: the recording plays.
+            input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+        }
+    }
+    syncDrawableSize();
+    return !quit;
+}
+
+void DesktopHost::FramePacer::start() {
+    ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    ticksPerFrame = ticksPerSecond * kFixedDelta;
+    nextDue = static_cast<double>(SDL_GetPerformanceCounter());
+}
+
+void DesktopHost::FramePacer::waitForTurn() {
+    // A window that stalled (dragged, minimised) starts counting again instead of rushing to
+    // catch up.
+    const double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
+    while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
+        const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
+        SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+    }
+    nextDue += ticksPerFrame;
+}
+
+int DesktopHost::runWindowed() {
+    if (const int failed = openWindow(); failed != 0) return failed;
+    openSound();
 
     engine::Director* director = engine::Director::getInstance();
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -530,12 +585,8 @@ int DesktopHost::runWindowed() {
 #endif
 
     // Only a window system's swap waits for the frame it presents.
-    const bool finishAfterSwap = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-    window_ = window;
-    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
-    SDL_GetWindowSize(window, &windowW_, &windowH_);
-    SdlGLView view(window, engine::Size(static_cast<float>(drawableW_), static_cast<float>(drawableH_)), this,
-                   finishAfterSwap);
+    SdlGLView view(window_, engine::Size(static_cast<float>(drawableW_), static_cast<float>(drawableH_)), this,
+                   offscreenDriver_);
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     startGame();
@@ -544,14 +595,13 @@ int DesktopHost::runWindowed() {
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
     // (the offscreen driver) go as fast as they can.
     const bool automated = options_.frames >= 0 || scripted() || !options_.skillSheet.empty();
-    const bool paced = !automated && !finishAfterSwap;
+    const bool paced = !automated && !offscreenDriver_;
     // A replay no one watches ends a second after its match; on a screen it stays until closed.
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;
     int framesAfterMatch = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double ticksPerFrame = ticksPerSecond * kFixedDelta;
-    double nextDue = static_cast<double>(last);
+    FramePacer pacer;
+    pacer.start();
+    const double ticksPerSecond = pacer.ticksPerSecond;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
@@ -559,48 +609,12 @@ int DesktopHost::runWindowed() {
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
-        MatchRecorder::beforeFrame();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                quit = true;
-            } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
-                       isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
-                toggleFullscreen();
-            } else if (event.type == SDL_WINDOWEVENT) {
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-                    syncDrawableSize();
-                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    director->getTouchDispatcher()->cancelAllTouches();
-                    app_->applicationDidEnterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    app_->applicationWillEnterForeground();
-                }
-            } else if (!replaying_) {
-                // A replay takes no input: the recording plays.
-                input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
-            }
-        }
-        syncDrawableSize();
-        if (quit) break;
+        GameLaunch::beforeFrame();
+        if (!pumpEvents()) break;
         if (!applyEvents(frame, true)) break;
-        MatchRecorder::frameStarts();
-
-        if (paced) {
-            // Wait for the frame's turn; a window that stalled (dragged, minimised) starts
-            // counting again instead of rushing to catch up.
-            const double now = static_cast<double>(SDL_GetPerformanceCounter());
-            if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
-            while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
-                const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
-                SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
-            }
-            nextDue += ticksPerFrame;
-        }
+        GameLaunch::frameStarts();
+        if (paced) pacer.waitForTurn();
         const Uint64 now = SDL_GetPerformanceCounter();
-        last = now;
-        const float dt = kFixedDelta;
 
         if (hostClears) {
             glViewport(0, 0, drawableW_, drawableH_);
@@ -608,12 +622,12 @@ int DesktopHost::runWindowed() {
             glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         }
         if (director->isAnimating())
-            director->mainLoop(dt);
+            director->mainLoop(kFixedDelta);
         else
             SDL_Delay(16);
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
-        if (untilMatchEnds && MatchRecorder::outcome().ended && ++framesAfterMatch >= 60) quit = true;
+        if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
@@ -631,13 +645,18 @@ int DesktopHost::runWindowed() {
     director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
     view_ = nullptr;
-    window_ = nullptr;
+    closeWindow();
+    return 0;
+}
+
+void DesktopHost::closeWindow() {
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
     SDL_Quit();
-    return 0;
 }
 
 void DesktopHost::syncDrawableSize() {

@@ -11,7 +11,7 @@
 #include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
-#include "match/MatchRecording.h"
+#include "app/GameLaunch.h"
 
 class GameApp;
 class DesktopActivity;
@@ -71,12 +71,27 @@ private:
     // --skill-sheet: keeps the frame being presented when it shows the current skill.
     void catchSkill();
     int runHeadless();
+    // The window run, in its steps: the window with its GL ES 2 context (0, or 2 when none
+    // opens), the sound device, each frame's window events, and the closing.
     int runWindowed();
+    int openWindow();
+    void openSound();
+    // Hands the window's events to the fullscreen switch, the app and the input; false on quit.
+    bool pumpEvents();
+    void closeWindow();
+    // Paces a player's window to 60 frames a second by the clock.
+    struct FramePacer {
+        double ticksPerSecond = 0.0, ticksPerFrame = 0.0, nextDue = 0.0;
+        void start();
+        void waitForTurn();
+    };
     void shutDown();
 
     HostOptions options_;
     // The window run's pieces (null in headless runs), and the sizes input is mapped with.
     SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;        // the window's GL context
+    bool offscreenDriver_ = false;   // SDL's offscreen or dummy video driver: no one sees the frames
     engine::GLView* view_ = nullptr;
     std::unique_ptr<InputMapper> input_;
     int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "match/MatchRecording.h"
+#include "app/GameLaunch.h"
 
 class ReplayFile {
 public:

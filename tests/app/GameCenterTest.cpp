@@ -38,7 +38,6 @@ TEST_F(GameCenterTest, ShowPauseAdPassesFractionsOfTheWindow) {
     ASSERT_EQ(activity.calls.size(), 1u);
     const auto& c = activity.calls[0];
     EXPECT_EQ(c.name, "showPauseAd");
-    EXPECT_EQ(c.signature, "(ZLjava/lang/String;FFFF)Z");
     ASSERT_EQ(c.args.size(), 6u);
     EXPECT_TRUE(c.args[0].b);
     EXPECT_EQ(c.args[1].s, "pause");
@@ -51,29 +50,29 @@ TEST_F(GameCenterTest, ShowPauseAdPassesFractionsOfTheWindow) {
     EXPECT_FLOAT_EQ(activity.calls[1].args[5].f, 0.f);
 }
 
-TEST_F(GameCenterTest, EveryMethodUsesItsActivityNameAndSignature) {
+// The JNI signatures are the JNI activity's; the bridge test checks them against the Java class.
+TEST_F(GameCenterTest, EveryMethodUsesItsActivityName) {
     struct Case {
         std::function<void(GameCenter*)> call;
         const char* name;
-        const char* signature;
     };
     const std::vector<Case> cases = {
-        {[](GameCenter* g) { g->showBanner(); }, "showBanner", "()V"},
-        {[](GameCenter* g) { g->hideBanner(); }, "hideBanner", "()V"},
-        {[](GameCenter* g) { g->changeBannerPosition(); }, "changeBannerPosition", "()V"},
-        {[](GameCenter* g) { g->resetBannerPosition(); }, "resetBannerPosition", "()V"},
-        {[](GameCenter* g) { g->showInterstitial(true, 2, "fail"); }, "showInterstitial", "(ZILjava/lang/String;)V"},
-        {[](GameCenter* g) { g->hideNativeAd(); }, "hideNativeAd", "()V"},
-        {[](GameCenter* g) { g->hasVideo(); }, "hasVideo", "()Z"},
-        {[](GameCenter* g) { g->playVideo(); }, "playVideo", "()V"},
-        {[](GameCenter* g) { g->hasMoreGame(); }, "hasMorGame", "()Z"},
-        {[](GameCenter* g) { g->moreGame(); }, "moreGame", "()V"},
-        {[](GameCenter* g) { g->hasIcon(); }, "hasIcon", "()Z"},
-        {[](GameCenter* g) { g->showIcon(); }, "showIcon", "()V"},
-        {[](GameCenter* g) { g->showLeaderboard(); }, "showLeaderboard", "()V"},
-        {[](GameCenter* g) { g->submibScore(4321); }, "submitScore", "(I)V"},
-        {[](GameCenter* g) { g->rate(); }, "rate", "()V"},
-        {[](GameCenter* g) { g->exitGame(); }, "exitGame", "()V"},
+        {[](GameCenter* g) { g->showBanner(); }, "showBanner"},
+        {[](GameCenter* g) { g->hideBanner(); }, "hideBanner"},
+        {[](GameCenter* g) { g->changeBannerPosition(); }, "changeBannerPosition"},
+        {[](GameCenter* g) { g->resetBannerPosition(); }, "resetBannerPosition"},
+        {[](GameCenter* g) { g->showInterstitial(true, 2, "fail"); }, "showInterstitial"},
+        {[](GameCenter* g) { g->hideNativeAd(); }, "hideNativeAd"},
+        {[](GameCenter* g) { g->hasVideo(); }, "hasVideo"},
+        {[](GameCenter* g) { g->playVideo(); }, "playVideo"},
+        {[](GameCenter* g) { g->hasMoreGame(); }, "hasMorGame"},
+        {[](GameCenter* g) { g->moreGame(); }, "moreGame"},
+        {[](GameCenter* g) { g->hasIcon(); }, "hasIcon"},
+        {[](GameCenter* g) { g->showIcon(); }, "showIcon"},
+        {[](GameCenter* g) { g->showLeaderboard(); }, "showLeaderboard"},
+        {[](GameCenter* g) { g->submibScore(4321); }, "submitScore"},
+        {[](GameCenter* g) { g->rate(); }, "rate"},
+        {[](GameCenter* g) { g->exitGame(); }, "exitGame"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +82,6 @@ TEST_F(GameCenterTest, EveryMethodUsesItsActivityNameAndSignature) {
         EXPECT_EQ(activity.getInstanceCalls, lookups + 1);  // looked up afresh on every call
         ASSERT_EQ(activity.calls.size(), 1u);
         EXPECT_EQ(activity.calls[0].name, c.name);
-        EXPECT_EQ(activity.calls[0].signature, c.signature);
     }
     activity.calls.clear();
     GameCenter::sharedCenter()->submibScore(4321);

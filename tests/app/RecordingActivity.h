@@ -12,7 +12,6 @@ class RecordingActivity : public PlatformActivity {
 public:
     struct Call {
         std::string name;
-        std::string signature;
         std::vector<BridgeArg> args;
     };
     std::vector<Call> calls;
@@ -27,10 +26,9 @@ public:
         activity = this;
         return true;
     }
-    bool hasMethod(const std::string& name, const std::string&) override { return !missingMethods.count(name); }
-    bool call(void*, const std::string& name, const std::string& signature,
-              const std::vector<BridgeArg>& args) override {
-        calls.push_back({name, signature, args});
-        return trueQueries.count(name) > 0;
+    bool hasMethod(BridgeMethod method) override { return !missingMethods.count(methodName(method)); }
+    bool call(void*, BridgeMethod method, const std::vector<BridgeArg>& args) override {
+        calls.push_back({methodName(method), args});
+        return trueQueries.count(methodName(method)) > 0;
     }
 };

@@ -157,11 +157,14 @@ public:
         activity = this;
         return true;
     }
-    bool hasMethod(const std::string& name, const std::string& signature) override {
-        asked.emplace_back(name, signature);
+
+protected:
+    // Each method as the JNI activity would look it up: its name and signature.
+    bool hasMethod(BridgeMethod method) override {
+        asked.emplace_back(methodName(method), JniActivity::signatureOf(method));
         return false;
     }
-    bool call(void*, const std::string&, const std::string&, const std::vector<BridgeArg>&) override { return false; }
+    bool call(void*, BridgeMethod, const std::vector<BridgeArg>&) override { return false; }
 };
 
 // Every bridge method once, with the arguments its callers use.

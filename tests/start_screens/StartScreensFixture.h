@@ -25,11 +25,11 @@ public:
     bool icon = false;
     bool moreGames = false;
 
-    bool call(void* activity, const std::string& name, const std::string& signature,
-              const std::vector<BridgeArg>& a) override {
-        testsupport::RecordingPlatform::call(activity, name, signature, a);
-        if (name == "hasIcon") return icon;
-        if (name == "hasMorGame") return moreGames;
+protected:
+    bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& a) override {
+        testsupport::RecordingPlatform::call(activity, method, a);
+        if (method == BridgeMethod::hasIcon) return icon;
+        if (method == BridgeMethod::hasMorGame) return moreGames;
         return false;
     }
 };

@@ -47,11 +47,13 @@ public:
         activity = this;
         return true;
     }
-    bool hasMethod(const std::string&, const std::string&) override { return true; }
-    bool call(void*, const std::string& name, const std::string&, const std::vector<BridgeArg>& a) override {
-        names.push_back(name);
+
+protected:
+    bool hasMethod(BridgeMethod) override { return true; }
+    bool call(void*, BridgeMethod method, const std::vector<BridgeArg>& a) override {
+        names.push_back(methodName(method));
         args.push_back(a);
-        return trueAnswers.count(name) > 0;
+        return trueAnswers.count(methodName(method)) > 0;
     }
 };
 

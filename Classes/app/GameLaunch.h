@@ -1,0 +1,73 @@
+// GameLaunch.h: the one way into the game for every host. A host sets up its services (files,
+// language, platform activity, renderer, sound), makes the GameApp, and then starts what its
+// player asked for through these calls: the menus (GameApp's own first scene), a match of two
+// characters (against the computer, played by the bot, or by two people), the court without
+// rules, the skill showcase of the contact sheet, and the recording or replay of matches.
+// Hosts include nothing of the game's screens or match; what they need of them is here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "match/MatchRecording.h"
+
+class GameLaunch {
+public:
+    // --- the run's seed ---
+    // A seeded run: the character selection (which otherwise seeds from the clock each time it
+    // is built) takes the run's seed instead, so the run repeats exactly.
+    static void seedRun(unsigned seed);
+
+    // --- what the run shows first (the menus need no call: GameApp starts them) ---
+    struct Match {
+        int user = 0;            // the player's character, 0 to 9
+        int opponent = 1;        // the other side's character, 0 to 9
+        bool autoplay = false;   // the built-in bot plays the player's side
+        unsigned botSeed = 1;    // the seed of the bot's own choices
+        bool versus = false;     // a person plays the other side
+    };
+    // Replaces the running scene with the match; false (logged) for a character out of range.
+    static bool startMatch(const Match& match);
+    // Whether the running scene's match has ended (false when no match runs).
+    static bool isMatchOver();
+    // The court with both dressed figures and no rules (`showBodies` outlines the bodies).
+    static bool startCourt(bool showBodies);
+
+    // --- the skill showcase (the contact sheet of the ten skills) ---
+    static constexpr int kSkillCount = 10;
+    // A match of the character of `skill` whose skill strikes at the first serve.
+    static bool startSkillShowcase(int skill);
+    // Whether the running scene is the showcase of `skill` caught mid-animation.
+    static bool skillShowcaseReady(int skill);
+    static const char* skillName(int skill);
+
+    // --- recording and replaying matches ---
+    enum class RecorderMode { Off, Record, Replay };
+    struct Recorder {
+        RecorderMode mode = RecorderMode::Off;
+        // Record: how the run was seeded and whether its first match starts at once.
+        bool runSeeded = false;
+        unsigned runSeed = 0;
+        bool directStart = false;
+        bool autoplay = false;
+        unsigned botSeed = 1;
+        bool versus = false;
+        // Replay: the recording to play.
+        MatchRecording replay;
+        // Record: called with each match's recording when it ends or is left.
+        std::function<void(const MatchRecording&)> onRecorded;
+    };
+    struct ReplayOutcome {
+        bool ended = false;     // the match ended, or the recording's frames ran out
+        bool diverged = false;  // the match went another way than recorded
+        int frame = -1;         // the first frame that differed
+        std::string message;    // one line saying so, or what the match ended with
+    };
+    static void configureRecorder(Recorder recorder);
+    static ReplayOutcome replayOutcome();
+    // The host's two calls per frame: before it delivers the frame's input, and just before
+    // the frame's update.
+    static void beforeFrame();
+    static void frameStarts();
+};
