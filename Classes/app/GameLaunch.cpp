@@ -1,6 +1,7 @@
 // GameLaunch.cpp: the launch calls, each handed to the screen or match piece that does it.
 #include "app/GameLaunch.h"
 
+#include "data/StoredSettings.h"
 #include "engine/core/Director.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
@@ -74,3 +75,5 @@ GameLaunch::ReplayOutcome GameLaunch::replayOutcome() {
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 
 void GameLaunch::frameStarts() { MatchRecorder::frameStarts(); }
+
+int GameLaunch::maxStoredScore() { return StoredSettings::kMaxStartScore; }

@@ -67,17 +67,14 @@ OverLayer* OverLayer::create(const OverResult& result) {
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter) {
-    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter);
+    const MatchGold* notPaidYet = nullptr;
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter,
+                                    notPaidYet);
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold& paid) {
-    auto* layer = new OverLayer();
-    if (!layer->initWithResult(result, userCharacter, opponentCharacter, &paid)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter,
+                                    &paid);
 }
 
 OverLayer::MatchGold OverLayer::payMatchGold() {

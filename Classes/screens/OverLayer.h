@@ -81,8 +81,8 @@ public:
 
 protected:
     OverLayer() = default;
-    bool initWithResult(const OverResult& result, int userCharacter, int opponentCharacter,
-                        const MatchGold* paid = nullptr);
+    // `paid`: the match's gold when it was paid already; null to pay it here.
+    bool initWithResult(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold* paid);
 
 private:
     void showScoreBar();

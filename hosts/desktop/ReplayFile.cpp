@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "data/StoredSettings.h"
+#include "app/GameLaunch.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -195,7 +195,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
             const char* names[6] = {"tutorial", "first_play", "score", "lastScore", "unlock1", "unlock2"};
             // The ranges the settings store keeps these keys in.
             const long long low[6] = {0, 0, 0, 0, 0, 0};
-            const long long high[6] = {1, 1, StoredSettings::kMaxStartScore, kIntMax, 9, 9};
+            const long long high[6] = {1, 1, static_cast<long long>(GameLaunch::maxStoredScore()), kIntMax, 9, 9};
             long long v[6] = {};
             if (w.size() != 13) return bad("stored wants six NAME VALUE pairs");
             for (int k = 0; k < 6; ++k)
