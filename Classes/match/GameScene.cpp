@@ -416,6 +416,7 @@ void GameScene::createBuoyance() {
 // ============================================================================================
 
 void GameScene::update(float dt) {
+    frameDelta_ = dt;
     updateProgressBar();
     updateScore();
     playerMove(dt);
@@ -467,16 +468,34 @@ void GameScene::stepRacket(Player* player, Racket* racket, float& angle, bool is
 
 void GameScene::placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees) {
     if (!player || !racket || !racket->getBody()) return;
+    const int side = racket == racket1_ ? 0 : 1;
+    DrivenRacket& last = drivenRacket_[side];
     const Vec2 at = player->displayPosition() + Vec2(0.f, 40.f);
-    const float bodyAngle = turn ? angleDegrees * kPi / 180.f : racket->getAngle();
-    racket->setTransform(metres(at.x, at.y), bodyAngle);
-    // A placed racket is at rest: a contact with the shuttlecock gives the body a velocity
-    // (tens of metres a second when the shuttlecock is launched against it), and kept, the
-    // next step would carry the racket off its place and strike the shuttlecock with it; left
-    // alone between points, it flew off the court.
+    // Not turning, it keeps the angle it was placed at (not the one a contact turned it to).
+    const float bodyAngle = turn ? angleDegrees * kPi / 180.f : last.placed ? last.angle : racket->getAngle();
+    const b2Vec2 target = metres(at.x, at.y);
+    // The racket is driven: it moves with the figure's hand and turns with the swing, and its
+    // body carries the velocity of that motion, so the shuttlecock meets a racket that moves
+    // as it is seen to. Whatever velocity a contact left on the body is dropped (kept, it
+    // carried the racket off its place in every step, hit the shuttlecock with a speed of
+    // tens of metres a second in some old direction and flew the racket off the court
+    // between points). A placement that jumps (a new swing starting, the figures put back
+    // for a serve) is no motion: the racket is there at rest.
+    b2Vec2 velocity(0.f, 0.f);
+    float spin = 0.f;
+    if (last.placed && frameDelta_ > 0.f) {
+        const b2Vec2 moved = target - last.position;
+        const float turned = bodyAngle - last.angle;
+        if (moved.Length() <= kRacketMaxStepMetres && std::fabs(turned) <= kRacketMaxTurnRadians) {
+            velocity = (1.f / frameDelta_) * moved;
+            spin = turned / frameDelta_;
+        }
+    }
+    last = {true, target, bodyAngle};
+    racket->setTransform(target, bodyAngle);
     b2Body* body = racket->getBody();
-    body->SetLinearVelocity(b2Vec2(0.f, 0.f));
-    body->SetAngularVelocity(0.f);
+    body->SetLinearVelocity(velocity);
+    body->SetAngularVelocity(spin);
 }
 
 // ============================================================================================
