@@ -41,6 +41,7 @@
 #include "engine/io/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int main() {
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(std::make_unique<engine::GLRenderer>());
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
-    std::srand(7);
+    GameRandom::seedAll(7);
 
     director->runWithScene(MatchStarter::scene(3, 5, true, 7));
     for (int f = 0; f < kRallyFrame; ++f) director->mainLoop(1.f / 60.f);

@@ -23,6 +23,7 @@
 #include "engine/io/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main() {
     BenchGame game(static_cast<float>(kWidth), static_cast<float>(kHeight), "drawcalls");
     if (!game.ok()) return 1;
     engine::Director* director = engine::Director::getInstance();
-    std::srand(7);
+    GameRandom::seedAll(7);
 
     director->runWithScene(MatchStarter::scene(3, 5, true, 7));
     Tally rally, banner;

@@ -38,6 +38,7 @@
 #include "engine/io/UserDefault.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ MatchRun playMatch() {
     PublicData::deleteMe();
     engine::UserDefault::getInstance().setIntegerForKey("unlock1", 0);
     engine::UserDefault::getInstance().setIntegerForKey("unlock2", 0);
-    std::srand(kSeed);
+    GameRandom::seedAll(kSeed);
 
     const double cpuStart = cpuSeconds();
     director->runWithScene(MatchStarter::scene(3, 5, true, kSeed));

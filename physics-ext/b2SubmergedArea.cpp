@@ -11,6 +11,7 @@
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_settings.h>
+#include <portable_math.h>
 
 namespace {
 constexpr float kEpsilon = 1.1920929e-7f;
@@ -51,9 +52,9 @@ float b2ComputeSubmergedArea(const b2CircleShape& circle, const b2Vec2& normal, 
     }
     // A segment of the circle: area and the distance of its centroid along the normal.
     const float l2 = l * l;
-    const float area = r2 * (asinf(l / r) + kHalfPi) + l * sqrtf(r2 - l2);
+    const float area = r2 * (pm_asinf(l / r) + kHalfPi) + l * sqrtf(r2 - l2);
     if (area == 0.0f) return 0.0f;  // nothing to take a centroid of
-    const float m = -kTwoThirds * powf(r2 - l2, 1.5f) / area;
+    const float m = -kTwoThirds * pm_powf(r2 - l2, 1.5f) / area;
     c->x = p.x + m * normal.x;
     c->y = p.y + m * normal.y;
     return area;

@@ -1,10 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Rally Hawk needs (only those missing) and builds it.
-# Usage: scripts/setup.sh [build-dir]   (default: build)
+# Usage: scripts/setup.sh [--sources] [build-dir]   (default: build)
+#   --sources  also make Debian's source packages reachable (deb-src entries for the mirrors
+#              already configured), which the test run's cross builds compile SQLite and
+#              tinyxml2 from
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 top="$(dirname "$here")"
+sources=0
+if [ "${1:-}" = "--sources" ]; then sources=1; shift; fi
 build="${1:-$top/build}"
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else return 1
+  fi
+}
+
+# deb-src entries mirroring the deb ones, written once to a file of our own.
+if [ "$sources" -eq 1 ] && ! grep -rqsE '^(Types:.*deb-src|deb-src[[:space:]])' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  src_list=""
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    src_list=/etc/apt/sources.list.d/rallyhawk-deb-src.sources
+    content="$(sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)"
+  elif grep -qsE '^deb[[:space:]]' /etc/apt/sources.list; then
+    src_list=/etc/apt/sources.list.d/rallyhawk-deb-src.list
+    content="$(grep -E '^deb[[:space:]]' /etc/apt/sources.list | sed -E 's/^deb[[:space:]]/deb-src /')"
+  fi
+  if [ -n "$src_list" ]; then
+    echo "Adding Debian source package entries ($src_list)"
+    if printf '%s\n' "$content" | as_root tee "$src_list" >/dev/null; then
+      as_root apt-get update -qq || true
+    else
+      echo "Cannot add deb-src entries without root or sudo; the cross builds will be skipped." >&2
+    fi
+  fi
+fi
 
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
 missing=()

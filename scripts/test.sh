@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(dirname "$here")/build"
-"$here/setup.sh" "$build"
+"$here/setup.sh" --sources "$build"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 export MESA_GLES_VERSION_OVERRIDE="${MESA_GLES_VERSION_OVERRIDE:-2.0}"
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -7,6 +7,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
+#include <portable_math.h>
 
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2ShapeCache.h"
@@ -102,7 +103,7 @@ void GB2Node::updateDisplayFromPhysics(float) {
     const b2Vec2& origin = body_->GetPosition();
     displayNode_->setPosition(engine::Vec2(origin.x * kPointsPerMetre, origin.y * kPointsPerMetre));
     const b2Rot& q = body_->GetTransform().q;
-    displayNode_->setRotation(-(std::atan2(q.s, q.c) * kDegreesPerRadian));
+    displayNode_->setRotation(-(pmath::atan2(q.s, q.c) * kDegreesPerRadian));
 }
 
 b2Fixture* GB2Node::createFixture(const b2FixtureDef* def) {
@@ -199,7 +200,7 @@ b2Vec2 GB2Node::physicsPosition() const { return body_ ? body_->GetPosition() : 
 float GB2Node::angle() const {
     if (!body_) return 0.0f;
     const b2Rot& q = body_->GetTransform().q;
-    return std::atan2(q.s, q.c);
+    return pmath::atan2(q.s, q.c);
 }
 b2Vec2 GB2Node::linearVelocity() const { return body_ ? body_->GetLinearVelocity() : b2Vec2_zero; }
 

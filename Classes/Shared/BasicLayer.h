@@ -19,6 +19,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch) override;
+    // Every touch is claimed: nothing below is reached, by a finger or by the menu focus.
+    bool claimsEveryTouch() const override { return true; }
     // Takes effect at once while on the stage.
     void setTouchPriority(int priority) override;
 

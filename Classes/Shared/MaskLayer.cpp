@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <portable_math.h>
 
 #include "engine/nodes/ClippingNode.h"
 #include "engine/core/Director.h"
@@ -49,7 +50,7 @@ void MaskLayer::drawCircle(float radius, const Vec2& centre) {
     std::vector<Vec2> vertices(kVertexCount);
     for (int i = 0; i < kVertexCount; ++i) {
         const float angle = static_cast<float>(i) * kStepRadians;
-        vertices[static_cast<size_t>(i)] = centre + Vec2(std::cos(angle), std::sin(angle)) * radius;
+        vertices[static_cast<size_t>(i)] = centre + Vec2(pmath::cos(angle), pmath::sin(angle)) * radius;
     }
     stencilDrawing_->clear();
     const Color4F clear(0.f, 0.f, 0.f, 0.f);

@@ -71,6 +71,18 @@ void RadioMenu::touchCancelled(Touch*) {
     state_ = State::Waiting;
 }
 
+void RadioMenu::activateItem(MenuItem* item) {
+    if (!item) return;
+    retain();
+    item->retain();
+    pressedItem_ = item;
+    item->selected();
+    unselectAllBut(item);
+    item->activate();
+    item->release();
+    release();
+}
+
 void RadioMenu::removeChild(Node* child, bool cleanup) {
     if (child && child == pressedItem_) pressedItem_ = nullptr;
     Menu::removeChild(child, cleanup);

@@ -34,6 +34,10 @@ public:
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
 
+    // The keyboard's press: as a finger pressing and lifting on the item (it is highlighted,
+    // every other item is not, and it fires).
+    void activateItem(engine::MenuItem* item) override;
+
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "GBox2d/GB2ContactCallback.h"
+#include "Shared/GameRandom.h"
 #include "Shared/Tools.h"
 #include "actors/Banana.h"
 #include "services/Audio.h"
@@ -38,8 +39,8 @@ namespace {
 const bool kFloorHandlerRegistered = gbox2d::registerContactHandler<Player>(
     "Player::beginContactWithScreenWall", &Player::beginContactWithScreenWall);
 
-// u in [0, 1): one draw of the platform generator (maximum 2^31 - 1).
-double uniformDraw() { return static_cast<double>(std::rand()) / 2147483648.0; }
+// u in [0, 1): one draw of the match's stream.
+double uniformDraw() { return GameRandom::match().uniform(); }
 
 // The action and its way back, over and over: every loop of the poses.
 engine::RepeatForever* loop(engine::ActionInterval* action) {

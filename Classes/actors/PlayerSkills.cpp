@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GBox2d/GB2ContactCallback.h"
+#include "Shared/GameRandom.h"
 #include "Shared/Tools.h"
 #include "actors/Banana.h"
 #include "services/Audio.h"
@@ -127,10 +128,10 @@ void Player::monkey() {
     bananaArmed_ = true;
     const float w = windowSize_.width;
     for (int tag = 0; tag < 2; ++tag) {
-        const int place = std::rand() % 20;
+        const int place = GameRandom::match().next() % 20;
         const float x = isPlayer1_ ? -100.f - static_cast<float>(place) : w + 100.f + static_cast<float>(place);
-        const int across = std::rand() % 5 + 10;
-        const int up = std::rand() % 10 + 20;
+        const int across = GameRandom::match().next() % 5 + 10;
+        const int up = GameRandom::match().next() % 10 + 20;
         Banana* banana = Banana::create();
         if (!banana) {
             engine::log("Player: no banana %d", tag);

@@ -24,5 +24,5 @@ protected:
 
 private:
     bool side_ = false;
-    bool unused_ = false;
+    [[maybe_unused]] bool unused_ = false;  // kept as the racket has it, never read
 };

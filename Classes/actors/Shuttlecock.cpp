@@ -10,6 +10,7 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
+#include <portable_math.h>
 
 #include "GBox2d/GB2ContactCallback.h"
 #include "Shared/Tools.h"
@@ -89,8 +90,8 @@ bool Shuttlecock::initShuttlecock() {
 }
 
 engine::Vec2 Shuttlecock::tailPoint(const b2Vec2& origin, float angle) {
-    return engine::Vec2(origin.x * gbox2d::kPointsPerMetre - kTailOffset * std::sin(angle),
-                        origin.y * gbox2d::kPointsPerMetre + kTailOffset * std::cos(angle));
+    return engine::Vec2(origin.x * gbox2d::kPointsPerMetre - kTailOffset * pmath::sin(angle),
+                        origin.y * gbox2d::kPointsPerMetre + kTailOffset * pmath::cos(angle));
 }
 
 void Shuttlecock::createTail() {

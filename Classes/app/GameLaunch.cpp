@@ -1,16 +1,22 @@
 // GameLaunch.cpp: the launch calls, each handed to the screen or match piece that does it.
 #include "app/GameLaunch.h"
 
+#include "Shared/GameRandom.h"
 #include "data/StoredSettings.h"
 #include "engine/core/Director.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
-#include "screens/ChoosePlayer.h"
 #include "screens/CourtScene.h"
 #include "screens/MatchStarter.h"
 
 void GameLaunch::seedRun(unsigned seed) {
-    ChoosePlayer::setSeedClock([seed] { return seed; });
+    GameRandom::setSeedSource([seed] { return seed; });
+    GameRandom::seedAll(seed);
+}
+
+void GameLaunch::seedFromClock(std::function<unsigned()> clock) {
+    GameRandom::setSeedSource(std::move(clock));
+    GameRandom::seedAll(GameRandom::freshSeed());
 }
 
 bool GameLaunch::startMatch(const Match& match) {

@@ -14,10 +14,14 @@
 
 class GameLaunch {
 public:
-    // --- the run's seed ---
-    // A seeded run: the character selection (which otherwise seeds from the clock each time it
-    // is built) takes the run's seed instead, so the run repeats exactly.
+    // --- the run's random numbers (GameRandom: the game's own generator, in streams) ---
+    // A seeded run: every stream starts from `seed`, and where the rules seed again "with the
+    // current time" (the character selection each time it is built, an unseeded recorded
+    // match) the seed is `seed` again, so the run repeats exactly.
     static void seedRun(unsigned seed);
+    // An unseeded run: the streams start from, and the rules' later seedings take, what
+    // `clock` gives at that moment (the host's clock).
+    static void seedFromClock(std::function<unsigned()> clock);
 
     // --- what the run shows first (the menus need no call: GameApp starts them) ---
     struct Match {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Shared/GameRandom.h"
 #include "data/DatabaseFile.h"
 #include "data/StoredSettings.h"
 #include "engine/core/Director.h"
@@ -146,11 +147,11 @@ void PublicData::randomEquip() {
     const int t = u / 2;
     computerEquip_[EQUIP_HERO] = u;
     for (int kind = EQUIP_HAT; kind <= EQUIP_SHOES; ++kind) {
-        int item = t * 5 + std::rand() % 5;
+        int item = t * 5 + GameRandom::menus().next() % 5;
         if (item > 22) item = 22;
         computerEquip_[kind] = item;
     }
-    computerEquip_[EQUIP_RACKET] = t * 2 + std::rand() % 2;
+    computerEquip_[EQUIP_RACKET] = t * 2 + GameRandom::menus().next() % 2;
 }
 
 PublicData::PlayerProperty* PublicData::getPlayerProperty(bool isUser) {

@@ -90,7 +90,21 @@ GamePadButton* GamePad::buttonOfType(BUTTONTYPE type) const {
     return nullptr;
 }
 
-bool GamePad::acceptsInput() const { return enabled_ && isEffectivelyVisible(); }
+bool GamePad::acceptsInput() const { return enabled_ && !suspended_ && isEffectivelyVisible(); }
+
+void GamePad::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    if (!suspended) return;
+    keysHeld_.clear();
+    retain();
+    const std::vector<engine::Node*> kids = getChildren();
+    for (engine::Node* child : kids) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->isSelected()) releaseButton(item);
+    }
+    engine::Ref::release();
+}
 
 void GamePad::report(BUTTONTYPE type, bool down) {
     if (!delegate_) return;
@@ -163,12 +177,18 @@ bool GamePad::gameKey(engine::GameKey key, bool down) {
     BUTTONTYPE type;
     if (!keyToType(key, type)) return false;
     bool& held = keysHeld_[type];
-    if (down == held) return true;  // a key repeat, or a release whose press was not seen
-    held = down;
-    // A switched-off or hidden pad (a screen over the match) lets the key go on to the menus.
-    if (!acceptsInput()) return false;
+    if (down && held) return true;  // a key repeat
+    // A switched-off, suspended or hidden pad (a screen over the match) lets the key go on
+    // to the menus.
+    if (!acceptsInput()) {
+        held = false;
+        return false;
+    }
+    if (!down && !held) return true;  // a release whose press the pad did not take
+    held = false;
     GamePadButton* button = buttonOfType(type);
     if (!button || !button->isVisible() || !button->isEnabled()) return true;
+    held = down;
     retain();
     if (down) pressButton(button);
     else releaseButton(button);

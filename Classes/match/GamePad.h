@@ -8,7 +8,10 @@
 // it. Nothing happens while the pad, or anything above it, is hidden, or while the pad is
 // disabled.
 // Keys: the host's left, right, jump and hit keys press and release the button of that
-// kind under the same rules, as if a finger were on it.
+// kind under the same rules, as if a finger were on it; a key released is reported only
+// when its press was.
+// Suspended (the match paused), the pad takes no input at all, keys go on to the menus, and
+// whatever it held when suspended was let go (reported up), so nothing stays pressed.
 #pragma once
 
 #include <map>
@@ -42,6 +45,9 @@ public:
 
     bool getEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Apart from the enabled flag, which the match's rules switch: see the file's contract.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return suspended_; }
     GamePadDelegate* getDelegate() const { return delegate_; }
     void setDelegate(GamePadDelegate* delegate) { delegate_ = delegate; }
 
@@ -77,7 +83,8 @@ private:
     void report(BUTTONTYPE type, bool down);
 
     bool enabled_ = true;
+    bool suspended_ = false;
     GamePadDelegate* delegate_ = nullptr;  // not owned
-    // Pad keys held down now, so key repeats do not press again.
+    // Pad keys whose press the pad reported and whose release it has not seen yet.
     std::map<BUTTONTYPE, bool> keysHeld_;
 };

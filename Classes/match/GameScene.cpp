@@ -9,6 +9,8 @@
 //   GameScenePower.cpp     power meters and super hits
 //   GameSceneSkills.cpp    character skills carried by a super hit
 // GameSceneInternal.h holds the constants and small helpers they share.
+#include <utility>
+
 #include "match/GameSceneInternal.h"
 #include "screens/OverLayer.h"
 #include "screens/PauseLayer.h"
@@ -67,6 +69,8 @@ GameScene::GameScene() {
 }
 
 GameScene::~GameScene() {
+    for (engine::Node* node : stoppedByPause_) node->release();
+    stoppedByPause_.clear();
     // A match destroyed without leaving the stage must not stay an observer of the points.
     removeListener();
     engine::GameKeyDispatcher::getInstance().removeListener(this);
@@ -108,10 +112,18 @@ void GameScene::onEnter() {
     // The host's power key presses the power button while it is shown; the pad's keys go to
     // the pad, which registered as it entered (this listener is asked first).
     engine::GameKeyDispatcher::getInstance().addListener(this, [this](engine::GameKey key, bool down) {
+        // A paused match takes no keys: they go on to the pause screen's buttons.
+        if (matchPaused_) return false;
         // A second player's keys, in a match of two players only.
         if (key >= engine::GameKey::Left2) {
             if (!versus_) return false;
             versusKey(static_cast<int>(key) - static_cast<int>(engine::GameKey::Left2), down);
+            return true;
+        }
+        if (key == engine::GameKey::AutoMove) {
+            // The automatic-moving switch, whenever it could be tapped.
+            if (down && controlToggle_ && controlToggle_->isEnabled() && controlToggle_->isEffectivelyVisible())
+                controlToggle_->activate();
             return true;
         }
         if (key != engine::GameKey::Power) return false;
@@ -159,6 +171,40 @@ bool GameScene::canPause() const {
 
 void GameScene::showPauseLayer() {
     if (PauseLayer* layer = PauseLayer::create()) addChild(layer, kZPauseLayer);
+}
+
+void GameScene::pauseMatch(engine::Node* keepRunning) {
+    if (matchPaused_) return;
+    matchPaused_ = true;
+    // Held keys and fingers are let go first, so nothing walks on after the resume.
+    if (GamePad* pad = getGamePad()) pad->setSuspended(true);
+    std::vector<engine::Node*> pending{this};
+    while (!pending.empty()) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        if (node == keepRunning) continue;
+        // A node held by something else (a figure's physics step during a super hit) stays
+        // as it is, and is left to that owner on resume.
+        if (node->isRunning() && !node->isSchedulerAndActionsPaused()) {
+            node->pauseSchedulerAndActions();
+            node->retain();
+            stoppedByPause_.push_back(node);
+        }
+        for (engine::Node* child : node->getChildren()) pending.push_back(child);
+    }
+    if (gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance()) physics->pause();
+}
+
+void GameScene::resumeMatch() {
+    if (!matchPaused_) return;
+    matchPaused_ = false;
+    for (engine::Node* node : stoppedByPause_) {
+        node->resumeSchedulerAndActions();
+        node->release();
+    }
+    stoppedByPause_.clear();
+    if (gbox2d::GB2Engine* physics = gbox2d::GB2Engine::sharedInstance()) physics->resume();
+    if (GamePad* pad = getGamePad()) pad->setSuspended(false);
 }
 
 void GameScene::initListener() {
@@ -240,6 +286,9 @@ void GameScene::initHub() {
     const float h = winSize_.height;
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Vec2());
+    // The match's buttons have keys of their own (Back, the power and automatic-moving keys):
+    // a menu key in a match leaves them without a focus frame.
+    menu->setKeyboardFocusable(false);
     addChild(menu, 1);
 
     MenuScaleItem* pause = MenuScaleItem::create(createSprite("game_btn_pause.png"), this, &GameScene::menuCallback, true);
@@ -298,6 +347,11 @@ void GameScene::initWorld() {
     addPlayer2();
     createShuttlecock(player1_ ? player1_->displayPosition() : Vec2());
     createBuoyance();
+    // Until the first round starts (and the per-frame step places them) the rackets go with
+    // the figures as they drop onto the court; the racket touches nothing but the
+    // shuttlecock, which is not in play yet.
+    holdRackets();
+    schedule(kHoldRacketsTimer, [this](float) { holdRackets(); });
 }
 
 void GameScene::createNet() {
@@ -498,6 +552,12 @@ void GameScene::placeRacket(Player* player, Racket* racket, bool turn, float ang
     body->SetAngularVelocity(spin);
 }
 
+void GameScene::holdRackets() {
+    // The rackets at rest in their figures' hands, where the swing step would put them.
+    placeRacket(player1_, racket1_, false, 0.f);
+    placeRacket(player2_, racket2_, false, 0.f);
+}
+
 // ============================================================================================
 // controls
 // ============================================================================================
@@ -543,6 +603,7 @@ void GameScene::createControlMenu() {
         powerButton_->setPosition(Vec2(w - 100.f, 300.f));
         engine::Menu* menu = engine::Menu::create(powerButton_, nullptr);
         menu->setPosition(Vec2());
+        menu->setKeyboardFocusable(false);  // the power key presses it
         hudLayer_->addChild(menu, 2000);
     }
     setPowerBtnVisible(false);

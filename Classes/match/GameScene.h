@@ -6,7 +6,7 @@
 // Time: the per-frame step runs once per engine frame (60 per second); the racket swing is
 // counted in frames, hit windows and delays in seconds. Positions are design points unless
 // a name says metres; the physics world has 32 points per metre.
-// Random numbers come from rand(), and the order of the draws is part of the rules: every
+// Random numbers ("rand()" below) come from the match's stream (GameRandom::match), and the order of the draws is part of the rules: every
 // method that draws says so, and the draws happen in the order written there.
 // Everything runs on the game thread, including the point notifications, which the
 // shuttlecock posts from inside the physics step.
@@ -177,6 +177,13 @@ public:
     // tutorial, not once the deciding point is in, not over the result or unlock screen or
     // a pause screen already shown.
     bool canPause() const;
+    // Stops the match where it stands (its own steps and timers, every actor's, the physics
+    // world, the bot's and the recorder's) and lets the pad take no input, everything but
+    // the `keepRunning` screen (the pause screen, whose buttons fly in meanwhile).
+    // resumeMatch() goes on exactly from there.
+    void pauseMatch(engine::Node* keepRunning);
+    void resumeMatch();
+    bool isMatchPaused() const { return matchPaused_; }
     // Counts the starts of the match (a replay is another start). A delayed call of the
     // match runs only within the start that made it, so a replay cancels the old start's
     // next serve, marker flight, round start, super hit steps and gameOver.
@@ -254,11 +261,19 @@ private:
     engine::MenuItem* padButton(int tag) const;
     // Shows the tutorial's hole, hand and hint at `centre`.
     void showLesson(const char* textKey, const engine::Vec2& centre);
+    // The centre of the pad's button of that tag as the player sees it, in the match's own
+    // coordinates (where the mask and the hand are); `fallback` without such a button.
+    engine::Vec2 lessonCentre(int tag, const engine::Vec2& fallback) const;
+    // Takes the mask and the hand off the court and forgets them (the lessons are over).
+    void endTutorial();
     // The racket step of one figure: the swing angle animation and the racket's placement.
     void stepRacket(Player* player, Racket* racket, float& angle, bool isPlayer1);
     // Puts the racket at the figure's hand, turned to `angleDegrees` when `turn` (else as it
     // is), moving with the velocity of that placement since the last frame's.
     void placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees);
+    // Puts each racket at rest in its figure's hand (before the first round starts).
+    void holdRackets();
+    static constexpr const char* kHoldRacketsTimer = "holdRackets";
     // The two hit pictures at the shuttlecock, turned along the launch direction.
     void showHitEffects(float degrees);
     // A launch of the shuttlecock from the remembered place (metres) with the velocity (m/s).
@@ -363,4 +378,7 @@ private:
     int shownScore1_ = 0;
     int shownScore2_ = 0;
     bool scoresShown_ = false;
+    // The pause: the nodes it stopped (retained), to be started again on resume.
+    bool matchPaused_ = false;
+    std::vector<engine::Node*> stoppedByPause_;
 };

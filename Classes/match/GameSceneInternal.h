@@ -16,6 +16,7 @@
 
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2ShapeCache.h"
+#include "Shared/GameRandom.h"
 #include "Shared/MaskLayer.h"
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
@@ -80,8 +81,8 @@ inline constexpr float kDegToRad = 0.0174533f;
 inline const char* const kGreetings[7] = {"Have at you!",  "Come on!",       "Beat you!", "Who is afraid!",
                                    "ungelivable!", "Challenge you!", "Beat you!"};
 
-// u = rand() x 2^-31, in [0, 1). Double, so that the largest draws do not round up to 1.
-inline double uniform() { return static_cast<double>(std::rand()) / 2147483648.0; }
+// u = rand() x 2^-31 from the match's stream, in [0, 1).
+inline double uniform() { return GameRandom::match().uniform(); }
 
 inline void playEffect(const char* file) { Audio::sharedAudio()->playEffect(file); }
 

@@ -19,9 +19,9 @@ void GameScene::initScore() {
     score2_.reset(user + static_cast<int>((2.0 * uniform() - 1.0) * 1000.0));
 }
 
-void GameScene::addScore1(bool jumpHit) { score1_.add(jumpHit ? 300 + std::rand() % 100 : 150 + std::rand() % 50); }
+void GameScene::addScore1(bool jumpHit) { score1_.add(jumpHit ? 300 + GameRandom::match().next() % 100 : 150 + GameRandom::match().next() % 50); }
 
-void GameScene::addScore2(bool jumpHit) { score2_.add(jumpHit ? 300 + std::rand() % 100 : 150 + std::rand() % 50); }
+void GameScene::addScore2(bool jumpHit) { score2_.add(jumpHit ? 300 + GameRandom::match().next() % 100 : 150 + GameRandom::match().next() % 50); }
 
 void GameScene::updateScore() {
     const int shown1 = score1_.getTickValue();
@@ -159,7 +159,7 @@ void GameScene::player2WinReay() {
 
 void GameScene::player2ToServe() {
     if (player2_) {
-        const float x = winSize_.width / 2.f + 170.f + static_cast<float>(std::rand() % 60);
+        const float x = winSize_.width / 2.f + 170.f + static_cast<float>(GameRandom::match().next() % 60);
         player2_->setTransform(b2Vec2(x / kPtm, player2_->physicsPosition().y), 0.f);
     }
     PublicData::sharedCenter()->pointDecided = false;
@@ -197,6 +197,7 @@ void GameScene::roundShow() {
 }
 
 void GameScene::goalAction() {
+    unschedule(kHoldRacketsTimer);  // the per-frame step places the rackets from now on
     setGamePadEnable(true);
     unscheduleUpdate();
     scheduleUpdate();
@@ -212,6 +213,7 @@ void GameScene::goalAction() {
         if (player2_) player2_->setVisible(false);
         return;
     }
+    endTutorial();  // a tutorial that ended without its super hit
     if (controlToggle_) controlToggle_->setEnabled(true);
     if (player2_) player2_->setVisible(true);
     if (serveState_ == 1 && player2_) player2ToServe();
@@ -297,6 +299,10 @@ void GameScene::replay() {
     // and the earlier rounds' markers go.
     ++matchRun_;
     cancelSuperHits();
+    // The tutorial's restart: the real match begins, and the lessons' mask and hand go now,
+    // not only at the round start (a hidden mask still claims every touch, and a key
+    // released meanwhile would show a lesson again).
+    endTutorial();
     while (engine::Node* flying = getChildByTag(kTagFlyingMarker)) flying->removeFromParent();
     while (engine::Node* banner = getChildByTag(kTagRoundBanner)) banner->removeFromParent();
     score1_.reset(0);

@@ -1,6 +1,7 @@
 // GameScenePower.cpp: the match layer's power meters and super hits.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include <portable_math.h>
 #include "match/MatchRecorder.h"
 
 using engine::Vec2;
@@ -228,7 +229,7 @@ void GameScene::superHit(engine::Ref* object) {
     const Vec2 target = first ? Vec2(w / 2.f + 260.f + static_cast<float>(200.0 * u), 160.f)
                               : Vec2(w / 2.f - 250.f - static_cast<float>(200.0 * u), 160.f);
     engine::log("rand x = %.2f", 200.0 * u);
-    const float angle = std::atan2(start.y - target.y, start.x - target.x);
+    const float angle = pmath::atan2(start.y - target.y, start.x - target.x);
     SuperBall* ball = SuperBall::create(first, target, angle);
 
     char name[32];
@@ -274,7 +275,7 @@ void GameScene::setEffectShuttlecockSpeed(engine::Ref* object) {
 
     const Vec2 target = ball->getPosition();
     const float angle = ball->getAngle();
-    shuttlecock_->setTransform(metres(target.x - offset, target.y + std::fabs(std::tan(angle) * 100.f)),
+    shuttlecock_->setTransform(metres(target.x - offset, target.y + std::fabs(pmath::tan(angle) * 100.f)),
                                angle * kDegToRad);
     shuttlecock_->setActive(true);
     shuttlecock_->setVisible(true);

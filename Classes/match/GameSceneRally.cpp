@@ -1,5 +1,6 @@
 // GameSceneRally.cpp: the match layer's serve, swing and hit rules.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
+#include <portable_math.h>
 #include "match/GameSceneInternal.h"
 
 using engine::Vec2;
@@ -187,7 +188,7 @@ void GameScene::showHitEffects(float degrees) {
 }
 
 void GameScene::launchShuttlecock(const b2Vec2& positionMetres, float vx, float vy) {
-    const float degrees = std::atan2(vy, vx) * kRadToDeg + 90.f;
+    const float degrees = pmath::atan2(vy, vx) * kRadToDeg + 90.f;
     shuttlecock_->setTransform(positionMetres, degrees * kDegToRad);
     shuttlecock_->setLinearVelocity(b2Vec2(vx, vy));
     showHitEffects(degrees);
@@ -203,7 +204,7 @@ void GameScene::player1HitOk() {
         return;
     }
     if (!servePending_ && player1_->getSuperHit()) {
-        score1_.add(300 + std::rand() % 100);
+        score1_.add(300 + GameRandom::match().next() % 100);
         player1SuperHit1();  // launches the shuttlecock itself
         return;
     }
@@ -225,8 +226,8 @@ void GameScene::player1HitOk() {
     if (jumpHit) {
         player1SmashVelocity(sx, sy, vx, vy);
     } else {
-        std::rand();  // drawn and not used
-        const int r = std::rand();
+        GameRandom::match().next();  // drawn and not used
+        const int r = GameRandom::match().next();
         vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * 0.05f + 35.f) * 1.1f;
         vy = static_cast<float>(r % 30 + 55) * 0.9f;
         if (!versus_) player2_->checkJump();  // the computer's jump decision
@@ -248,7 +249,7 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
     const float speed = player1_->getPower() + 3.f * static_cast<float>(skill + 1);
     // How far the shuttlecock is in front of player 1's starting place, 0 to -70 points.
     float k = clampf(half - 300.f - sx, -70.f, 0.f);
-    const float a0 = std::atan2(sy - 300.f, half - sx);
+    const float a0 = pmath::atan2(sy - 300.f, half - sx);
     const double u1 = uniform();
     const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player1_->getHandling());
     // The sum is taken as degrees: the smash stays within a few degrees of horizontal.
@@ -258,15 +259,15 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
 
     auto lob = [&]() {
         vx = (half - player1_->displayPosition().x) * 0.05f + 35.f;
-        const int r = std::rand();
+        const int r = GameRandom::match().next();
         vy = static_cast<float>(r % 30 + 50);
     };
-    const float vx0 = speed * std::cos(theta);
-    const float vy0 = speed * std::sin(theta);
+    const float vx0 = speed * pmath::cos(theta);
+    const float vy0 = speed * pmath::sin(theta);
     bool tail = true;
     if (placed) {
-        const int r1 = std::rand();
-        const int r2 = std::rand();
+        const int r1 = GameRandom::match().next();
+        const int r2 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             tail = false;
             if (uniform() < 0.1) {
@@ -277,13 +278,13 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
             }
         }
     } else {
-        std::rand();  // drawn and not used
-        std::rand();
+        GameRandom::match().next();  // drawn and not used
+        GameRandom::match().next();
         k = 0.f;
     }
     if (tail) {
-        const int e = std::rand();
-        const int d = std::rand();
+        const int e = GameRandom::match().next();
+        const int d = GameRandom::match().next();
         if (uniform() < 0.2) {
             lob();
         } else {
@@ -313,7 +314,7 @@ void GameScene::player2HitOk() {
     const float sx = at.x * kPtm;
     const float sy = at.y * kPtm;
     shuttlecock_->setLinearVelocity(b2Vec2(0.f, 0.f));
-    std::rand();  // drawn and not used
+    GameRandom::match().next();  // drawn and not used
 
     const float half = winSize_.width / 2.f;
     float vx;
@@ -327,30 +328,30 @@ void GameScene::player2HitOk() {
         const int skill = static_cast<int>(player2_->getSkillType());
         const float speed = player2_->getPower() + 3.f * static_cast<float>(skill + 1);
         const float k = clampf(sx - (half + 300.f), -70.f, 0.f);
-        const float a0 = std::atan2(sy - 300.f, sx - half);
+        const float a0 = pmath::atan2(sy - 300.f, sx - half);
         const double u1 = uniform();
         const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player2_->getHandling());
         const float theta = a * kPi / 180.f;
-        const float vx0 = speed * std::cos(theta);
-        const int r1 = std::rand();
+        const float vx0 = speed * pmath::cos(theta);
+        const int r1 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             // In front of its starting place the computer drives flat.
             vx = -(vx0 + static_cast<float>(r1 % 20) - k / 5.f);
             vy = 0.f;
         } else {
-            const int r = std::rand();
+            const int r = GameRandom::match().next();
             vx = -(vx0 + 10.f + static_cast<float>(r % 20) - k / 5.f);
-            vy = speed * std::sin(theta) + 20.f + static_cast<float>(std::rand() % 10);
+            vy = speed * pmath::sin(theta) + 20.f + static_cast<float>(GameRandom::match().next() % 10);
         }
         engine::log("player2 sx:%.2f,sy:%.2f,y:%.2f", sx, sy, k);
     } else {
         addScore2(false);
-        std::rand();  // drawn and not used
-        const int r = std::rand();
+        GameRandom::match().next();  // drawn and not used
+        const int r = GameRandom::match().next();
         vx = -35.f - (player2_->displayPosition().x - half) * 0.05f;
         vy = static_cast<float>(r % 30 + 55);
     }
-    const float angle = std::atan2(vy, vx) + kPi / 2.f;
+    const float angle = pmath::atan2(vy, vx) + kPi / 2.f;
     engine::log("player2 shuttlecock vx %.2f,vy %.2f,degree %.2f", vx, vy, angle);
     shuttlecock_->setTransform(at, angle);
     shuttlecock_->setLinearVelocity(b2Vec2(vx, vy));

@@ -41,6 +41,22 @@ void GameScene::showLesson(const char* textKey, const Vec2& centre) {
     tutorialMask_->setVisible(true);
 }
 
+engine::Vec2 GameScene::lessonCentre(int tag, const Vec2& fallback) const {
+    // The hole and the hand go on the middle of the button's picture, whatever its size, its
+    // anchor and the pad's place on the screen.
+    engine::MenuItem* button = padButton(tag);
+    if (!button) return fallback;
+    const engine::Size size = button->getContentSize();
+    return convertToNodeSpace(button->convertToWorldSpace(Vec2(size.width / 2.f, size.height / 2.f)));
+}
+
+void GameScene::endTutorial() {
+    if (tutorialMask_) tutorialMask_->removeFromParentAndCleanup(true);
+    tutorialMask_ = nullptr;
+    if (tutorialTip_) tutorialTip_->removeFromParentAndCleanup(true);
+    tutorialTip_ = nullptr;
+}
+
 void GameScene::tutorial1() {
     g_powerLessonStep = 0;  // a tutorial started again (a new game) offers the power lesson again
     engine::MenuItem* left = padButton(kTagLeftButton);
@@ -49,7 +65,7 @@ void GameScene::tutorial1() {
         if (engine::MenuItem* button = padButton(tag)) button->setEnabled(false);
     tutorialMask_ = MaskLayer::create();
     if (!tutorialMask_) return;
-    const Vec2 centre = (left ? left->getPosition() : Vec2()) + Vec2(-68.f, 45.f);
+    const Vec2 centre = lessonCentre(kTagLeftButton, Vec2(132.f, 145.f));
     tutorialMask_->setString(InterNational::getInstance()->localizedText("t_left"));
     tutorialMask_->drawCircle(70.f, centre);
     addChild(tutorialMask_, 10000);
@@ -66,7 +82,7 @@ void GameScene::tutorial2() {
     if (!tutorialMask_) return;
     engine::MenuItem* right = padButton(kTagRightButton);
     if (right) right->setEnabled(true);
-    showLesson("t_right", (right ? right->getPosition() : Vec2()) + Vec2(68.f, 45.f));
+    showLesson("t_right", lessonCentre(kTagRightButton, Vec2(268.f, 145.f)));
 }
 
 void GameScene::tutorial3() {
@@ -76,7 +92,7 @@ void GameScene::tutorial3() {
         jump->setEnabled(true);
         jump->setVisible(true);
     }
-    showLesson("t_jump", (jump ? jump->getPosition() : Vec2()) + Vec2(-107.f, 45.f));
+    showLesson("t_jump", lessonCentre(kTagJumpButton, Vec2(winSize_.width - 302.f, 145.f)));
 }
 
 void GameScene::tutorial4() {
@@ -84,7 +100,7 @@ void GameScene::tutorial4() {
     engine::MenuItem* hitButton = padButton(kTagHitButton);
     if (hitButton) hitButton->setEnabled(true);
     if (player1_) player1_->setPowerMeter(100.f);
-    showLesson("t_swing", (hitButton ? hitButton->getPosition() : Vec2()) + Vec2(107.f, 45.f));
+    showLesson("t_swing", lessonCentre(kTagHitButton, Vec2(winSize_.width - 88.f, 145.f)));
 }
 
 void GameScene::tutorial5() {
@@ -92,10 +108,7 @@ void GameScene::tutorial5() {
     if (tutorialTip_) tutorialTip_->setVisible(true);
     if (g_powerLessonStep > 0) {
         // The power lesson was offered once already: the lesson ends without a super hit.
-        tutorialMask_->removeFromParentAndCleanup(true);
-        tutorialMask_ = nullptr;
-        if (tutorialTip_) tutorialTip_->removeFromParentAndCleanup(true);
-        tutorialTip_ = nullptr;
+        endTutorial();
         return;
     }
     tutorialMask_->setVisible(true);
@@ -110,6 +123,5 @@ void GameScene::tutorial5() {
 
 void GameScene::tutorial6() {
     if (!tutorialMask_) return;
-    engine::MenuItem* hitButton = padButton(kTagHitButton);
-    showLesson("t_superhit", (hitButton ? hitButton->getPosition() : Vec2()) + Vec2(107.f, 45.f));
+    showLesson("t_superhit", lessonCentre(kTagHitButton, Vec2(winSize_.width - 88.f, 145.f)));
 }

@@ -26,6 +26,7 @@ void GameScene::setVersus(bool versus) {
     powerButton2_->setVisible(false);
     engine::Menu* menu = engine::Menu::create(powerButton2_, nullptr);
     menu->setPosition(Vec2());
+    menu->setKeyboardFocusable(false);  // player 2's power key presses it
     if (hudLayer_) hudLayer_->addChild(menu, 2000);
 }
 

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
+#include "Shared/GameRandom.h"
 #include "actors/Player.h"
 #include "actors/Shuttlecock.h"
 #include "data/EquipType.h"
@@ -98,7 +98,7 @@ void MatchRecorder::matchStarting() {
             data->setCheckedEquip(true, kind, r.userEquip[kind]);
             data->setCheckedEquip(false, kind, r.computerEquip[kind]);
         }
-        if (r.seededAtMatchStart) std::srand(r.seed);
+        if (r.seededAtMatchStart) GameRandom::match().seed(r.seed);
         result().started = true;
         g_pendingValid = true;
         return;
@@ -112,9 +112,9 @@ void MatchRecorder::matchStarting() {
         // The draws before this match (menus, earlier matches) are not recorded: the match
         // gets a seed of its own, which the recording keeps.
         r.seed = s.runSeeded ? mixSeed(s.runSeed, index)
-                             : static_cast<unsigned>(std::time(nullptr)) ^ (static_cast<unsigned>(index) * 2654435761u);
+                             : GameRandom::freshSeed() ^ (static_cast<unsigned>(index) * 2654435761u);
         r.seededAtMatchStart = true;
-        std::srand(r.seed);
+        GameRandom::match().seed(r.seed);
     }
     for (int kind = 0; kind < kEquipTypeCount; ++kind) {
         r.userEquip[kind] = data->getCheckedEquip(true, kind);

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
+#include "Shared/GameRandom.h"
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
 #include "services/Audio.h"
@@ -37,11 +37,6 @@ using namespace engine;
 
 namespace {
 
-std::function<unsigned()>& seedClock() {
-    static std::function<unsigned()> clock;
-    return clock;
-}
-
 std::string frameName(const char* format, int number) {
     char name[40];
     std::snprintf(name, sizeof name, format, number);
@@ -63,10 +58,6 @@ int wrapCharacter(int n) { return (n % ChoosePlayer::kCharacterCount + ChoosePla
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------
-// Seeding
-
-void ChoosePlayer::setSeedClock(std::function<unsigned()> clock) { seedClock() = std::move(clock); }
 
 // ---------------------------------------------------------------------------------------
 // Building
@@ -77,9 +68,12 @@ ChoosePlayer* ChoosePlayer::create() {
 
 bool ChoosePlayer::init() {
     if (!ModalLayer::init()) return false;
-    const std::function<unsigned()>& clock = seedClock();
-    std::srand(clock ? clock() : static_cast<unsigned>(std::time(nullptr)));
-    PublicData::sharedCenter()->setBackGroundIndex(std::rand() % 4);
+    // Seeded "with the current time" as the rules say: the host's fresh seed, for the menus
+    // and for the matches that follow (a recorded match is seeded anew as it begins).
+    const unsigned seed = GameRandom::freshSeed();
+    GameRandom::menus().seed(seed);
+    GameRandom::match().seed(seed);
+    PublicData::sharedCenter()->setBackGroundIndex(GameRandom::menus().next() % 4);
 
     createBackground();
     createHeader();
@@ -217,6 +211,7 @@ void ChoosePlayer::createMenu() {
         item->setPosition(b.x, b.y);
         if (b.mirrored) item->setScaleX(-1.f);
         menu->addChild(item);
+        if (b.tag == kPlayTag) menu->setFocusStart(item);  // the keys start on play
     }
     if (GameCenter::sharedCenter()->hasIcon()) {
         if (MenuItem* item = createNewGameButton()) {

@@ -50,9 +50,8 @@ public:
         return !isUserLocked(user, unlock1) && !isOpponentLocked(user, opponent, unlock1, unlock2);
     }
 
-    // The random generator is seeded when the layer is built, with the current time by
-    // default. A host that promises repeatable runs (a fixed seed) gives a clock of its own.
-    static void setSeedClock(std::function<unsigned()> clock);
+    // Building the layer seeds the menus' and the match's random streams with a fresh seed
+    // (GameRandom::freshSeed: the host's clock, or a seeded run's seed).
 
     static ChoosePlayer* create();
     bool init() override;

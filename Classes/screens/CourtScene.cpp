@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <portable_math.h>
 
 #include "GBox2d/GB2Engine.h"
 #include "GBox2d/GB2ShapeCache.h"
@@ -198,7 +199,7 @@ void CourtScene::drawBodies() {
                 Vec2 points[16];
                 for (int i = 0; i < 16; ++i) {
                     const float a = static_cast<float>(i) * 0.3926991f;
-                    points[i] = Vec2(c.x * kPointsPerMetre + r * std::cos(a), c.y * kPointsPerMetre + r * std::sin(a));
+                    points[i] = Vec2(c.x * kPointsPerMetre + r * pmath::cos(a), c.y * kPointsPerMetre + r * pmath::sin(a));
                 }
                 outlines_->drawPolygon(points, 16, clear, 1.f, line);
             }

@@ -141,6 +141,7 @@ void EquipLayer::createScreenMenu() {
     play->setTag(kPlayTag);
     play->setPosition(win.width - 80, 42);
     menu->addChild(play);
+    menu->setFocusStart(play);  // the keys start on play
     addChild(menu, 1);
 }
 

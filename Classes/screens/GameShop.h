@@ -41,6 +41,8 @@ public:
     void onEnter() override;
     void onExit() override;
     bool touchBegan(engine::Touch* touch) override;
+    // Every touch is claimed: nothing below is reached, by a finger or by the menu focus.
+    bool claimsEveryTouch() const override { return true; }
 
     engine::ProgressTimer* getTimeBar() const { return timeBar_; }
     engine::MenuItem* getVideoButton() const { return videoButton_; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Shared/GameRandom.h"
 #include "Shared/Tools.h"
 #include "services/Audio.h"
 #include "services/GameCenter.h"
@@ -180,7 +181,7 @@ void LoadRes::prefetchAtlas(int index) {
 
 std::string LoadRes::randomTip() {
     char key[32];
-    std::snprintf(key, sizeof key, kTipKey, std::rand() % kTipCount);
+    std::snprintf(key, sizeof key, kTipKey, GameRandom::menus().next() % kTipCount);
     return InterNational::getInstance()->localizedText(key);
 }
 

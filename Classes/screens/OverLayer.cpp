@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Shared/GameRandom.h"
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
 #include "services/Audio.h"
@@ -79,7 +80,7 @@ OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int op
 
 OverLayer::MatchGold OverLayer::payMatchGold() {
     MatchGold gold;
-    gold.earned = 75 + std::rand() % 25;
+    gold.earned = 75 + GameRandom::menus().next() % 25;
     gold.stored = PublicData::sharedCenter()->addGold(gold.earned);
     return gold;
 }
@@ -321,7 +322,7 @@ void OverLayer::interstitial() {
 void OverLayer::addMoreCoin() {
     if (bonusGranted_) return;
     bonusGranted_ = true;
-    bonus_ = 200 + std::rand() % 300;
+    bonus_ = 200 + GameRandom::menus().next() % 300;
     // Stored when it is granted: the count-up 2 s later only shows what is already saved.
     const bool stored = PublicData::sharedCenter()->addGold(bonus_);
     if (!stored) paymentStored_ = false;

@@ -59,6 +59,7 @@ bool PauseLayer::init() {
             button->setTag(row.tag);
             button->setPosition(Vec2(w + 250.f, y));
             menu_->addChild(button);
+            if (row.tag == kTagResume) menu_->setFocusStart(button);  // keys start on resume
             std::vector<engine::FiniteTimeAction*> steps;
             if (row.tag == kTagHome) steps.push_back(engine::CallFunc::create([]() { engine::log("show pause ad"); }));
             else steps.push_back(engine::DelayTime::create(row.delay));
@@ -88,11 +89,15 @@ void PauseLayer::onEnter() {
     ModalLayer::onEnter();
     if (auto* parent = dynamic_cast<engine::Layer*>(getParent())) parent->setKeypadEnabled(false);
     setKeypadEnabled(false);
+    // The rally stops at the press, not when the buttons have arrived: only this screen
+    // runs on meanwhile.
+    if (auto* match = dynamic_cast<GameScene*>(getParent())) match->pauseMatch(this);
 }
 
 void PauseLayer::onExit() {
     engine::log("PauseLayer::onExit");
     if (auto* parent = dynamic_cast<engine::Layer*>(getParent())) parent->setKeypadEnabled(true);
+    if (auto* match = dynamic_cast<GameScene*>(getParent())) match->resumeMatch();
     ModalLayer::onExit();
 }
 

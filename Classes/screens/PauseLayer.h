@@ -1,10 +1,10 @@
 // PauseLayer.h: the pause screen over a running match: a dimmed modal layer whose three
 // buttons (home, replay, resume, each with its caption from the string table) fly in from
-// the right. When the last one has arrived (0.9 s; the match behind runs on meanwhile, its
-// touches swallowed) the director is paused, which stops the match's clock, physics and
-// actions, and the buttons and the Back key start to work. Resume (or Back) goes on exactly
-// where the match stopped; replay restarts the match from round 1; home leads to the
-// character selection.
+// the right. The match stops where it stands as the screen opens (the press of Back or of
+// the pause button: its clock, physics, actions and pad; the screen's own fly-in runs on).
+// When the last button has arrived (0.9 s) the director is paused too, and the buttons and
+// the Back key start to work. Resume (or Back) goes on exactly where the match stopped;
+// replay restarts the match from round 1; home leads to the character selection.
 #pragma once
 
 #include "Shared/ModalLayer.h"

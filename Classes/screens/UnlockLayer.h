@@ -26,6 +26,10 @@ public:
 
     bool touchBegan(engine::Touch* touch) override;
 
+    // Every touch is claimed: nothing below is reached, by a finger or by the menu focus.
+
+    bool claimsEveryTouch() const override { return true; }
+
 protected:
     UnlockLayer() = default;
 

@@ -79,7 +79,7 @@ void Audio::setSound(bool on) {
         if (player.isBackgroundMusicPlaying())
             resumeMusic();
         else if (!m_currentMusic.empty())
-            player.playBackgroundMusic(m_currentMusic, false);
+            player.playBackgroundMusic(m_currentMusic, true);
     } else {
         // Straight to the player: pauseMusic() forwards only while the switch is on, and
         // switching off pauses whatever the switch was before.

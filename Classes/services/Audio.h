@@ -21,7 +21,8 @@ public:
     void resumeAllAudio();
 
     bool getSound() const { return m_sound; }
-    // On: resumes paused music, or starts the remembered music once. Off: pauses the music.
+    // On: resumes paused music, or starts the remembered music looping (it is background
+    // music like any other). Off: pauses the music.
     // Either way the switch is written to "sound" (the flush comes at exit).
     void setSound(bool on);
     const std::string& getCurrentMusic() const { return m_currentMusic; }

@@ -2,6 +2,7 @@
 #include "engine/actions/EaseElasticOut.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 namespace engine {
 namespace { constexpr float kTwoPi = 6.28318530718f; }
@@ -22,7 +23,7 @@ ActionEase* EaseElasticOut::reverse() const { return create(inner_->reverse(), p
 
 float EaseElasticOut::ease(float t) const {
     const float s = period_ / 4.f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - s) * kTwoPi / period_) + 1.f;
+    return pmath::pow(2.f, -10.f * t) * pmath::sin((t - s) * kTwoPi / period_) + 1.f;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <portable_math.h>
+
 #include "engine/actions/ActionEase.h"
 
 namespace engine {
@@ -25,7 +27,7 @@ public:
         return EaseRate<other>::create(inner_->reverse(), rate_);
     }
     float ease(float t) const override {
-        return Curve == EaseCurve::In ? std::pow(t, rate_) : std::pow(t, 1.f / rate_);
+        return Curve == EaseCurve::In ? pmath::pow(t, rate_) : pmath::pow(t, 1.f / rate_);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "engine/actions/EaseSineOut.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 namespace engine {
 namespace { constexpr float kTwoPi = 6.28318530718f; }
@@ -14,7 +15,7 @@ EaseSineOut* EaseSineOut::clone() const { return create(inner_->clone()); }
 ActionEase* EaseSineOut::reverse() const { return create(inner_->reverse()); }
 
 float EaseSineOut::ease(float t) const {
-    return std::sin(t * kTwoPi / 4.f);
+    return pmath::sin(t * kTwoPi / 4.f);
 }
 
 }  // namespace engine

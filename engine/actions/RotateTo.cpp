@@ -2,6 +2,7 @@
 #include "engine/actions/RotateTo.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/nodes/Node.h"
 
@@ -22,9 +23,9 @@ void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
     // Work with the start in (-360, 360) and a turn of at most half a circle.
-    start_ = std::fmod(start_, 360.f);
+    start_ = pmath::fmod(start_, 360.f);
     delta_ = end_ - start_;
-    delta_ = std::fmod(delta_, 360.f);
+    delta_ = pmath::fmod(delta_, 360.f);
     if (delta_ > 180.f) delta_ -= 360.f;
     if (delta_ < -180.f) delta_ += 360.f;
 }

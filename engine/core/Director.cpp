@@ -117,6 +117,7 @@ void Director::mainLoop(float dt) {
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
     drawScene();
+    menuFocus_->update();
     AutoreleasePool::current().drain();
     ++totalFrames_;
 }

@@ -16,10 +16,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlistWriter.h"
+#include "engine/io/RealText.h"
 
 namespace engine {
 
@@ -47,8 +49,12 @@ bool parseNumber(std::string_view text, T& out) {
     }
     if (s.empty()) return false;
     T v{};
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!textToReal(s, v)) return false;
+    } else {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    }
     out = v;  // untouched on failure: from_chars may have stored a partial result
     return true;
 }
@@ -57,11 +63,7 @@ bool parseInteger(std::string_view text, long long& out) { return parseNumber(te
 bool parseReal(std::string_view text, double& out) { return parseNumber(text, out); }
 
 // Shortest text that reads back to the same double.
-std::string formatReal(double d) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-}
+std::string formatReal(double d) { return realToText(d); }
 
 int clampToInt(long long v) {
     if (v > INT_MAX) return INT_MAX;

@@ -9,6 +9,7 @@ struct Entry {
 };
 const Entry kKeys[] = {{GameKey::Left, "left"}, {GameKey::Right, "right"}, {GameKey::Jump, "jump"},
                        {GameKey::Hit, "hit"},   {GameKey::Power, "power"}, {GameKey::Back, "back"},
+                       {GameKey::AutoMove, "automove"},
                        {GameKey::Left2, "left2"}, {GameKey::Right2, "right2"}, {GameKey::Jump2, "jump2"},
                        {GameKey::Hit2, "hit2"}, {GameKey::Power2, "power2"}};
 }  // namespace

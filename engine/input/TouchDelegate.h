@@ -30,6 +30,11 @@ public:
     virtual void touchEnded(Touch* touch);
     virtual void touchCancelled(Touch* touch);
 
+    // A targeted handler that claims every touch offered to it (a modal screen) answers
+    // true: nothing registered after it in the dispatch order can be reached, by a finger or
+    // by the keyboard's menu focus.
+    virtual bool claimsEveryTouch() const { return false; }
+
     // --- multi-touch handlers: the touches of one event that reached this handler ---
     virtual void touchesBegan(const TouchSet& touches);
     virtual void touchesMoved(const TouchSet& touches);

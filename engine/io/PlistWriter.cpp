@@ -3,8 +3,9 @@
 
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <cstdio>
+
+#include "engine/io/RealText.h"
 
 namespace engine {
 
@@ -61,9 +62,7 @@ void PlistWriter::string(const std::string& text) { element("string", text); }
 void PlistWriter::integer(long long v) { element("integer", std::to_string(v)); }
 
 void PlistWriter::real(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    element("real", std::string(buf, r.ptr));
+    element("real", realToText(v));
 }
 
 void PlistWriter::boolean(bool v) {

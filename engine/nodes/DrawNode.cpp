@@ -2,6 +2,7 @@
 #include "engine/nodes/DrawNode.h"
 
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/core/Log.h"
 
@@ -92,7 +93,7 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
     Vec2 ring[kSegments];
     for (int i = 0; i < kSegments; ++i) {
         const float a = 6.28318530718f * static_cast<float>(i) / kSegments;
-        ring[i] = position + Vec2(std::cos(a), std::sin(a)) * radius;
+        ring[i] = position + Vec2(pmath::cos(a), pmath::sin(a)) * radius;
     }
     drawPolygon(ring, kSegments, color, 0.f, color);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -224,7 +225,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 AffineTransform Node::nodeToParentTransform() const {
     if (!transformDirty_) return transform_;
     const float rad = rotation_ * kDegToRad;
-    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float cs = pmath::cos(rad), sn = pmath::sin(rad);
     // Clockwise rotation in a y-up space, then scale, around the anchor point.
     AffineTransform t;
     t.a = cs * scaleX_;

@@ -145,6 +145,8 @@ public:
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    // Whether this node's timers and actions are held (pauseSchedulerAndActions).
+    bool isSchedulerAndActionsPaused() const { return paused_; }
 
     // --- drawing ---
     // Visits the subtree with the parent's world transform; invisible subtrees are skipped.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <portable_math.h>
 
 #include "engine/nodes/Sprite.h"
 
@@ -17,7 +18,7 @@ Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
 
 // Clockwise angle from twelve o'clock of the direction d, in [0, 2 pi).
 float clockAngle(const Vec2& d) {
-    float a = std::atan2(d.x, d.y);
+    float a = pmath::atan2(d.x, d.y);
     if (a < 0.f) a += kTwoPi;
     return a;
 }
@@ -135,7 +136,7 @@ void ProgressTimer::buildRadial() const {
         if (reverse_) d.x = -d.x;
         return clockAngle(d);
     };
-    auto direction = [&](float a) { return Vec2(reverse_ ? -std::sin(a) : std::sin(a), std::cos(a)); };
+    auto direction = [&](float a) { return Vec2(reverse_ ? -pmath::sin(a) : pmath::sin(a), pmath::cos(a)); };
 
     std::vector<Vec2> rim;
     rim.push_back(exitPoint(m, direction(0.f)));

@@ -98,7 +98,13 @@ void TextureCache::prefetchImage(const std::string& path) {
     if (!files.isFileExist(path)) return;
     const std::string full = files.fullPathForFilename(path);
     // The worker owns copies of its names and touches nothing shared.
-    pending_.emplace(path, std::async(std::launch::async, [full, path]() {
+    // Without threads (the WebAssembly build) the picture is read in place when it is wanted.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::launch kHow = std::launch::deferred;
+#else
+    constexpr std::launch kHow = std::launch::async;
+#endif
+    pending_.emplace(path, std::async(kHow, [full, path]() {
                          Decoded out;
                          std::vector<unsigned char> data;
                          if (FILE* f = std::fopen(full.c_str(), "rb")) {

@@ -115,11 +115,13 @@ void Menu::onExit() {
 
 void Menu::removeChild(Node* child, bool cleanup) {
     if (child && child == selectedItem_) selectedItem_ = nullptr;
+    if (child && child == focusStart_) focusStart_ = nullptr;
     Layer::removeChild(child, cleanup);
 }
 
 void Menu::removeAllChildrenWithCleanup(bool cleanup) {
     selectedItem_ = nullptr;
+    focusStart_ = nullptr;
     Layer::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -10,8 +10,9 @@
 // positions are window positions when the menu is placed directly in a screen.
 //
 // Keyboards and gamepads reach the same items through the director's MenuFocus: the focus
-// walks the items `focusableItems` lists, and `activateItem` presses one exactly as a
-// finger lifting on it would.
+// moves among the items `focusableItems` lists (of every menu a finger could reach), and
+// `activateItem` presses one exactly as a finger lifting on it would. A menu whose screen
+// has keys of its own (the match's buttons) can be left out of the focus.
 #pragma once
 
 #include <vector>
@@ -69,7 +70,14 @@ public:
     // The visible, enabled items in the order they were added: the keyboard focus order.
     std::vector<MenuItem*> focusableItems() const;
     // Presses `item` as a tap does: selected, unselected, then activated (its callback).
-    void activateItem(MenuItem* item);
+    virtual void activateItem(MenuItem* item);
+    // Whether the keyboard's menu focus may come here (true unless switched off).
+    void setKeyboardFocusable(bool focusable) { keyboardFocusable_ = focusable; }
+    bool isKeyboardFocusable() const { return keyboardFocusable_; }
+    // The item the focus goes to when it comes to this screen by itself (null: the first).
+    // Not retained; forgotten when the item is removed.
+    void setFocusStart(MenuItem* item) { focusStart_ = item; }
+    MenuItem* getFocusStart() const { return focusStart_; }
 
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
@@ -82,7 +90,9 @@ protected:
 
     State state_ = State::Waiting;
     MenuItem* selectedItem_ = nullptr;  // not retained; cleared when it is removed
+    MenuItem* focusStart_ = nullptr;    // likewise
     bool enabled_ = true;
+    bool keyboardFocusable_ = true;
 };
 
 }  // namespace engine

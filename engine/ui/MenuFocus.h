@@ -2,15 +2,30 @@
 // doing anything: the director owns one focus, the host hands it the menu keys, and the
 // director draws the focus frame over the scene.
 //
-// The focus lives in the topmost menu that would receive touches: the first menu, in the
-// order the touch dispatcher would offer a new touch, that accepts touches and has an
-// enabled, visible item; none while the dispatcher holds touches back. Moving walks that menu's focusable items in the order they were
-// added (wrapping round); the first key shows the focus on the first item (or on the item
-// it was on, if that one can still take it) instead of moving it. Activating presses the
-// focused item exactly as a tap does. The focus hides when the mouse moves or a touch comes,
-// and it follows the topmost menu when screens come and go: a focused item that was
-// disabled, hidden or removed gives its place to the first item of the menu now on top.
+// What a key can reach is what a finger could: the items of every menu that would take a
+// touch now, down to the first handler that claims every touch (a modal screen hides all
+// below it). Of those menus only the ones that accept touches, want the keyboard
+// (Menu::isKeyboardFocusable) and have an enabled, visible item on the screen count; none
+// while the dispatcher holds touches back.
+//
+// An arrow moves the focus to the nearest item in its direction, by the items' rectangles
+// on the screen. Of the items lying that way (centre ahead by more than half a point), those
+// straight ahead (overlapping the focused one side by side) win, the nearest first; with
+// none straight ahead, the least distance ahead plus twice the sideways gap between the two
+// rectangles wins; the nearer centre sideways breaks a tie. Anything that way counts, so no
+// item is out of reach; with nothing that way the focus stays. Activating presses the
+// focused item exactly as a tap does.
+//
+// The frame shows while the keys are in use: the first key shows it instead of moving it
+// or pressing, the mouse or a touch hides it. When the focused item can no longer be
+// reached (disabled, hidden, removed, a screen over it) the focus goes by itself back to the
+// last item it left that way that can be reached again (a dialog closed: the item that opened
+// it), else to the start item of the screen now in front: the item its menu names
+// (Menu::setFocusStart), else the first item of the first menu; it is shown there at once if
+// the keys were in use.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Types.h"
 
@@ -21,6 +36,8 @@ class MenuItem;
 class Renderer;
 class TouchDispatcher;
 
+enum class FocusDirection { Up, Down, Left, Right };
+
 class MenuFocus {
 public:
     explicit MenuFocus(TouchDispatcher* touches) : touches_(touches) {}
@@ -28,30 +45,53 @@ public:
     MenuFocus(const MenuFocus&) = delete;
     MenuFocus& operator=(const MenuFocus&) = delete;
 
-    // Moves the focus by `step` items (negative: backwards); true when a menu took the key.
-    bool move(int step);
+    // Moves the focus one item that way; true when a menu took the key.
+    bool move(FocusDirection direction);
     // Presses the focused item; with the focus hidden it only shows it. True when a menu
     // took the key.
     bool activate();
-    // Hides the focus (the mouse moved); the item is remembered for the next key.
-    void hide() { shown_ = false; }
+    // Hides the focus (the mouse moved, a touch came); the item is remembered for the next key.
+    void hide() {
+        shown_ = false;
+        keysInUse_ = false;
+    }
+    // A key or a gamepad button was pressed (whoever took it): a screen that comes up next
+    // shows its focus at once.
+    void keyUsed() { keysInUse_ = true; }
     bool isShown() const;
     // The item the focus is on while shown (null when hidden or when no menu can take it).
     MenuItem* focusedItem() const;
     Menu* focusedMenu() const;
 
+    // Once a frame (the director's), before the frame's released objects go: follows the
+    // screens that came and went, forgetting what can no longer be reached.
+    void update() { refresh(); }
     // Draws the focus frame around the focused item, in world design points.
     void draw(Renderer* renderer) const;
     // Forgets the focus (the director's reset).
     void reset();
 
-    // The menu a key would go to now, or null.
+    // The menus a key can reach now (see above), in the order a touch would try them.
+    std::vector<Menu*> reachableMenus() const;
+    // The first of them, or null.
     Menu* topmostMenu() const;
 
 private:
-    // Brings the remembered focus up to date with the menu on top; false when there is none.
+    struct Spot {
+        Menu* menu = nullptr;
+        MenuItem* item = nullptr;
+    };
+    // The remembered spot while it can still be reached, else the start item of the menus
+    // in front (no item when nothing can be reached).
+    Spot resolve() const;
+    // Brings the remembered spot up to date; false when no menu can take a key.
     bool refresh();
-    void setFocus(Menu* menu, MenuItem* item);
+    // Whether the frame shows on the spot resolve() gives now.
+    bool showsOn(const Spot& spot) const;
+
+    // The spots the focus left by itself (a screen came over them), the latest last.
+    static constexpr size_t kRememberedScreens = 8;
+    std::vector<Spot> left_;
 
     TouchDispatcher* touches_;
     // Remembered, not retained (a focus must not keep a finished screen alive): they are only
@@ -60,6 +100,7 @@ private:
     Menu* menu_ = nullptr;
     MenuItem* item_ = nullptr;
     bool shown_ = false;
+    bool keysInUse_ = false;
 };
 
 }  // namespace engine

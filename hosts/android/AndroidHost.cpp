@@ -2,6 +2,7 @@
 #include "hosts/android/AndroidHost.h"
 
 #include "app/GameApp.h"
+#include "app/GameLaunch.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
@@ -63,6 +64,10 @@ void AndroidHost::start(int widthPixels, int heightPixels, const std::string& re
     view_ = std::make_unique<engine::GLView>(
         engine::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
     engine::GLView::setSharedOpenGLView(view_.get());
+    // Where the rules seed "with the current time", the phone's clock gives the seed.
+    GameLaunch::seedFromClock([] {
+        return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
+    });
     app_ = std::make_unique<GameApp>();
     app_->applicationDidFinishLaunching();
     last_ = std::chrono::steady_clock::now();

@@ -93,7 +93,7 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
             std::string keyName, state;
             if (!(ls >> keyName >> state)) return fail("key wants NAME down|up");
             if (!engine::gameKeyFromName(keyName, e.key))
-                return fail("unknown key '" + keyName + "' (left, right, jump, hit, power, back; left2, right2, jump2, hit2, power2)");
+                return fail("unknown key '" + keyName + "' (left, right, jump, hit, power, back, automove; left2, right2, jump2, hit2, power2)");
             if (state != "down" && state != "up") return fail("key state must be down or up");
             e.kind = ScriptEvent::Kind::Key;
             e.down = state == "down";

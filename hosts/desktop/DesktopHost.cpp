@@ -92,10 +92,13 @@ DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setUpServices() {
-    std::srand(options_.seedGiven ? options_.seed : static_cast<unsigned>(SDL_GetPerformanceCounter()));
-    // The character choice seeds the generator again each time it is built (from the clock);
-    // a seeded run gives it the run's seed instead, so it repeats exactly.
-    if (options_.seedGiven) GameLaunch::seedRun(options_.seed);
+    // The game's streams start from the run's seed. Where the rules seed again "with the
+    // current time" (the character choice, an unseeded recorded match) a seeded run gives its
+    // seed again, so it repeats exactly; otherwise the clock gives a new one.
+    if (options_.seedGiven)
+        GameLaunch::seedRun(options_.seed);
+    else
+        GameLaunch::seedFromClock([] { return static_cast<unsigned>(SDL_GetPerformanceCounter()); });
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;

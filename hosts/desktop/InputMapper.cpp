@@ -35,6 +35,7 @@ bool padKey(BoundAction action, engine::GameKey& key) {
     case BoundAction::Jump: key = engine::GameKey::Jump; return true;
     case BoundAction::Hit: key = engine::GameKey::Hit; return true;
     case BoundAction::Power: key = engine::GameKey::Power; return true;
+    case BoundAction::AutoMove: key = engine::GameKey::AutoMove; return true;
     case BoundAction::P2Left: key = engine::GameKey::Left2; return true;
     case BoundAction::P2Right: key = engine::GameKey::Right2; return true;
     case BoundAction::P2Jump: key = engine::GameKey::Jump2; return true;
@@ -59,6 +60,14 @@ void InputMapper::gameKey(engine::GameKey key, bool down) {
 }
 
 void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
+    // Whoever takes it, a key in use means the next screen shows its focus at once (told
+    // after the key has acted: the first key on a screen still only shows the focus).
+    struct KeyUse {
+        bool pressed;
+        ~KeyUse() {
+            if (pressed) focus()->keyUsed();
+        }
+    } use{down && !list.empty()};
     // Player 2 first: only a match of two players takes its keys, and then the key is its.
     bool player2Took = false;
     for (BoundAction a : list) {
@@ -79,12 +88,16 @@ void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
         switch (a) {
         case BoundAction::Back: gameKey(engine::GameKey::Back, true); return;
         case BoundAction::MenuUp:
-        case BoundAction::MenuLeft:
-            if (focus()->move(-1)) return;
+            if (focus()->move(engine::FocusDirection::Up)) return;
             break;
         case BoundAction::MenuDown:
+            if (focus()->move(engine::FocusDirection::Down)) return;
+            break;
+        case BoundAction::MenuLeft:
+            if (focus()->move(engine::FocusDirection::Left)) return;
+            break;
         case BoundAction::MenuRight:
-            if (focus()->move(1)) return;
+            if (focus()->move(engine::FocusDirection::Right)) return;
             break;
         case BoundAction::MenuSelect:
             if (focus()->activate()) return;

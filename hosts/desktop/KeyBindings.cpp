@@ -16,11 +16,12 @@ namespace {
 
 const char* const kActionNames[KeyBindings::kActionCount] = {
     "left",    "right",    "jump",     "hit",     "power",     "back",    "menu-up",  "menu-down",
-    "menu-left", "menu-right", "menu-select", "p2-left", "p2-right", "p2-jump", "p2-hit", "p2-power"};
+    "menu-left", "menu-right", "menu-select", "auto-move", "p2-left", "p2-right", "p2-jump", "p2-hit", "p2-power"};
 
 const char* const kComments[KeyBindings::kActionCount] = {
     "walk left", "walk right", "jump", "hit (swing the racket)", "power (the super hit)", "Back (pause, leave a screen)",
     "menu focus up", "menu focus down", "menu focus left", "menu focus right", "press the focused menu item",
+    "switch automatic moving on or off (the four-arrow button in a match)",
     "player 2 walks left (two players, --versus; pad: buttons are the second gamepad's)", "player 2 walks right",
     "player 2 jumps", "player 2 hits", "player 2's power (the super hit)"};
 
@@ -49,6 +50,7 @@ KeyBindings::KeyBindings() {
     set(BoundAction::MenuLeft, {SDLK_LEFT, SDLK_a}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
     set(BoundAction::MenuRight, {SDLK_RIGHT, SDLK_d}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
     set(BoundAction::MenuSelect, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, {SDL_CONTROLLER_BUTTON_A});
+    set(BoundAction::AutoMove, {SDLK_TAB}, {SDL_CONTROLLER_BUTTON_LEFTSTICK});
     // Player 2 at the right of the keyboard; player 1 then keeps W A D and the left hand's keys.
     set(BoundAction::P2Left, {SDLK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
     set(BoundAction::P2Right, {SDLK_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});

@@ -7,8 +7,9 @@
 // "pad:leftshoulder", "pad:back"). Actions:
 //   left, right, jump, hit, power   the game pad (walk, jump, swing, the power button)
 //   back                            the Back key (Escape)
-//   menu-up, menu-down, menu-left, menu-right   move the menu focus (up and left go back)
+//   menu-up, menu-down, menu-left, menu-right   move the menu focus to the nearest item that way
 //   menu-select                     press the focused menu item
+//   auto-move                       the match's automatic-moving switch (the four arrows)
 //   p2-left, p2-right, p2-jump, p2-hit, p2-power   player 2 in a match of two players
 //                                   (--versus); their pad: buttons are the second gamepad's
 // One input may serve several actions: in a match of two players player 2's actions come
@@ -24,13 +25,13 @@
 #include <vector>
 
 enum class BoundAction {
-    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect,
+    Left, Right, Jump, Hit, Power, Back, MenuUp, MenuDown, MenuLeft, MenuRight, MenuSelect, AutoMove,
     P2Left, P2Right, P2Jump, P2Hit, P2Power
 };
 
 class KeyBindings {
 public:
-    static constexpr int kActionCount = 16;
+    static constexpr int kActionCount = 17;
 
     // The defaults.
     KeyBindings();

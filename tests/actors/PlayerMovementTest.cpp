@@ -12,6 +12,8 @@
 #include "actors/Player.h"
 #include "actors/ScreenWall.h"
 #include "engine/nodes/Sprite.h"
+#include "Shared/GameRandom.h"
+#include "support/ScriptedDraws.h"
 
 namespace {
 
@@ -246,9 +248,9 @@ TEST_F(PlayerMovementTest, ComputersJumpAndReturnChancesFollowItsSkill) {
         p2->setSkillType(static_cast<SkillType>(c.skill));
         int allowed = 0, hits = 0;
         for (unsigned seed = 1; seed <= 400; ++seed) {
-            std::srand(seed);
-            const double u = std::rand() / 2147483648.0;
-            std::srand(seed);
+            GameRandom::seedAll(seed);
+            const double u = GameRandom::match().next() / 2147483648.0;
+            GameRandom::seedAll(seed);
             testsupport::LogCapture log;
             p2->checkJump();
             char line[32];
@@ -256,7 +258,7 @@ TEST_F(PlayerMovementTest, ComputersJumpAndReturnChancesFollowItsSkill) {
             EXPECT_TRUE(log.contains(line));
             EXPECT_EQ(p2->getJumpAllowed(), u <= c.jump + 1e-7) << "u " << u;
             allowed += p2->getJumpAllowed();
-            std::srand(seed);
+            GameRandom::seedAll(seed);
             const bool hit = p2->hitSuccess();
             EXPECT_EQ(hit, u < c.hit - 1e-7 || (c.hit > 1.0 - 1e-7)) << "u " << u;
             hits += hit;
@@ -270,58 +272,48 @@ TEST_F(PlayerMovementTest, ComputersJumpAndReturnChancesFollowItsSkill) {
         }
     }
     // Player 1 may always jump, and draws nothing for it.
-    std::srand(7);
-    const int next = std::rand();
-    std::srand(7);
+    GameRandom::seedAll(7);
+    const int next = GameRandom::match().next();
+    GameRandom::seedAll(7);
     p1->setJumpAllowed(false);
     p1->checkJump();
     EXPECT_TRUE(p1->getJumpAllowed());
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(GameRandom::match().next(), next);
 }
 
-// The draws right at each threshold. u = r / 2^31 is exact in a double, so the rule is
-// checked with integers: jump allowed when 20 r <= (skill + 5) 2^31, a return succeeds when
-// 20 r < (skill + 12) 2^31. The (seed, skip) pairs put r as the next draw of the platform
-// generator (searched once over its sequence); another generator skips the test.
+// The draws right at each threshold, scripted. u = r / 2^31 is exact in a double, so the
+// rule is checked with integers: jump allowed when 20 r <= (skill + 5) 2^31, a return
+// succeeds when 20 r < (skill + 12) 2^31.
 TEST_F(PlayerMovementTest, ChancesHoldExactlyAtTheirThresholds) {
     Player* p2 = add(false, 800.f);
     ASSERT_NE(p2, nullptr);
     struct Case {
         bool jump;  // checkJump, else hitSuccess
         int skill;
-        unsigned seed;
-        int skip;
         int r;
     };
     const Case cases[] = {
-        {true, 9, 91u, 58197, 1503238553},       // u just under 0.7: allowed
-        {true, 9, 1304u, 112795, 1503238554},    // u just over 0.7: refused
-        {true, 0, 8335u, 174159, 536870912},     // u = 0.25 exactly: allowed
-        {true, 0, 9566u, 128179, 536870913},     // just over 0.25: refused
-        {false, 0, 22213u, 105965, 1288490188},  // u just under 0.6: succeeds
-        {false, 0, 11642u, 198118, 1288490189},  // u just over 0.6: fails
-        {false, 8, 8406u, 100455, 2147483647},   // the largest u: succeeds from skill 8 on
-    };
-    auto position = [](const Case& c) {
-        std::srand(c.seed);
-        for (int i = 0; i < c.skip; ++i) std::rand();
+        {true, 9, 1503238553},    // u just under 0.7: allowed
+        {true, 9, 1503238554},    // u just over 0.7: refused
+        {true, 0, 536870912},     // u = 0.25 exactly: allowed
+        {true, 0, 536870913},     // just over 0.25: refused
+        {false, 0, 1288490188},   // u just under 0.6: succeeds
+        {false, 0, 1288490189},   // u just over 0.6: fails
+        {false, 8, 2147483647},   // the largest u: succeeds from skill 8 on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.jump ? "checkJump" : "hitSuccess") << " skill " << c.skill << " r "
                                         << c.r);
-        position(c);
-        if (std::rand() != c.r) GTEST_SKIP() << "this platform's rand() has another sequence";
-        const int after = std::rand();
         p2->setSkillType(static_cast<SkillType>(c.skill));
         const int64_t twenty_r = 20 * static_cast<int64_t>(c.r);
-        position(c);
+        testsupport::ScriptedDraws draws(GameRandom::match(), {c.r});
         if (c.jump) {
             p2->checkJump();
             EXPECT_EQ(p2->getJumpAllowed(), twenty_r <= (c.skill + 5) * (int64_t{1} << 31));
         } else {
             EXPECT_EQ(p2->hitSuccess(), twenty_r < (c.skill + 12) * (int64_t{1} << 31));
         }
-        EXPECT_EQ(std::rand(), after) << "one draw per decision";
+        EXPECT_EQ(draws.used(), 1u) << "one draw per decision";
     }
 }
 

@@ -57,6 +57,8 @@ TEST_F(AudioTest, SwitchedOffPlaysNothingButRemembersTheMusic) {
     audio->setSound(true);
     ASSERT_EQ(count("playMusic"), 1u);
     EXPECT_NE(rec->calls.back().find("sound/menu.mp3"), std::string::npos);
+    // Background music loops however it was started: the menu music must not end after one pass.
+    EXPECT_TRUE(rec->musicLoop);
     EXPECT_TRUE(engine::UserDefault::getInstance().getBoolForKey("sound", false));
 }
 

@@ -8,6 +8,7 @@
 #include "data_store/DataStoreFixture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ struct Draws {
 // What the computer must wear for a seed: hat, clothes, pants and shoes then racket, one
 // rand() each, in this order, climbing five items (two rackets) per two characters beaten.
 Draws expectedDraws(unsigned seed, int unlock2) {
-    std::srand(seed);
+    GameRandom::menus().seed(seed);
     const int t = unlock2 / 2;
     Draws d{};
-    for (int kind = EQUIP_HAT; kind <= EQUIP_SHOES; ++kind) d.items[kind] = std::min(t * 5 + std::rand() % 5, 22);
-    d.items[EQUIP_RACKET] = t * 2 + std::rand() % 2;
+    for (int kind = EQUIP_HAT; kind <= EQUIP_SHOES; ++kind) d.items[kind] = std::min(t * 5 + GameRandom::menus().next() % 5, 22);
+    d.items[EQUIP_RACKET] = t * 2 + GameRandom::menus().next() % 2;
     d.items[EQUIP_HERO] = unlock2;
     return d;
 }
@@ -49,9 +50,9 @@ TEST_F(PublicDataTest, RandomEquipDrawsFiveValuesInKindOrderFromTheLadderProgres
         bool capped = false;
         for (unsigned seed = 1; seed <= 40; ++seed) {
             const Draws want = expectedDraws(seed, c.unlock2);
-            const int sixth = std::rand();
+            const int sixth = GameRandom::menus().next();
             // The constructor draws before anything else uses the generator.
-            std::srand(seed);
+            GameRandom::menus().seed(seed);
             PublicData* data = start();
             const int* got = data->getPlayerEquipment(false);
             for (int kind = 0; kind < kEquipTypeCount; ++kind) {
@@ -60,9 +61,9 @@ TEST_F(PublicDataTest, RandomEquipDrawsFiveValuesInKindOrderFromTheLadderProgres
             }
             // A later draw from the same state gives the same equipment and takes five values.
             data->setCheckedEquip(false, EQUIP_HAT, -7);
-            std::srand(seed);
+            GameRandom::menus().seed(seed);
             data->randomEquip();
-            EXPECT_EQ(std::rand(), sixth) << "randomEquip must use exactly five draws";
+            EXPECT_EQ(GameRandom::menus().next(), sixth) << "randomEquip must use exactly five draws";
             EXPECT_EQ(got[EQUIP_HAT], want.items[EQUIP_HAT]);
             for (int kind = EQUIP_HAT; kind <= EQUIP_SHOES; ++kind) {
                 EXPECT_GE(got[kind], c.lowItem);

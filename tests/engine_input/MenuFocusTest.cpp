@@ -1,6 +1,7 @@
-// MenuFocusTest.cpp: menus by keyboard and gamepad: the focus walks the enabled, visible
-// items of the topmost menu in order, presses them as a tap does, follows the menu on top,
-// draws its frame, and a click lands through the show-all fit of a resized view.
+// MenuFocusTest.cpp: menus by keyboard and gamepad: arrows go to the nearest item that way
+// across the menus a finger could reach, the focus presses items as a tap does, follows the
+// screens as they come and go, draws its frame, and a click lands through the show-all fit of
+// a resized view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,40 +44,57 @@ protected:
     Scene* scene = nullptr;
 };
 
-TEST_F(MenuFocusTest, ReachesAndPressesEveryItemInOrderSkippingDisabledAndHidden) {
-    MenuItem* a = probe("a", 100, 100);
-    MenuItem* off = probe("off", 100, 200);
-    MenuItem* b = probe("b", 100, 300);
-    MenuItem* hidden = probe("hidden", 100, 400);
-    MenuItem* c = probe("c", 100, 500);
+// A screen like the main menu: a big sign in the middle, a column of small buttons at the
+// right, one at the bottom left; and, in a second menu, a 3 x 2 grid of boxes with one
+// disabled and one hidden. A walk of arrows from the first item, step by step: what lies
+// straight ahead wins however far (right of the grid's top row is the top right button);
+// otherwise anything that way counts, however far to the side (left of the grid's first box
+// is the button at the bottom left), so no item is ever out of reach.
+TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
+    MenuItem* start = probe("start", 568, 320);
+    start->setContentSize(Size(220, 160));
+    MenuItem* sound = probe("sound", 900, 560);
+    MenuItem* help = probe("help", 900, 440);
+    MenuItem* rate = probe("rate", 900, 320);
+    MenuItem* cup = probe("cup", 171, 113);
+    MenuItem* g1 = probe("g1", 300, 560);
+    MenuItem* g2 = probe("g2", 420, 560);
+    MenuItem* off = probe("off", 540, 560);
+    MenuItem* g4 = probe("g4", 300, 460);
+    MenuItem* hidden = probe("hidden", 420, 460);
+    MenuItem* g6 = probe("g6", 540, 460);
+    for (MenuItem* i : {sound, help, rate, cup, g1, g2, off, g4, hidden, g6}) i->setContentSize(Size(80, 60));
     off->setEnabled(false);
     hidden->setVisible(false);
-    scene->addChild(Menu::create(a, off, b, hidden, c, nullptr));
+    // Two menus of one screen: the focus crosses from one to the other.
+    scene->addChild(Menu::create(start, sound, help, rate, cup, nullptr));
+    scene->addChild(Menu::create(g1, g2, off, g4, hidden, g6, nullptr));
     testsupport::stepFrames();
 
+    // The first key only shows the focus, on the first item of the menu a touch tries first
+    // (the one added last).
     EXPECT_FALSE(focus()->isShown());
-    // The first key only shows the focus, on the first item.
-    ASSERT_TRUE(focus()->move(1));
-    EXPECT_EQ(focus()->focusedItem(), a);
-    const std::vector<MenuItem*> expected = {a, b, c};
-    std::vector<MenuItem*> reached;
-    for (int i = 0; i < 3; ++i) {
-        reached.push_back(focus()->focusedItem());
-        ASSERT_TRUE(focus()->activate());
-        focus()->move(1);
+    ASSERT_TRUE(focus()->move(FocusDirection::Down));
+    EXPECT_EQ(focus()->focusedItem(), g1);
+
+    const FocusDirection U = FocusDirection::Up, D = FocusDirection::Down, L = FocusDirection::Left,
+                         R = FocusDirection::Right;
+    const struct Step {
+        FocusDirection way;
+        MenuItem* to;
+    } walk[] = {{R, g2},   {R, sound}, {D, help}, {D, rate},  {L, start}, {U, g6},    {L, g4},
+                {U, g1},   {L, cup},   {U, g4},   {D, start}, {R, rate},  {U, help},  {U, sound},
+                {U, sound}, {L, g2},   {D, start}, {D, cup},  {R, start}};
+    int n = 0;
+    for (const Step& step : walk) {
+        SCOPED_TRACE("step " + std::to_string(++n));
+        EXPECT_TRUE(focus()->move(step.way));
+        ASSERT_NE(focus()->focusedItem(), nullptr);
+        EXPECT_EQ(focus()->focusedItem(), step.to) << "at " << focus()->focusedItem()->getPositionX() << ","
+                                                   << focus()->focusedItem()->getPositionY();
     }
-    EXPECT_EQ(reached, expected);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a.fire", "b.fire", "c.fire"}));
-    // Past the last item it wraps round to the first; backwards from the first to the last.
-    EXPECT_EQ(focus()->focusedItem(), a);
-    focus()->move(-1);
-    EXPECT_EQ(focus()->focusedItem(), c);
-    // An item switched off under the focus gives it up to the first item, shown at the next key.
-    c->setEnabled(false);
-    EXPECT_EQ(focus()->focusedItem(), nullptr);
     focus()->activate();
-    EXPECT_EQ(focus()->focusedItem(), a);
-    EXPECT_EQ(g_events.size(), 3u);  // that key showed the focus and pressed nothing
+    EXPECT_EQ(g_events, (std::vector<std::string>{"start.fire"}));
 }
 
 TEST_F(MenuFocusTest, ActivationIsATapAndTheMouseHidesTheFocus) {
@@ -100,40 +118,85 @@ TEST_F(MenuFocusTest, ActivationIsATapAndTheMouseHidesTheFocus) {
     EXPECT_EQ(focus()->focusedItem(), item);  // shown again on the same item
 }
 
-TEST_F(MenuFocusTest, FollowsTheTopmostMenuThatWouldTakeATouch) {
-    Menu* below = Menu::create(probe("below", 100, 100), nullptr);
-    scene->addChild(below);
-    testsupport::stepFrames();
-    ASSERT_TRUE(focus()->move(1));
-    EXPECT_EQ(focus()->focusedMenu(), below);
+// What a key reaches is what a finger reaches: every menu of the screen in front, none below
+// a screen that claims every touch, none that is switched off for keys, nothing while touches
+// are held back; and the focus follows the screens as they come and go.
+class ModalProbe : public Layer {
+public:
+    static ModalProbe* create() {
+        auto* l = new ModalProbe();
+        l->init();
+        l->setTouchMode(TouchMode::OneByOne);
+        l->setTouchPriority(Menu::kDefaultTouchPriority - 1);
+        l->setSwallowsTouches(true);
+        l->setTouchEnabled(true);
+        l->autorelease();
+        return l;
+    }
+    bool touchBegan(Touch*) override { return true; }
+    bool claimsEveryTouch() const override { return true; }
+};
 
-    // A dialog's menu at a stronger priority takes the focus, as it would take a touch.
-    Layer* dialog = Layer::create();
-    Menu* top = Menu::create(probe("top1", 300, 100), probe("top2", 300, 200), nullptr);
-    top->setTouchPriority(Menu::kDefaultTouchPriority - 1);
-    dialog->addChild(top);
+TEST_F(MenuFocusTest, ReachesWhatAFingerReachesAndFollowsTheScreens) {
+    MenuItem* below1 = probe("below1", 100, 100);
+    Menu* below = Menu::create(below1, probe("below2", 300, 100), nullptr);
+    Menu* hud = Menu::create(probe("hud", 600, 100), nullptr);
+    hud->setKeyboardFocusable(false);  // a screen with keys of its own
+    scene->addChild(below);
+    scene->addChild(hud);
+    testsupport::stepFrames();
+    EXPECT_EQ(focus()->reachableMenus(), std::vector<Menu*>{below});
+    ASSERT_TRUE(focus()->move(FocusDirection::Right));  // shows it
+    focus()->move(FocusDirection::Right);
+    focus()->move(FocusDirection::Right);  // no further: "hud" is not for keys
+    focus()->activate();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"below2.fire"}));
+
+    // A modal screen over it: only its own menu, starting on the item it names, shown at once
+    // because the keys are in use.
+    ModalProbe* dialog = ModalProbe::create();
+    MenuItem* no = probe("no", 400, 300);
+    MenuItem* yes = probe("yes", 600, 300);
+    Menu* buttons = Menu::create(no, yes, nullptr);
+    buttons->setTouchPriority(Menu::kDefaultTouchPriority - 1);
+    buttons->setFocusStart(yes);
+    dialog->addChild(buttons);
     scene->addChild(dialog);
     testsupport::stepFrames();
-    EXPECT_EQ(focus()->topmostMenu(), top);
-    EXPECT_FALSE(focus()->isShown());  // moved to another menu: hidden until the next key
-    focus()->move(1);
-    focus()->move(1);
-    focus()->activate();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"top2.fire"}));
+    EXPECT_EQ(focus()->reachableMenus(), std::vector<Menu*>{buttons});
+    EXPECT_EQ(focus()->focusedItem(), yes);
+    focus()->move(FocusDirection::Left);
+    focus()->move(FocusDirection::Down);  // nothing below the dialog's row can be reached
+    EXPECT_EQ(focus()->focusedItem(), no);
+    // Its menu switched off (buttons flying in): nothing is reached, the keys are not taken.
+    buttons->setEnabled(false);
+    EXPECT_EQ(focus()->focusedItem(), nullptr);
+    EXPECT_FALSE(focus()->move(FocusDirection::Up));
+    buttons->setEnabled(true);
 
-    // Hidden, disabled or gone, the dialog hands the focus back to the menu below.
-    dialog->setVisible(false);
-    EXPECT_EQ(focus()->topmostMenu(), below);
-    dialog->setVisible(true);
-    top->setEnabled(false);
-    EXPECT_EQ(focus()->topmostMenu(), below);
-    top->setEnabled(true);
+    // Gone, the focus goes back below, to the item it was on, shown at once.
     dialog->removeFromParentAndCleanup(true);
     testsupport::stepFrames();
-    EXPECT_EQ(focus()->topmostMenu(), below);
+    EXPECT_EQ(focus()->focusedItem(), below->getChildren()[1]);
+    // The mouse hides it; a screen coming up then starts hidden until a key.
+    focus()->hide();
+    ModalProbe* second = ModalProbe::create();
+    Menu* lone = Menu::create(probe("lone", 500, 500), nullptr);
+    lone->setTouchPriority(Menu::kDefaultTouchPriority - 1);
+    second->addChild(lone);
+    scene->addChild(second);
+    testsupport::stepFrames();
+    EXPECT_FALSE(focus()->isShown());
     focus()->activate();
-    focus()->activate();
-    EXPECT_EQ(g_events.back(), "below.fire");
+    EXPECT_TRUE(focus()->isShown());
+    EXPECT_EQ(g_events.size(), 1u);  // that key showed the focus and pressed nothing
+    second->removeFromParentAndCleanup(true);
+    testsupport::stepFrames();
+
+    // An item off the screen (a scrolled-away page) cannot be focused.
+    below1->setPosition(3100, 100);
+    for (int i = 0; i < 4; ++i) focus()->move(static_cast<FocusDirection>(i));
+    EXPECT_EQ(focus()->focusedItem()->getPositionX(), 300.f);
 
     // While touches are held back (a scene change), no menu takes the keys either.
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
@@ -145,7 +208,7 @@ TEST_F(MenuFocusTest, FollowsTheTopmostMenuThatWouldTakeATouch) {
     // No menu at all: the keys are not taken.
     below->removeFromParentAndCleanup(true);
     testsupport::stepFrames();
-    EXPECT_FALSE(focus()->move(1));
+    EXPECT_FALSE(focus()->move(FocusDirection::Up));
     EXPECT_FALSE(focus()->activate());
 }
 
@@ -155,7 +218,7 @@ TEST_F(MenuFocusTest, TheFocusFrameIsDrawnAroundTheItem) {
     scene->addChild(Menu::create(probe("a", 500, 300), nullptr));
     testsupport::stepFrames();
     const unsigned plain = recorder->lastFrameStats().triangles;
-    focus()->move(1);
+    focus()->move(FocusDirection::Down);
     testsupport::stepFrames();
     // Two frames of four bars each, two triangles a bar.
     EXPECT_EQ(recorder->lastFrameStats().triangles, plain + 16);

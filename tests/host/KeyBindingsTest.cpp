@@ -297,17 +297,17 @@ TEST_F(KeyBindingsTest, TheLeftStickWalksInAMatchAndMovesTheFocusInMenus) {
     InputMapper input;
     engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
     // Down (shows the focus on the first item), back to the centre, down again and held
-    // further (no repeat): the second item. Then left: back to the first.
+    // further (no repeat): the second item. Then up: back to the first.
     for (Sint16 v : {Sint16(30000), Sint16(0), Sint16(30000), Sint16(20000)})
         input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, v), 1136, 640, 1136, 640);
     ASSERT_NE(focus->focusedItem(), nullptr);
     focus->activate();
     EXPECT_EQ(fired, (std::vector<std::string>{"second"}));
     input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, 0), 1136, 640, 1136, 640);
-    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTX, -30000), 1136, 640, 1136, 640);
+    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, -30000), 1136, 640, 1136, 640);
     focus->activate();
     EXPECT_EQ(fired.back(), "first");
-    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTX, 0), 1136, 640, 1136, 640);
+    input.handle(axis(SDL_CONTROLLER_AXIS_LEFTY, 0), 1136, 640, 1136, 640);
 
     // In a match the stick walks: pressed and released like the d-pad, small travel ignored.
     addPad();

@@ -99,6 +99,18 @@ TEST_F(ControlsTest, HostKeysDriveTheSameOperationsAndFollowThePad) {
     keys.dispatch(engine::GameKey::Power, false);
     EXPECT_TRUE(p1->getSuperHit());
     EXPECT_FALSE(match->getPowerButton()->isVisible());
+    // The auto-move key flips the four-arrow switch as a tap would, and only while it can be
+    // tapped.
+    ASSERT_TRUE(match->getControlToggle()->isEnabled());
+    EXPECT_TRUE(keys.dispatch(engine::GameKey::AutoMove, true));
+    keys.dispatch(engine::GameKey::AutoMove, false);
+    EXPECT_TRUE(match->getAutoMove());
+    match->getControlToggle()->setEnabled(false);
+    keys.dispatch(engine::GameKey::AutoMove, true);
+    EXPECT_TRUE(match->getAutoMove());
+    match->getControlToggle()->setEnabled(true);
+    keys.dispatch(engine::GameKey::AutoMove, true);
+    EXPECT_FALSE(match->getAutoMove());
     // A disabled pad takes no keys.
     match->setGamePadEnable(false);
     keys.dispatch(engine::GameKey::Right, true);

@@ -13,6 +13,7 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -45,7 +46,7 @@ bool bannerShown(GameScene* match) {
 
 TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTen) {
     engine::UserDefault::getInstance().setBoolForKey("first_play", true);
-    std::srand(7);
+    GameRandom::seedAll(7);
     auto* renderer = dynamic_cast<engine::NullRenderer*>(engine::Director::getInstance()->getRenderer());
     ASSERT_NE(renderer, nullptr);
     renderer->setRecording(true);

@@ -143,6 +143,34 @@ TEST_F(GamePadTest, HostKeysPressTheButtonsUnderTheSameRules) {
     EXPECT_FALSE(keys.dispatch(engine::GameKey::Left, true));
 }
 
+// A key pressed while the pad was off and let go once it is on reports nothing (no lesson,
+// no walk from a press the pad never saw). Suspended, the pad lets go of what it holds,
+// fingers and keys alike, takes nothing and leaves the keys to the menus.
+TEST_F(GamePadTest, ReleasesOnlyWhatItPressedAndLetsGoWhenSuspended) {
+    engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
+    pad_->setEnabled(false);
+    EXPECT_FALSE(keys.dispatch(engine::GameKey::Right, true));
+    pad_->setEnabled(true);
+    EXPECT_TRUE(keys.dispatch(engine::GameKey::Right, false));
+    EXPECT_TRUE(delegate_.calls.empty());
+
+    keys.dispatch(engine::GameKey::Left, true);
+    touchDown(1, 450.f, 100.f);  // hit, held by a finger
+    pad_->setSuspended(true);
+    EXPECT_EQ(delegate_.calls, (Calls{"dirDown 4", "abDown 32", "dirUp 4", "abUp 32"}));
+    EXPECT_FALSE(buttons_[0]->isSelected());
+    EXPECT_FALSE(keys.dispatch(engine::GameKey::Left, false));
+    EXPECT_FALSE(keys.dispatch(engine::GameKey::Jump, true));
+    touchUp(1, 450.f, 100.f);
+    touchDown(2, 50.f, 100.f);
+    EXPECT_EQ(delegate_.calls.size(), 4u);
+    pad_->setSuspended(false);
+    touchUp(2, 50.f, 100.f);  // its press was not taken either: the release is the usual one
+    keys.dispatch(engine::GameKey::Jump, false);
+    keys.dispatch(engine::GameKey::Jump, true);
+    EXPECT_EQ(delegate_.calls, (Calls{"dirDown 4", "abDown 32", "dirUp 4", "abUp 32", "dirUp 4", "abDown 16"}));
+}
+
 TEST(GamePadButtonTest, SizeAndPressedLookWithAndWithoutPressedPicture) {
     GamePadButton* both = GamePadButton::create(picture(80, 60), picture(100, 70));
     ASSERT_NE(both, nullptr);

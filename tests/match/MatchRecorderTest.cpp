@@ -9,6 +9,7 @@
 #include "match/MatchFixture.h"
 #include "match/MatchRecorder.h"
 #include "screens/PauseLayer.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -32,8 +33,8 @@ protected:
         engine::Director::getInstance()->reset();
         PublicData::deleteMe();
         testsupport::LogCapture log;
-        std::srand(seed);
-        for (int i = 0; i < drawsBefore; ++i) std::rand();
+        GameRandom::seedAll(seed);
+        for (int i = 0; i < drawsBefore; ++i) GameRandom::match().next();
         GameScene* match = start(1, 8, true, seed);
         p.over = runUntil([&] { ++p.frames; return match->isMatchOver(); }, 60 * 60 * 15);
         for (const std::string& line : log.lines())
@@ -48,7 +49,7 @@ protected:
         engine::Director::getInstance()->reset();
         PublicData::deleteMe();
         testsupport::LogCapture log;
-        std::srand(seed);
+        GameRandom::seedAll(seed);
         GameScene* match = start(1, 8, true, seed);
         bool restarted = false;
         for (int f = 0; f < 60 * 60 * 15 && !match->isMatchOver(); ++f) {

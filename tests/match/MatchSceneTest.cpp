@@ -13,6 +13,7 @@
 #include "physics-ext/b2BuoyancyController.h"
 #include "physics-ext/b2Controller.h"
 #include "physics-ext/b2ControllerEdge.h"
+#include "Shared/GameRandom.h"
 
 #include <box2d/b2_world.h>
 
@@ -22,7 +23,7 @@ namespace {
 class MatchSceneTest : public MatchTest {};
 
 TEST_F(MatchSceneTest, CourtAndDisplayAsBuiltOnAWideWindow) {
-    std::srand(12);
+    GameRandom::seedAll(12);
     GameScene* match = start(3, 6);
     ASSERT_NE(match, nullptr);
     EXPECT_FLOAT_EQ(match->getPlayer1()->displayPosition().x, 268.f);
@@ -102,6 +103,26 @@ TEST_F(MatchSceneTest, TheStepWaitsForTheFirstBannerAndNoPowerBeforeTheServe) {
     EXPECT_EQ(match->getPlayer2()->getPowerMeter(), 0.f);
     EXPECT_EQ(match->getServeState(), 0);
     EXPECT_FALSE(match->getGamePad()->getChildByTag(GameScene::kTagJumpButton)->isVisible());
+}
+
+// Before the first round starts the figures drop onto the court under the round banner:
+// each racket is in its figure's hand all the while, drawn there too, never at the origin.
+TEST_F(MatchSceneTest, RacketsAreInTheHandsDuringTheFirstRoundBanner) {
+    GameScene* match = start();
+    ASSERT_NE(match, nullptr);
+    int frames = 0;
+    for (; !match->getGamePad()->getEnabled() && frames < 400; ++frames) {
+        for (auto [player, racket] : {std::pair{match->getPlayer1(), match->getRacket1()},
+                                      std::pair{match->getPlayer2(), match->getRacket2()}}) {
+            const b2Vec2 grip = player->physicsPosition() + b2Vec2(0.f, 40.f / 32.f);
+            EXPECT_LT((racket->physicsPosition() - grip).Length(), 0.5f) << "frame " << frames;
+            if (frames > 0) {
+                EXPECT_GT(racket->getDisplayNode()->getPosition().y, 100.f) << "frame " << frames;
+            }
+        }
+        testsupport::stepFrames(1);
+    }
+    EXPECT_GT(frames, 60);  // the banner lasts 1.8 s
 }
 
 TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {

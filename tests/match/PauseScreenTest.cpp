@@ -3,12 +3,14 @@
 // exactly where it stopped, and replay starting the match afresh: counts, markers and every
 // call the old start left pending.
 #include "engine/core/Box.h"
+#include "engine/input/GameKeyDispatcher.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
 #include "screens/LoadRes.h"
 #include "screens/PauseLayer.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -160,9 +162,10 @@ TEST_F(PauseScreenTest, HomeLeadsToTheCharacterSelectionThroughTheLoadingScreen)
                          300));
 }
 
-// A match paused at a serve, in the middle of a rally and during a super hit goes on from
-// exactly where it stopped: after the same number of running frames it is the same, node for
-// node and body for body, as a run of the same seed without the pause.
+// A match paused at a serve, in the middle of a rally and during a super hit stops at the
+// press (the buttons' fly-in runs no match frames) and goes on from exactly there: after the
+// same number of running frames it is the same, node for node and body for body, as a run of
+// the same seed without the pause.
 TEST_F(PauseScreenTest, ResumeGoesOnFromTheSameState) {
     enum class When { Serve, Rally, SuperHit };
     struct Snapshot {
@@ -175,7 +178,7 @@ TEST_F(PauseScreenTest, ResumeGoesOnFromTheSameState) {
     // when `pauseAt` is negative (the frame found is returned in the snapshot).
     auto run = [&](When when, int pauseAt, int frames) {
         PublicData::sharedCenter();  // its equipment draws must not fall inside the seeded run
-        std::srand(21);
+        GameRandom::seedAll(21);
         GameScene* match = start(3, 6, true, 21);
         Snapshot out;
         if (!runToServe(match)) return out;
@@ -187,13 +190,12 @@ TEST_F(PauseScreenTest, ResumeGoesOnFromTheSameState) {
                 if (now) out.frameOfPause = f;
             }
             if (f == pauseAt) {
+                // The match stops at the press: the fly-in's frames do not run it.
                 PauseLayer* layer = pauseAndWait(match);
                 if (!layer) return out;
-                f += 54 - 1;  // the fly-in's frames ran the match
                 testsupport::stepFrames(120);
                 press(layer, PauseLayer::kTagResume);
                 if (pauseLayer(match)) return out;
-                continue;
             }
             testsupport::stepFrames(1);
         }
@@ -217,6 +219,41 @@ TEST_F(PauseScreenTest, ResumeGoesOnFromTheSameState) {
         EXPECT_EQ(paused.player1, plain.player1);
         EXPECT_EQ(paused.player2, plain.player2);
     }
+}
+
+// A paused match takes no player input: the keys walk, jump and serve nothing (they are
+// left to the pause screen's menu), and a direction held as the pause opened is let go, so
+// the figure does not walk on by itself after the resume.
+TEST_F(PauseScreenTest, APausedMatchTakesNoPlayerInput) {
+    GameScene* match = start(0, 1);
+    ASSERT_TRUE(runToServe(match));
+    engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
+    keys.dispatch(engine::GameKey::Right, true);  // held through the pause
+    testsupport::stepFrames(2);
+    ASSERT_EQ(match->getDirection(), 2);
+    PauseLayer* layer = pauseAndWait(match);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(match->getDirection(), 0);
+    const b2Vec2 stood = match->getPlayer1()->physicsPosition();
+    for (engine::GameKey key : {engine::GameKey::Left, engine::GameKey::Jump, engine::GameKey::Hit,
+                                engine::GameKey::Power}) {
+        EXPECT_FALSE(keys.dispatch(key, true)) << engine::gameKeyName(key);
+        testsupport::stepFrames(10);
+        EXPECT_FALSE(keys.dispatch(key, false)) << engine::gameKeyName(key);
+    }
+    keys.dispatch(engine::GameKey::Right, false);
+    press(layer, PauseLayer::kTagResume);
+    EXPECT_EQ(pauseLayer(match), nullptr);
+    testsupport::stepFrames(30);
+    EXPECT_EQ(match->getDirection(), 0);
+    EXPECT_EQ(match->getServeState(), 0);  // nothing served
+    EXPECT_FALSE(match->getPlayer1()->isAirborne());
+    EXPECT_LT(std::abs(match->getPlayer1()->physicsPosition().x - stood.x), 0.01f);
+    // The pad works again.
+    keys.dispatch(engine::GameKey::Left, true);
+    testsupport::stepFrames(10);
+    EXPECT_EQ(match->getDirection(), 1);
+    keys.dispatch(engine::GameKey::Left, false);
 }
 
 // Replay from the pause screen: counts and markers back to the start, and nothing the old

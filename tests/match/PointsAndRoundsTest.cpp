@@ -5,6 +5,7 @@
 #include "engine/core/Box.h"
 #include "engine/io/UserDefault.h"
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -151,16 +152,16 @@ TEST_F(PointsAndRoundsTest, OpponentScoreStartsNearTheUsersAndShotsAddToTheCount
     EXPECT_EQ(match->getScore2().getCurrentValue(), 0);  // a user score of 0 gives 0
 
     PublicData::sharedCenter()->setScore(5000);
-    std::srand(4);
-    const double u = std::rand() / 2147483648.0;
-    std::srand(4);
+    GameRandom::seedAll(4);
+    const double u = GameRandom::match().next() / 2147483648.0;
+    GameRandom::seedAll(4);
     GameScene* second = start(0, 0);
     EXPECT_EQ(second->getScore1().getCurrentValue(), 5000);
     EXPECT_EQ(second->getScore2().getCurrentValue(), 5000 + static_cast<int>((2.0 * u - 1.0) * 1000.0));
 
-    std::srand(8);
-    const int a = std::rand(), b = std::rand();
-    std::srand(8);
+    GameRandom::seedAll(8);
+    const int a = GameRandom::match().next(), b = GameRandom::match().next();
+    GameRandom::seedAll(8);
     second->getScore1().reset(0);
     second->addScore1(false);
     second->addScore1(true);

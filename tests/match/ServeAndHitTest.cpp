@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -13,9 +14,9 @@ constexpr float kDt = 1.f / 60.f;
 // The rand() values a seed gives, so expected shots can be worked out from the same draws.
 struct Draws {
     explicit Draws(unsigned seed) {
-        std::srand(seed);
-        for (int& v : values) v = std::rand();
-        std::srand(seed);
+        GameRandom::seedAll(seed);
+        for (int& v : values) v = GameRandom::match().next();
+        GameRandom::seedAll(seed);
     }
     int next() { return values[used++]; }
     double u() { return next() / 2147483648.0; }
@@ -139,7 +140,7 @@ protected:
         const Shot got = launched();
         EXPECT_NEAR(got.vx, want.vx, 1e-3);
         EXPECT_NEAR(got.vy, want.vy, 1e-3);
-        EXPECT_EQ(std::rand(), d.values[d.used]) << "draws made: not " << d.used;
+        EXPECT_EQ(GameRandom::match().next(), d.values[d.used]) << "draws made: not " << d.used;
         // Launched head first along its velocity.
         expectAngle((std::atan2(want.vy, want.vx) * 57.29578f + 90.f) * 0.0174533f);
     }
@@ -180,7 +181,7 @@ TEST_F(ServeAndHitTest, ComputerServesFromItsDrawnPlaceAThirdOfASecondLater) {
     Draws d(31);
     const float wantX = half() + 170.f + static_cast<float>(d.next() % 60);
     match->player2WinReay();
-    EXPECT_EQ(std::rand(), d.values[1]);  // one draw, for the place
+    EXPECT_EQ(GameRandom::match().next(), d.values[1]);  // one draw, for the place
     EXPECT_FLOAT_EQ(p2->getBody()->GetPosition().x * 32.f, wantX);
     EXPECT_FLOAT_EQ(p2->getBody()->GetPosition().y * 32.f, 171.f);
     // 0.3 s: the swing comes in the 18th frame, not before.
@@ -255,7 +256,7 @@ TEST_F(ServeAndHitTest, ComputerReturnsThreeTimesFreelyThenByItsReturnChance) {
         EXPECT_EQ(match->getReturnsCounted(), call);
         EXPECT_EQ(data->hitInProgress, call <= 3 || chance) << "call " << call;
     }
-    EXPECT_EQ(std::rand(), d.values[8]);
+    EXPECT_EQ(GameRandom::match().next(), d.values[8]);
     p2->stopAllActions();
 
     // From skill 8 on the chance is at least 1: it never fails.
@@ -273,13 +274,13 @@ TEST_F(ServeAndHitTest, ServeCallsOfTheComputerPassWithoutADraw) {
     ASSERT_TRUE(match->isServePending());
     PublicData::sharedCenter()->hitInProgress = false;
     p2->setSwingActive(true);
-    std::srand(99);
-    const int first = std::rand();
-    std::srand(99);
+    GameRandom::seedAll(99);
+    const int first = GameRandom::match().next();
+    GameRandom::seedAll(99);
     match->player2Hit(nullptr);
     EXPECT_EQ(match->getReturnsCounted(), 1);
     EXPECT_TRUE(PublicData::sharedCenter()->hitInProgress);
-    EXPECT_EQ(std::rand(), first);
+    EXPECT_EQ(GameRandom::match().next(), first);
     p2->stopAllActions();
 }
 
@@ -343,7 +344,7 @@ TEST_F(ServeAndHitTest, LaunchVelocitiesOfPlayer2) {
         EXPECT_NEAR(got.vx, want.vx, 1e-3);
         EXPECT_NEAR(got.vy, want.vy, 1e-3);
         EXPECT_LT(got.vx, 0.f);
-        EXPECT_EQ(std::rand(), d.values[d.used]) << "draws made: not " << d.used;
+        EXPECT_EQ(GameRandom::match().next(), d.values[d.used]) << "draws made: not " << d.used;
         expectAngle(std::atan2(want.vy, want.vx) + 3.14159265f / 2.f);
     }
     // The flat drive has no lift at all.

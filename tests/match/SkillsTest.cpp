@@ -11,6 +11,7 @@
 #include "actors/Banana.h"
 #include "engine/core/Box.h"
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -333,7 +334,7 @@ TEST_F(SkillsTest, EveryThrowPassesTheSideWallAndLandsOnTheStruckHalf) {
             startAt(onPlayer2 ? 2 : 5, onPlayer2 ? 5 : 2);
             Player* struck = onPlayer2 ? p2 : p1;
             struck->setTransform(b2Vec2((half() + (onPlayer2 ? 60.f : -60.f)) / 32.f, 171.f / 32.f), 0.f);
-            std::srand(seed);
+            GameRandom::seedAll(seed);
             deliver(SKILL_MONKEY, onPlayer2);
             Banana* thrown[2] = {struck->getBanana(0), struck->getBanana(1)};
             ASSERT_NE(thrown[0], nullptr);

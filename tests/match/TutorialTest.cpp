@@ -19,6 +19,13 @@ protected:
     engine::MenuItem* button(GameScene* match, int tag) const {
         return dynamic_cast<engine::MenuItem*>(match->getGamePad()->getChildByTag(tag));
     }
+    // The middle of the pad button's picture as the player sees it (window points; the
+    // match fills the window from its origin).
+    static engine::Vec2 seen(GameScene* match, int tag) {
+        engine::Node* b = match->getGamePad()->getChildByTag(tag);
+        const engine::Size s = b->getContentSize();
+        return b->convertToWorldSpace(engine::Vec2(s.width / 2.f, s.height / 2.f));
+    }
     static void expectLesson(GameScene* match, const char* key, engine::Vec2 centre) {
         MaskLayer* mask = match->getTutorialMask();
         ASSERT_NE(mask, nullptr);
@@ -43,7 +50,7 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     EXPECT_TRUE(button(match, GameScene::kTagLeftButton)->isEnabled());
     for (int tag : {GameScene::kTagRightButton, GameScene::kTagJumpButton, GameScene::kTagHitButton})
         EXPECT_FALSE(button(match, tag)->isEnabled());
-    expectLesson(match, "t_left", engine::Vec2(132.f, 145.f));
+    expectLesson(match, "t_left", seen(match, GameScene::kTagLeftButton));
 
     testsupport::LogCapture log;
     testsupport::pressBack();
@@ -53,14 +60,14 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     match->onDirectClickDown(BUTTON_LEFT);
     EXPECT_FALSE(match->getTutorialMask()->getDarkCover()->isVisible());
     match->onDirectClickUp(BUTTON_LEFT);
-    expectLesson(match, "t_right", engine::Vec2(268.f, 145.f));
+    expectLesson(match, "t_right", seen(match, GameScene::kTagRightButton));
     match->onDirectClickUp(BUTTON_RIGHT);
     EXPECT_TRUE(button(match, GameScene::kTagJumpButton)->isVisible());
-    expectLesson(match, "t_jump", engine::Vec2(834.f, 145.f));
+    expectLesson(match, "t_jump", seen(match, GameScene::kTagJumpButton));
     match->onABClickDown(BUTTON_A);  // jumps even before the serve
     EXPECT_TRUE(match->getPlayer1()->isAirborne());
     match->onABClickUp(BUTTON_A);
-    expectLesson(match, "t_swing", engine::Vec2(1048.f, 145.f));
+    expectLesson(match, "t_swing", seen(match, GameScene::kTagHitButton));
     EXPECT_EQ(match->getPlayer1()->getPowerMeter(), 100.f);
     ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
 
@@ -73,7 +80,7 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     match->powerCallback(match->getPowerButton());
     EXPECT_TRUE(match->getPlayer1()->getSuperHit());
     EXPECT_FALSE(match->getPowerButton()->isVisible());
-    expectLesson(match, "t_superhit", engine::Vec2(1048.f, 145.f));
+    expectLesson(match, "t_superhit", seen(match, GameScene::kTagHitButton));
 
     // The armed serve is a super hit; 4 s later the match starts again from round 1.
     match->onABClickDown(BUTTON_B);
@@ -85,6 +92,10 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     EXPECT_TRUE(match->getPlayer2()->getDisplayNode()->isVisible());
     EXPECT_TRUE(match->getControlToggle()->isEnabled());
     EXPECT_EQ(match->getRounds1() + match->getRounds2(), 0);
+    // The lessons are over: no mask (which would claim every touch) and no hand.
+    EXPECT_EQ(match->getTutorialMask(), nullptr);
+    EXPECT_EQ(match->getTutorialTip(), nullptr);
+    EXPECT_EQ(testsupport::findByClass(match, "MaskLayer"), nullptr);
 }
 
 // A second tutorial in the same process (a new game started from the menu) offers the power
@@ -112,6 +123,46 @@ TEST_F(TutorialTest, ASecondTutorialInTheSameRunOffersThePowerLessonAgain) {
         EXPECT_TRUE(match->getPowerButton()->isVisible());
     }
 }
+
+// The hole and the hand sit on the middle of the taught button as it is drawn, at the wide
+// and the narrow design sizes, and a finger in the middle of the hole presses that button
+// (the mask lets it through), which moves the lesson on.
+class TutorialHoleTest : public TutorialTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    engine::Size frameSize() const override { return GetParam(); }
+};
+
+TEST_P(TutorialHoleTest, HolesAndHandSitOnTheButtonsAsDrawn) {
+    GameScene* match = startAsFromTheMenus(0, 0);
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(runToServe(match));
+    const struct {
+        int tag;
+        const char* key;
+        const char* next;
+    } lessons[] = {{GameScene::kTagLeftButton, "t_left", "t_right"},
+                   {GameScene::kTagRightButton, "t_right", "t_jump"},
+                   {GameScene::kTagJumpButton, "t_jump", "t_swing"}};
+    for (const auto& l : lessons) {
+        SCOPED_TRACE(l.key);
+        MaskLayer* mask = match->getTutorialMask();
+        ASSERT_NE(mask, nullptr);
+        ASSERT_EQ(mask->getHintLabel()->getString(), InterNational::getInstance()->localizedText(l.key));
+        const engine::Vec2 centre = seen(match, l.tag);
+        EXPECT_LT(mask->getHoleCentre().distance(centre), 1.f);
+        EXPECT_LT(match->getTutorialTip()->getPosition().distance(centre), 1.f);
+        const engine::Vec2 at = mask->convertToWorldSpace(mask->getHoleCentre());
+        testsupport::touchDown(1, at.x, at.y);
+        testsupport::stepFrames(3);
+        testsupport::touchUp(1, at.x, at.y);
+        ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
+        EXPECT_EQ(mask->getHintLabel()->getString(), InterNational::getInstance()->localizedText(l.next));
+    }
+    EXPECT_LT(match->getTutorialMask()->getHoleCentre().distance(seen(match, GameScene::kTagHitButton)), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, TutorialHoleTest,
+                         ::testing::Values(engine::Size(1136.f, 640.f), engine::Size(960.f, 640.f)));
 
 TEST_F(TutorialTest, LaterMatchesShowNeitherTipNorLessons) {
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);

@@ -8,6 +8,7 @@
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/ui/MenuItem.h"
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -73,7 +74,7 @@ protected:
         engine::Director::getInstance()->reset();
         PublicData::deleteMe();
         testsupport::LogCapture log;
-        std::srand(seed);
+        GameRandom::seedAll(seed);
         GameScene* match = startVersus(4, 6);
         if (!match) return p;
         const std::vector<KeyEvent> script = bothSides(60 * 60 * 6);

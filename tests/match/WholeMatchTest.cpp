@@ -13,6 +13,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "match/AutoplayBot.h"
 #include "match/MatchFixture.h"
+#include "Shared/GameRandom.h"
 
 namespace matchtest {
 namespace {
@@ -43,7 +44,8 @@ struct Record {
 class MatchPlayer : public MatchTest {
 public:
     // `settle` more frames after the match, to see that nothing of it is left lying about.
-    Record play(int user, int opponent, unsigned seed, int settle = 0) {
+    // With `menuDraws`, that many draws of the menus' stream in every frame of the match.
+    Record play(int user, int opponent, unsigned seed, int settle = 0, int menuDraws = 0) {
         Record r;
         // A fresh start of the game data (its creation draws the computer's equipment) and
         // of the ladder, which a won match moves on.
@@ -55,10 +57,16 @@ public:
         engine::NotificationCenter& centre = engine::NotificationCenter::getInstance();
         centre.addObserver(&r, "PLAYER1WIN", [&r](engine::Ref*) { ++r.floorReports; });
         centre.addObserver(&r, "PLAYER2WIN", [&r](engine::Ref*) { ++r.floorReports; });
-        std::srand(seed);
+        GameRandom::seedAll(seed);
         GameScene* match = start(user, opponent, true, seed);
         auto* bot = dynamic_cast<AutoplayBot*>(testsupport::findByClass(match, "AutoplayBot"));
-        r.over = runUntil([&] { ++r.frames; return match->isMatchOver(); }, 60 * 60 * 15);
+        r.over = runUntil(
+            [&] {
+                ++r.frames;
+                for (int i = 0; i < menuDraws; ++i) GameRandom::menus().next();
+                return match->isMatchOver();
+            },
+            60 * 60 * 15);
         centre.removeAllObservers(&r);
         if (settle > 0) testsupport::stepFrames(settle);
         if (b2World* world = gbox2d::GB2Engine::sharedInstance()->getworld())
@@ -170,6 +178,21 @@ TEST_P(WholeMatchTest, ASeededMatchRepeatsExactly) {
     EXPECT_EQ(a.rounds1, b.rounds1);
     EXPECT_EQ(a.rounds2, b.rounds2);
     EXPECT_EQ(a.shots, b.shots);
+}
+
+// Draws outside the match (menus, tips, result screens) come from another stream: however
+// many there are while a match is played, its draws and so the whole match stay the same.
+class StreamSeparationTest : public MatchPlayer {};
+
+TEST_F(StreamSeparationTest, DrawsOfTheMenusDoNotShiftTheMatch) {
+    const Record plain = play(4, 6, 11);
+    const Record busy = play(4, 6, 11, 0, 3);
+    ASSERT_TRUE(plain.over);
+    ASSERT_FALSE(plain.shots.empty());
+    EXPECT_EQ(plain.frames, busy.frames);
+    EXPECT_EQ(plain.shots, busy.shots);
+    EXPECT_EQ(plain.rounds1, busy.rounds1);
+    EXPECT_EQ(plain.rounds2, busy.rounds2);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignResolutions, WholeMatchTest,

@@ -26,6 +26,7 @@
 
 #include "EglPbuffer.h"
 #include "GBox2d/GB2Engine.h"
+#include "actors/Player.h"
 #include "services/Audio.h"
 #include "hosts/desktop/DesktopActivity.h"
 #include "app/GameApp.h"
@@ -37,6 +38,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/GLView.h"
+#include "engine/input/GameKeyDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -69,6 +71,7 @@
 #include "screens/WelcomeScreen.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
+#include "Shared/GameRandom.h"
 
 namespace {
 
@@ -132,8 +135,8 @@ public:
         activity_ = std::make_unique<DesktopActivity>();
         PlatformActivity::setCurrent(activity_.get());
         engine::setCurrentLanguage(case_.chinese ? engine::LanguageType::Chinese : engine::LanguageType::English);
-        std::srand(kSeed);
-        ChoosePlayer::setSeedClock([] { return kSeed; });
+        GameRandom::seedAll(kSeed);
+        GameRandom::setSeedSource([] { return kSeed; });
         reports_.clear();
         engine::ResourceReporter::setHandler([this](engine::ResourceKind kind, const std::string& what) {
             reports_.push_back(std::string(engine::ResourceReporter::kindName(kind)) + " \"" + what + "\"");
@@ -554,9 +557,31 @@ private:
         ASSERT_TRUE(until([&] { return lesson(m) == text("t_superhit"); }, 120));
         stepFrames(10);
         pressPad(m, GameScene::kTagHitButton);
+        // The real match starts again from round 1: the lessons are gone with its banner, and
+        // a pad key released under it shows none of them again.
+        ASSERT_TRUE(until([m] { return m->getChildByTag(GameScene::kTagRoundBanner) != nullptr; }, 60 * 6))
+            << "no round banner after the super hit";
+        EXPECT_EQ(m->getTutorialMask(), nullptr);
+        EXPECT_EQ(m->getTutorialTip(), nullptr);
+        engine::GameKeyDispatcher::getInstance().dispatch(engine::GameKey::Right, true);
+        stepFrames(5);
+        engine::GameKeyDispatcher::getInstance().dispatch(engine::GameKey::Right, false);
+        EXPECT_EQ(m->getTutorialMask(), nullptr) << "a lesson came back";
         ASSERT_TRUE(until([m] { return !m->isTutorialRunning() && m->getGamePad()->getEnabled(); }, 60 * 15))
             << "the tutorial did not end";
         EXPECT_EQ(m->getRounds1() + m->getRounds2(), 0);
+        EXPECT_EQ(testsupport::findByClass(m, "MaskLayer"), nullptr);
+
+        // Touch works in the real match: the left button held for 30 frames walks player 1,
+        // and a tap on the pause button opens the pause screen (a tap on resume closes it).
+        const float before = m->getPlayer1()->displayPosition().x;
+        pressPad(m, GameScene::kTagLeftButton, 30);
+        EXPECT_LT(m->getPlayer1()->displayPosition().x, before - 20.f) << "player 1 did not walk";
+        PauseLayer* pause = openPause(m);
+        ASSERT_NE(pause, nullptr) << "a tap on the pause button opened nothing";
+        tapButton(pause->getButton(PauseLayer::kTagResume));
+        stepFrames(2);
+        EXPECT_EQ(find<PauseLayer>("PauseLayer"), nullptr);
     }
 
     WalkCase case_;
@@ -584,7 +609,7 @@ protected:
         engine::Director::getInstance()->reset();
         engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
         engine::FileUtils::getInstance().setWritablePath(savedWritable_);
-        ChoosePlayer::setSeedClock(nullptr);
+        GameRandom::setSeedSource(nullptr);
     }
 
     // The whole walk and the restart; the screens it passed.

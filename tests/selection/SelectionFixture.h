@@ -37,6 +37,7 @@
 #include "support/GameTestBed.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
+#include "Shared/GameRandom.h"
 
 namespace selectiontest {
 
@@ -48,13 +49,13 @@ protected:
 
     void SetUp() override {
         setUpGame(designSize(), designSize(), &platform_);
-        ChoosePlayer::setSeedClock([] { return 7u; });
+        GameRandom::setSeedSource([] { return 7u; });
         setLanguage(false);
         loadMenuAtlases();
     }
 
     void TearDown() override {
-        ChoosePlayer::setSeedClock(nullptr);
+        GameRandom::setSeedSource(nullptr);
         engine::setCurrentLanguage(engine::LanguageType::English);
         tearDownGame();
     }

@@ -43,6 +43,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "match/GameScene.h"
+#include "Shared/GameRandom.h"
 #include "screens/MatchStarter.h"
 #include "screens/OverLayer.h"
 
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     engine::setLogQuiet(true);
-    std::srand(static_cast<unsigned>(seed));
+    GameRandom::seedAll(static_cast<unsigned>(seed));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({RALLYHAWK_RESOURCES_DIR "/"});
     files.setWritablePath(argv[4]);

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "match/GameScene.h"
 #include "screens/WelcomeScreen.h"
+#include "Shared/GameRandom.h"
 
 namespace startscreens {
 namespace {
@@ -193,11 +194,11 @@ TEST_F(LoadResTest, TheTipChangesEverySecond) {
     unsigned seed = 1;
     int draws[3] = {};
     for (;; ++seed) {
-        std::srand(seed);
-        for (int& d : draws) d = std::rand() % 4;
+        GameRandom::menus().seed(seed);
+        for (int& d : draws) d = GameRandom::menus().next() % 4;
         if (draws[0] != draws[1] && draws[1] != draws[2]) break;
     }
-    std::srand(seed);
+    GameRandom::menus().seed(seed);
     LoadRes* layer = showLoading(LOADING_MENU);
     ASSERT_NE(layer, nullptr);
     layer->unschedule("update");  // the screen stays; only its tip runs

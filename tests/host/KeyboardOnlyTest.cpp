@@ -1,0 +1,220 @@
+// KeyboardOnlyTest.cpp: the game played without a mouse, through the desktop's input mapper
+// and its default keys: every button and grid cell of each screen can be reached with the
+// arrows; the equipment screen buys and equips by keys alone; in a match a menu key frames
+// nothing; the pause screen opened by Escape shows its focus on resume, takes no playing
+// keys into the match, reaches replay and home with the arrows and presses with Enter or
+// Space.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "actors/Player.h"
+#include "engine/input/GameKeyDispatcher.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
+#include "engine/ui/MenuItem.h"
+#include "hosts/desktop/InputMapper.h"
+#include "match/GamePad.h"
+#include "match/GameScene.h"
+#include "screens/MatchStarter.h"
+#include "screens/PauseLayer.h"
+#include "screens/WelcomeScreen.h"
+#include "selection/SelectionFixture.h"
+
+namespace {
+
+using engine::FocusDirection;
+using engine::MenuItem;
+
+class KeyboardOnlyTest : public selectiontest::SelectionTest {
+protected:
+    void TearDown() override {
+        engine::GameKeyDispatcher::getInstance().removeAllListeners();
+        selectiontest::SelectionTest::TearDown();
+    }
+    static engine::MenuFocus* focus() { return engine::Director::getInstance()->getMenuFocus(); }
+
+    // A key pressed and let go, as SDL hands it in, then a frame. With `gamepad_` the arrows
+    // are the first gamepad's d-pad instead.
+    void key(SDL_Keycode k) {
+        SDL_Event e{};
+        const SDL_Keycode arrows[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+        const SDL_GameControllerButton dpad[4] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        const auto* arrow = std::find(std::begin(arrows), std::end(arrows), k);
+        if (gamepad_ && arrow != std::end(arrows)) {
+            e.type = SDL_CONTROLLERBUTTONDOWN;
+            e.cbutton.button = static_cast<Uint8>(dpad[arrow - std::begin(arrows)]);
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_CONTROLLERBUTTONUP;
+        } else {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = k;
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_KEYUP;
+        }
+        input_.handle(e, 1136, 640, 1136, 640);
+        testsupport::stepFrames(1);
+    }
+    static engine::Vec2 centre(const engine::Node* n) {
+        const engine::Size s = n->getContentSize();
+        return n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+    }
+    // Arrows towards `target` until the focus is on it (the first key shows the focus).
+    bool walkTo(const MenuItem* target) {
+        for (int i = 0; i < 40; ++i) {
+            MenuItem* at = focus()->focusedItem();
+            if (at == target) return true;
+            if (!at) {
+                key(SDLK_DOWN);
+                continue;
+            }
+            const engine::Vec2 d = centre(target) - centre(at);
+            if (std::fabs(d.x) >= std::fabs(d.y)) key(d.x > 0 ? SDLK_RIGHT : SDLK_LEFT);
+            else key(d.y > 0 ? SDLK_UP : SDLK_DOWN);
+        }
+        return focus()->focusedItem() == target;
+    }
+    // Every item of every menu the keys can reach now is reached by arrows.
+    void expectEveryItemReachable(const char* screen) {
+        std::vector<MenuItem*> items;
+        for (engine::Menu* menu : focus()->reachableMenus())
+            for (MenuItem* item : menu->focusableItems())
+                if (centre(item).x >= 0 && centre(item).x <= 1136 && centre(item).y >= 0 && centre(item).y <= 640)
+                    items.push_back(item);
+        EXPECT_FALSE(items.empty()) << screen;
+        for (MenuItem* item : items)
+            EXPECT_TRUE(walkTo(item)) << screen << ": the item at " << centre(item).x << "," << centre(item).y
+                                      << " (tag " << item->getTag() << ") cannot be reached";
+    }
+
+    InputMapper input_;
+    bool gamepad_ = false;
+};
+
+TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAndEquipped) {
+    engine::Director::getInstance()->runWithScene(WelcomeScreen::scene());
+    testsupport::stepFrames(200);  // the start sign has swung in
+    expectEveryItemReachable("main menu");
+    engine::Node* welcome = testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "WelcomeScreen");
+    ASSERT_NE(welcome, nullptr);
+    engine::Node* menu = testsupport::findByClass(welcome, "Menu");
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(menu->getChildByTag(WelcomeScreen::kTagHelp))));
+    key(SDLK_RETURN);
+    testsupport::stepFrames(30);
+    ASSERT_NE(welcome->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+    // No buttons there (a touch anywhere closes it, the keys' way is Escape); nothing below
+    // is reached meanwhile.
+    EXPECT_TRUE(focus()->reachableMenus().empty());
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(welcome->getChildByTag(WelcomeScreen::kTagHelpLayer), nullptr);
+
+    // Enter on the start sign: the character selection, after its fade.
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(menu->getChildByTag(WelcomeScreen::kTagStart))));
+    key(SDLK_RETURN);
+    for (int i = 0; i < 300 && !choice(); ++i) testsupport::stepFrames(1);
+    ASSERT_NE(choice(), nullptr);
+    testsupport::stepFrames(60);
+    // The keys in use, the new screen shows its focus at once, on play.
+    EXPECT_EQ(focus()->focusedItem(), choiceButton(ChoosePlayer::kPlayTag));
+    expectEveryItemReachable("character selection");
+    ASSERT_TRUE(walkTo(dynamic_cast<MenuItem*>(choiceButton(ChoosePlayer::kPlayTag))));
+    key(SDLK_RETURN);
+    ASSERT_NE(equip(), nullptr) << "Enter on play did not open the equipment screen";
+    testsupport::stepFrames(30);
+    expectEveryItemReachable("equipment");
+    gamepad_ = true;
+    expectEveryItemReachable("equipment, by the gamepad's d-pad");
+    gamepad_ = false;
+
+    // Buy the first cap with the keys alone, then equip it.
+    const int gold = storedGold();
+    const int price = PublicData::sharedCenter()->getEquipInfo(EQUIP_HAT, 1)->price;
+    ASSERT_LE(price, gold);
+    auto* box = dynamic_cast<MenuItem*>(equip()->getItemBox(1)->getParent());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(walkTo(box));
+    key(SDLK_SPACE);
+    ASSERT_NE(details(), nullptr) << "Space on the box did not open its details";
+    expectEveryItemReachable("item details");
+    ASSERT_TRUE(walkTo(details()->getActionButton()));
+    key(SDLK_RETURN);
+    testsupport::stepFrames(5);
+    EXPECT_EQ(details(), nullptr);
+    EXPECT_EQ(storedGold(), gold - price);
+    EXPECT_FALSE(PublicData::sharedCenter()->getEquipInfo(EQUIP_HAT, 1)->locked);
+    // The dialog gone, the focus is back on the box that opened it.
+    EXPECT_EQ(focus()->focusedItem(), box);
+    ASSERT_TRUE(walkTo(box));
+    key(SDLK_RETURN);
+    ASSERT_NE(details(), nullptr);
+    ASSERT_TRUE(walkTo(details()->getActionButton()));
+    key(SDLK_RETURN);
+    testsupport::stepFrames(5);
+    EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HAT), 1);
+}
+
+TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPressed) {
+    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
+    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
+    MatchStarter::loadMatchAtlases(0, 1);
+    engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
+    testsupport::stepFrames(1);
+    GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(match, nullptr);
+    for (int i = 0; i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
+    ASSERT_TRUE(match->getGamePad()->getEnabled());
+
+    // A menu key in the match frames nothing (the pause button has its key: Escape).
+    key(SDLK_DOWN);
+    key(SDLK_s);
+    EXPECT_FALSE(focus()->isShown());
+
+    key(SDLK_ESCAPE);
+    auto* pause = dynamic_cast<PauseLayer*>(testsupport::findByClass(match, "PauseLayer"));
+    ASSERT_NE(pause, nullptr);
+    for (int i = 0; i < 120 && !pause->isReady(); ++i) testsupport::stepFrames(1);
+    ASSERT_TRUE(pause->isReady());
+    // Opened by a key: the focus shows at once, on resume.
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagResume));
+
+    // The playing keys reach the pause screen, not the match.
+    const b2Vec2 stood = match->getPlayer1()->physicsPosition();
+    for (SDL_Keycode k : {SDLK_a, SDLK_d, SDLK_w, SDLK_j}) key(k);
+    EXPECT_EQ(match->getServeState(), 0);
+    EXPECT_EQ(match->getPlayer1()->physicsPosition().x, stood.x);
+    // (A and D are the menu's left and right too, W its up: the focus went and came back.)
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagResume));
+    // Arrows: Left reaches replay and home, Right comes back.
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagReplay));
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagHome));
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagReplay));
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagResume));
+    // Enter presses resume: the match goes on.
+    key(SDLK_RETURN);
+    EXPECT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(match->getServeState(), 0);  // Enter is the hit key too: nothing was served
+
+    // Again, and Space presses replay.
+    key(SDLK_ESCAPE);
+    pause = dynamic_cast<PauseLayer*>(testsupport::findByClass(match, "PauseLayer"));
+    ASSERT_NE(pause, nullptr);
+    for (int i = 0; i < 120 && !pause->isReady(); ++i) testsupport::stepFrames(1);
+    key(SDLK_LEFT);
+    EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagReplay));
+    testsupport::LogCapture log;
+    key(SDLK_SPACE);
+    EXPECT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
+    EXPECT_TRUE(log.contains("show round"));
+}
+
+}  // namespace
