@@ -128,9 +128,12 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
     }
     if (!head.integer(1, 1, 1000000, format) || format != kFormat) {
         error = "replay format " + head.word(1) + ", this game reads format " + std::to_string(kFormat);
-        if (format >= 1 && format < kFormat)
+        if (format == 1)
             error += " (format 1 matches drew from the recording machine's own C library and math, so "
                      "they cannot be played again here)";
+        else if (format == 2)
+            error += " (format 2 matches moved the rackets' bodies with velocities left over from contacts, so "
+                     "they play differently now)";
         return false;
     }
     const Words game(first + 1 < lines.size() ? lines[first + 1] : "");

@@ -13,7 +13,7 @@ public:
     // 2: the draws come from the game's own generator and the math from the portable libm,
     // so a recording plays the same on every target. Format 1 drew from the C library's rand
     // and libm of the machine that recorded it.
-    static constexpr int kFormat = 2;
+    static constexpr int kFormat = 3;
     static const char* magic() { return "rallyhawk-replay"; }
     // Where the last match is kept, in the data directory.
     static const char* lastMatchName() { return "last-match.replay"; }

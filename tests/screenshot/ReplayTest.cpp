@@ -113,13 +113,13 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     std::string badLine = good;
     badLine.replace(badLine.find("\nevent "), 7, "\nevnet ");
     std::string olderFormat = good;
-    olderFormat.replace(olderFormat.find("rallyhawk-replay 2"), 18, "rallyhawk-replay 1");
+    olderFormat.replace(olderFormat.find("rallyhawk-replay 3"), 18, "rallyhawk-replay 2");
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() / 2), "damaged: the checksum line at the end is missing"},
         {"edited", edited, "damaged: the checksum does not match"},
         {"a line that cannot be read", withChecksum(badLine), "unknown line 'evnet'"},
         {"another version", withChecksum(otherVersion), "recorded with Rally Hawk 0.0.1-other"},
-        {"the older format", withChecksum(olderFormat), "replay format 1, this game reads format 2"},
+        {"the older format", withChecksum(olderFormat), "replay format 2, this game reads format 3"},
         {"not a replay", "frame 1\n", "not a Rally Hawk replay file"},
     };
     for (const Case& c : cases) {
