@@ -44,8 +44,9 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${READYFONT_OUT}/readyfont.fnt ${READYFONT_OUT}/readyfont.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${READYFONT_OUT}
-  COMMAND rallyhawk_textgen font ${RALLYHAWK_DEFAULT_FONT} ${READYFONT_OUT}/readyfont.fnt
-  DEPENDS rallyhawk_textgen ${RALLYHAWK_DEFAULT_FONT}
+  COMMAND rallyhawk_textgen font ${RALLYHAWK_DEFAULT_FONT} ${RALLYHAWK_CJK_FONT} ${TEXT_SOURCE_DIR}/strings.txt
+          ${READYFONT_OUT}/readyfont.fnt
+  DEPENDS rallyhawk_textgen ${RALLYHAWK_DEFAULT_FONT} ${RALLYHAWK_CJK_FONT} ${TEXT_SOURCE_DIR}/strings.txt
   COMMENT "Baking the round banner's bitmap font"
   VERBATIM)
 add_custom_target(content_text DEPENDS

@@ -40,8 +40,13 @@ fi
 
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
 missing=()
+# A package counts as there when it is installed, or when an installed package provides it
+# (nodejs from another archive provides npm, for one).
+provided="$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null | awk '/^ii/' | tr ',' '\n' |
+            sed -E 's/^ii //; s/\(.*\)//; s/^ +//; s/ +$//')"
 for p in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+    grep -qx -- "$p" <<<"$provided" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing missing packages: ${missing[*]}"

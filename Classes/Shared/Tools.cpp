@@ -93,6 +93,14 @@ void addGray(Sprite* sprite) { switchProgram(sprite, ShaderCache::kPositionTextu
 
 void removeGray(Sprite* sprite) { switchProgram(sprite, ShaderCache::kPositionTextureColor, "removeGray"); }
 
+void scaleMoneyLabel(engine::Node* label, float maxWidth) {
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    float scale = kMoneyScale;
+    if (width * scale > maxWidth && width > 0.f) scale = maxWidth / width;
+    label->setScale(scale);
+}
+
 std::string numberWithComma(const std::string& digits) {
     // A sign stays in front of the first group.
     const size_t start = (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) ? 1 : 0;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animate;
+class Node;
 class MenuItemSprite;
 class Sprite;
 }  // namespace engine
@@ -30,6 +31,11 @@ void removeGray(engine::Sprite* sprite);
 
 // "1234567" -> "1/234/567": the number atlases draw "/" as the thousands separator.
 std::string numberWithComma(const std::string& digits);
+
+// The money atlas's glyphs (10 x 18) read too small for gold and prices: shown at
+// kMoneyScale, or smaller when the text would grow past maxWidth points.
+constexpr float kMoneyScale = 1.6f;
+void scaleMoneyLabel(engine::Node* label, float maxWidth);
 
 // A button of two stacked pictures: the frames background + ".png" and foreground + ".png"
 // (the foreground centred on the background), pressed look background + "_selected.png" and

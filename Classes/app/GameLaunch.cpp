@@ -2,6 +2,7 @@
 #include "app/GameLaunch.h"
 
 #include "Shared/GameRandom.h"
+#include "data/PublicData.h"
 #include "data/StoredSettings.h"
 #include "engine/core/Director.h"
 #include "match/MatchRecorder.h"
@@ -25,6 +26,8 @@ bool GameLaunch::startMatch(const Match& match) {
     engine::Director::getInstance()->replaceScene(scene);
     return true;
 }
+
+int GameLaunch::storedGold() { return PublicData::sharedCenter()->getGold(); }
 
 bool GameLaunch::isMatchOver() { return MatchStarter::isMatchOver(); }
 
@@ -77,6 +80,8 @@ GameLaunch::ReplayOutcome GameLaunch::replayOutcome() {
     out.message = o.message;
     return out;
 }
+
+void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
 
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 

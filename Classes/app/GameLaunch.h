@@ -35,6 +35,8 @@ public:
     static bool startMatch(const Match& match);
     // Whether the running scene's match has ended (false when no match runs).
     static bool isMatchOver();
+    // The gold in the saved game, as the screens show it (opens the saved data if needed).
+    static int storedGold();
     // The court with both dressed figures and no rules (`showBodies` outlines the bodies).
     static bool startCourt(bool showBodies);
 
@@ -73,6 +75,8 @@ public:
     };
     static void configureRecorder(Recorder recorder);
     static ReplayOutcome replayOutcome();
+    // The player left a replay before its end: it stops there, with no verdict on the rest.
+    static void stopReplay();
     // The host's two calls per frame: before it delivers the frame's input, and just before
     // the frame's update.
     static void beforeFrame();

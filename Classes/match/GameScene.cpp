@@ -24,11 +24,23 @@ void GameScene::after(float seconds, void (GameScene::*fn)()) {
     runAction(engine::Sequence::create({engine::DelayTime::create(seconds), callOn(this, fn)}));
 }
 
-bool GameScene::isFrame320x240() const {
+bool GameScene::isFrame320x240() {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     if (!view) return false;
     const engine::Size frame = view->getFrameSize();
     return frame.width == 320.f && frame.height == 240.f;
+}
+
+std::string GameScene::courtBackgroundFile() {
+    char name[32];
+    std::snprintf(name, sizeof name, isFrame320x240() ? "s_gameBg%d.png" : "gameBg%d.png", 0);
+    return name;
+}
+
+std::vector<std::string> GameScene::picturesOutsideAtlases() {
+    std::vector<std::string> pictures = {courtBackgroundFile()};
+    for (const std::string& page : engine::LabelBMFont::pagePictures(kBannerFont)) pictures.push_back(page);
+    return pictures;
 }
 
 bool GameScene::isBannerFrame() const {
@@ -87,9 +99,7 @@ bool GameScene::init() {
     hudLayer_ = engine::Layer::create();
     addChild(hudLayer_, kZHud);
 
-    char name[32];
-    std::snprintf(name, sizeof name, isFrame320x240() ? "s_gameBg%d.png" : "gameBg%d.png", 0);
-    if (engine::Sprite* background = createSprite(name)) {
+    if (engine::Sprite* background = createSprite(courtBackgroundFile())) {
         background->setAnchorPoint(Vec2(0.5f, 0.f));
         background->setPosition(Vec2(winSize_.width / 2.f, 0.f));
         const float width = background->getContentSize().width;
@@ -313,6 +323,7 @@ void GameScene::initHub() {
     }
 
     createTips();
+    showReplaySign();
 }
 
 void GameScene::createScoreBoard() {
@@ -380,7 +391,8 @@ engine::Sprite* greeting(const Vec2& position, bool mirrored) {
     engine::Sprite* bubble = createSprite("dialog1.png");
     if (!bubble) return nullptr;
     const engine::Size size = bubble->getContentSize();
-    if (engine::LabelTTF* label = engine::LabelTTF::create(kGreetings[index], "Helvetica", 22.f)) {
+    if (engine::LabelTTF* label = engine::LabelTTF::create(InterNational::getInstance()->localizedText(kGreetings[index]),
+                                                                   "Helvetica", 22.f)) {
         label->setPosition(Vec2(size.width / 2.f, size.height / 2.f + 10.f));
         // Dark words on the pale bubble.
         label->setColor(engine::Color3B(28, 44, 110));

@@ -14,6 +14,9 @@
 
 #include <box2d/b2_math.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/core/Types.h"
@@ -57,6 +60,10 @@ public:
     // A new scene holding a new match; an empty scene when the match cannot be built.
     static engine::Scene* scene();
     static GameScene* create();
+    // The picture files a match shows at its start that live outside the match atlases (the
+    // court background, the round banner font's page): the match loading screen decodes and
+    // uploads them while it holds at 99 %, so the match's first frame does not.
+    static std::vector<std::string> picturesOutsideAtlases();
 
     GameScene();
     ~GameScene() override;
@@ -150,6 +157,8 @@ public:
 
     // --- first-play tutorial ---
     void createTips();
+    // A replay says that it is one (GameSceneReplay.cpp).
+    void showReplaySign();
     void tutorial1();
     void tutorial2();
     void tutorial3();
@@ -191,6 +200,8 @@ public:
     // The flying round marker that stays on top of its marker, and the round banner.
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
+    static constexpr int kTagReplaySign = 18;
+    static constexpr int kZReplaySign = 1500;
 
     // --- a second player at the same screen (GameSceneVersus.cpp) ---
     // Set before the match enters the stage: player 2 is a person with keys of its own (the
@@ -293,7 +304,11 @@ private:
     // Calls `fn` on this layer after `seconds`.
     void after(float seconds, void (GameScene::*fn)());
     // The GL view's frame is exactly 320 x 240 pixels.
-    bool isFrame320x240() const;
+    static bool isFrame320x240();
+    // The court's background picture for the window (a smaller one on 320 x 240 frames).
+    static std::string courtBackgroundFile();
+    // The round banner's bitmap font.
+    static constexpr const char* kBannerFont = "readyFont/readyfont.fnt";
     // The GL view's frame is at most 320 pixels wide (banner devices).
     bool isBannerFrame() const;
 

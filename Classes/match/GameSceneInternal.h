@@ -78,8 +78,14 @@ inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kRadToDeg = 57.29578f;
 inline constexpr float kDegToRad = 0.0174533f;
 
-inline const char* const kGreetings[7] = {"Have at you!",  "Come on!",       "Beat you!", "Who is afraid!",
-                                   "ungelivable!", "Challenge you!", "Beat you!"};
+// The round markers and the marker's flight after a round: a medal of its own, since the
+// shuttlecock's picture also serves as the one in player 1's hand.
+inline constexpr const char* kRoundMarkerPicture = "roundWon.png";
+
+// The string table keys of the seven greetings (the third and the seventh are the same).
+inline const char* const kGreetings[7] = {"greet_have_at_you", "greet_come_on",       "greet_beat_you",
+                                          "greet_who_is_afraid", "greet_ungelivable", "greet_challenge_you",
+                                          "greet_beat_you"};
 
 // u = rand() x 2^-31 from the match's stream, in [0, 1).
 inline double uniform() { return GameRandom::match().uniform(); }

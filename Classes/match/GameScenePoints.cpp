@@ -1,6 +1,7 @@
 // GameScenePoints.cpp: the match layer's points, rounds, match end and the score counters.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include "data/BestScores.h"
 #include "match/MatchRecorder.h"
 #include "screens/OverLayer.h"
 
@@ -171,8 +172,8 @@ void GameScene::player2ToServe() {
 
 void GameScene::roundShow() {
     engine::log("show round");
-    char text[32];
-    std::snprintf(text, sizeof text, "Round %d", rounds1_ + rounds2_ + 1);
+    const std::string text = InterNational::getInstance()->localizedText(
+        "round_banner", {{"n", std::to_string(rounds1_ + rounds2_ + 1)}});
     engine::LayerColor* banner = engine::LayerColor::create(engine::Color4B(0, 0, 0, 210), winSize_.width, 128.f);
     if (!banner) {
         goalAction();
@@ -227,7 +228,7 @@ void GameScene::winFlag() {
         const Vec2 places[4] = {Vec2(w / 2.f - 180.f, h - 130.f), Vec2(w / 2.f - 160.f, h - 130.f),
                                 Vec2(w / 2.f + 180.f, h - 130.f), Vec2(w / 2.f + 160.f, h - 130.f)};
         for (int i = 0; i < 4; ++i) {
-            flags_[i] = createSprite("shuttlecock3.png");
+            flags_[i] = createSprite(kRoundMarkerPicture);
             if (!flags_[i]) continue;
             flags_[i]->setScale(0.6f);
             flags_[i]->setPosition(places[i]);
@@ -249,7 +250,7 @@ void GameScene::flagAnimation(engine::Ref* sender) {
     if (shuttlecock_) shuttlecock_->setVisible(false);
     const int index = player1Won ? std::max(0, rounds1_ - 1) : 2 + std::max(0, rounds2_ - 1);
     const Vec2 centre(winSize_.width / 2.f, winSize_.height / 2.f);
-    engine::Sprite* flying = createSprite("shuttlecock3.png");
+    engine::Sprite* flying = createSprite(kRoundMarkerPicture);
     if (!flying || !flags_[std::min(index, 3)]) {
         winFlag();
         roundShow();
@@ -345,6 +346,11 @@ void GameScene::gameOver(engine::Ref* sender) {
     store.setIntegerForKey("lastScore", total);
     store.flush();
     GameCenter::sharedCenter()->submibScore(total);
+    // The device's own board keeps the score the result screen shows (with a win's bonus).
+    BestScores::record(BestScores::Entry{
+        StoredSettings::saturatingAdd(score1_.getCurrentValue(), won ? 500 : 0),
+        player1_ ? static_cast<int>(player1_->getSkillType()) : 0,
+        player2_ ? static_cast<int>(player2_->getSkillType()) : 0, won});
 
     if (!won) {
         playEffect("sound/lose.mp3");

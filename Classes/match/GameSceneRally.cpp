@@ -2,6 +2,7 @@
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include <portable_math.h>
 #include "match/GameSceneInternal.h"
+#include "match/RallyLaunch.h"
 
 using engine::Vec2;
 using namespace gamescene_detail;
@@ -228,8 +229,9 @@ void GameScene::player1HitOk() {
     } else {
         GameRandom::match().next();  // drawn and not used
         const int r = GameRandom::match().next();
-        vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * 0.05f + 35.f) * 1.1f;
-        vy = static_cast<float>(r % 30 + 55) * 0.9f;
+        vx = ((winSize_.width / 2.f - player1_->displayPosition().x) * rally::kClearSpeedPerPoint + rally::kClearSpeed) *
+             rally::kPlayer1ClearSpeedScale;
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kClearLift) * rally::kPlayer1ClearLiftScale;
         if (!versus_) player2_->checkJump();  // the computer's jump decision
     }
     engine::log("player1 vx = %.2f, vy = %.2f", vx, vy);
@@ -246,21 +248,22 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
 
     const float half = winSize_.width / 2.f;
     const int skill = static_cast<int>(player1_->getSkillType());
-    const float speed = player1_->getPower() + 3.f * static_cast<float>(skill + 1);
+    const float speed = player1_->getPower() + rally::kSmashSpeedPerSkill * static_cast<float>(skill + 1);
     // How far the shuttlecock is in front of player 1's starting place, 0 to -70 points.
-    float k = clampf(half - 300.f - sx, -70.f, 0.f);
-    const float a0 = pmath::atan2(sy - 300.f, half - sx);
+    float k = clampf(half - rally::kSmashStartReach - sx, -rally::kSmashFrontMost, 0.f);
+    const float a0 = pmath::atan2(sy - rally::kSmashAimHeight, half - sx);
     const double u1 = uniform();
-    const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player1_->getHandling());
+    const float a = a0 + rally::kSmashAimSpread * static_cast<float>(2.0 * u1 - 1.0) *
+                             (rally::kSmashAimHandling - player1_->getHandling());
     // The sum is taken as degrees: the smash stays within a few degrees of horizontal.
     const float theta = a * kDegToRad;
     const double u2 = uniform();
-    const bool placed = u2 <= 0.6 + static_cast<double>((skill + 1) / 20);
+    const bool placed = u2 <= rally::kSmashPlaced + static_cast<double>((skill + 1) / 20);
 
     auto lob = [&]() {
-        vx = (half - player1_->displayPosition().x) * 0.05f + 35.f;
+        vx = (half - player1_->displayPosition().x) * rally::kClearSpeedPerPoint + rally::kClearSpeed;
         const int r = GameRandom::match().next();
-        vy = static_cast<float>(r % 30 + 50);
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kLobLift);
     };
     const float vx0 = speed * pmath::cos(theta);
     const float vy0 = speed * pmath::sin(theta);
@@ -270,11 +273,11 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
         const int r2 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             tail = false;
-            if (uniform() < 0.1) {
+            if (uniform() < rally::kSmashPlacedLob) {
                 lob();
             } else {
-                vx = vx0 + static_cast<float>(r1 % 25) - k / 4.4f;
-                vy = vy0 - static_cast<float>(r2 % 10) + 0.5f * k;
+                vx = vx0 + static_cast<float>(r1 % rally::kSmashPlacedSpeedSpread) - k / rally::kSmashPlacedReachDivisor;
+                vy = vy0 - static_cast<float>(r2 % rally::kSmashPlacedDropSpread) + rally::kSmashPlacedReachLift * k;
             }
         }
     } else {
@@ -285,11 +288,12 @@ void GameScene::player1SmashVelocity(float sx, float sy, float& vx, float& vy) {
     if (tail) {
         const int e = GameRandom::match().next();
         const int d = GameRandom::match().next();
-        if (uniform() < 0.2) {
+        if (uniform() < rally::kSmashTailLob) {
             lob();
         } else {
-            vx = vx0 + 10.f + static_cast<float>(e % 20) - k / 5.f;
-            vy = vy0 + 20.f + static_cast<float>(d % 10);
+            vx = vx0 + rally::kSmashTailSpeed + static_cast<float>(e % rally::kSmashTailSpeedSpread) -
+                 k / rally::kSmashTailReachDivisor;
+            vy = vy0 + rally::kSmashTailLift + static_cast<float>(d % rally::kSmashTailLiftSpread);
         }
     }
     engine::log("-------> y = %.2f", k);
@@ -326,30 +330,33 @@ void GameScene::player2HitOk() {
         if (data->isMan(hero)) playEffect(hero < 1 ? "sound/screamMale.mp3" : "sound/jumpHit_Male.mp3");
         else playEffect("sound/jumpHit_Female.mp3");
         const int skill = static_cast<int>(player2_->getSkillType());
-        const float speed = player2_->getPower() + 3.f * static_cast<float>(skill + 1);
-        const float k = clampf(sx - (half + 300.f), -70.f, 0.f);
-        const float a0 = pmath::atan2(sy - 300.f, sx - half);
+        const float speed = player2_->getPower() + rally::kSmashSpeedPerSkill * static_cast<float>(skill + 1);
+        const float k = clampf(sx - (half + rally::kSmashStartReach), -rally::kSmashFrontMost, 0.f);
+        const float a0 = pmath::atan2(sy - rally::kSmashAimHeight, sx - half);
         const double u1 = uniform();
-        const float a = a0 + 0.1f * static_cast<float>(2.0 * u1 - 1.0) * (50.f - player2_->getHandling());
+        const float a = a0 + rally::kSmashAimSpread * static_cast<float>(2.0 * u1 - 1.0) *
+                                 (rally::kSmashAimHandling - player2_->getHandling());
         const float theta = a * kPi / 180.f;
         const float vx0 = speed * pmath::cos(theta);
         const int r1 = GameRandom::match().next();
         if (std::fabs(k) > 0.0001f) {
             // In front of its starting place the computer drives flat.
-            vx = -(vx0 + static_cast<float>(r1 % 20) - k / 5.f);
+            vx = -(vx0 + static_cast<float>(r1 % rally::kSmashTailSpeedSpread) - k / rally::kSmashTailReachDivisor);
             vy = 0.f;
         } else {
             const int r = GameRandom::match().next();
-            vx = -(vx0 + 10.f + static_cast<float>(r % 20) - k / 5.f);
-            vy = speed * pmath::sin(theta) + 20.f + static_cast<float>(GameRandom::match().next() % 10);
+            vx = -(vx0 + rally::kSmashTailSpeed + static_cast<float>(r % rally::kSmashTailSpeedSpread) -
+                   k / rally::kSmashTailReachDivisor);
+            vy = speed * pmath::sin(theta) + rally::kSmashTailLift +
+                 static_cast<float>(GameRandom::match().next() % rally::kSmashTailLiftSpread);
         }
         engine::log("player2 sx:%.2f,sy:%.2f,y:%.2f", sx, sy, k);
     } else {
         addScore2(false);
         GameRandom::match().next();  // drawn and not used
         const int r = GameRandom::match().next();
-        vx = -35.f - (player2_->displayPosition().x - half) * 0.05f;
-        vy = static_cast<float>(r % 30 + 55);
+        vx = -rally::kClearSpeed - (player2_->displayPosition().x - half) * rally::kClearSpeedPerPoint;
+        vy = static_cast<float>(r % rally::kClearLiftSpread + rally::kClearLift);
     }
     const float angle = pmath::atan2(vy, vx) + kPi / 2.f;
     engine::log("player2 shuttlecock vx %.2f,vy %.2f,degree %.2f", vx, vy, angle);

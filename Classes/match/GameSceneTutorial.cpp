@@ -1,6 +1,7 @@
 // GameSceneTutorial.cpp: the match layer's first-play tutorial.
 // The other topics of the match layer live in GameScene.cpp and its other GameScene*.cpp files.
 #include "match/GameSceneInternal.h"
+#include "services/KeyHints.h"
 
 using engine::Vec2;
 using namespace gamescene_detail;
@@ -32,7 +33,7 @@ void GameScene::createTips() {
 
 void GameScene::showLesson(const char* textKey, const Vec2& centre) {
     if (!tutorialMask_) return;
-    tutorialMask_->setString(InterNational::getInstance()->localizedText(textKey));
+    tutorialMask_->setString(KeyHints::lesson(textKey));
     tutorialMask_->drawCircle(70.f, centre);
     if (tutorialTip_) {
         tutorialTip_->setPosition(centre);
@@ -66,7 +67,7 @@ void GameScene::tutorial1() {
     tutorialMask_ = MaskLayer::create();
     if (!tutorialMask_) return;
     const Vec2 centre = lessonCentre(kTagLeftButton, Vec2(132.f, 145.f));
-    tutorialMask_->setString(InterNational::getInstance()->localizedText("t_left"));
+    tutorialMask_->setString(KeyHints::lesson("t_left"));
     tutorialMask_->drawCircle(70.f, centre);
     addChild(tutorialMask_, 10000);
     tutorialTip_ = createSprite("touch0000.png");
@@ -115,7 +116,7 @@ void GameScene::tutorial5() {
     setPowerBtnVisible(true);
     const Vec2 at = powerButton_ ? powerButton_->getPosition() : Vec2();
     engine::log("power btn position %.2f,%.2f", at.x, at.y);
-    tutorialMask_->setString(InterNational::getInstance()->localizedText("t_power"));
+    tutorialMask_->setString(KeyHints::lesson("t_power"));
     tutorialMask_->drawCircle(70.f, at);
     if (tutorialTip_) tutorialTip_->setPosition(at);
     g_powerLessonStep = 1;

@@ -282,6 +282,17 @@ void MatchRecorder::divergeAt(int frame, const std::string& message) {
     engine::logWarning("%s", o.message.c_str());
 }
 
+void MatchRecorder::stopReplay() {
+    Outcome& o = result();
+    if (config().mode != Mode::Replay || o.ended) return;
+    o.ended = true;
+    if (o.diverged) return;  // what went another way is said already
+    const int frame = g_current && !g_current->isStale() ? g_current->frame_ : -1;
+    o.message = "replay: stopped" + (frame >= 0 ? " at frame " + std::to_string(frame) : std::string()) +
+                ", before the end of the recording; it ran as recorded up to there";
+    engine::log("%s", o.message.c_str());
+}
+
 void MatchRecorder::endReplay() {
     Outcome& o = result();
     if (o.ended) return;

@@ -61,6 +61,9 @@ public:
     static bool isRecording();
     static bool isReplaying();
     static const Outcome& outcome();
+    // Replay: the player left before the end (the window closed, the Back key): the replay
+    // ends there without a verdict on the rest of the recording. Nothing once it has ended.
+    static void stopReplay();
 
     // The first step of a match's construction (see above).
     static void matchStarting();

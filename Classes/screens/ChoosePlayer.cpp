@@ -114,6 +114,7 @@ void ChoosePlayer::createHeader() {
             label->setAnchorPoint(Vec2(0.f, 0.5f));
             label->setPosition(70, 26.5f);
             panel->addChild(label);
+            scaleMoneyLabel(label, panel->getContentSize().width - 70.f - 14.f);
         }
     }
 }

@@ -19,6 +19,8 @@
 #include "engine/core/Director.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/core/Log.h"
@@ -44,11 +46,36 @@ using namespace engine;
 namespace {
 
 constexpr int kBlinkActionTag = 77;
+// The gold number's left edge in its pill.
+constexpr float kGoldLabelX = 80.f;
 
 // Tab positions on the panel, by kind: hat, clothes, pants, shoes, racket.
 const Vec2 kTabPositions[5] = {{74.5f, 418}, {74.5f, 303.5f}, {392.5f, 303.5f}, {392.5f, 189.5f}, {74.5f, 189.5f}};
 
 std::string goldText(int gold) { return numberWithComma(std::to_string(gold)); }
+
+// The equipped items' attribute values added up (power, speed, handling), in the units the
+// item details show them; with `kind` and `item` given, as if that item were equipped.
+std::array<float, 3> equippedTotals(int kind = -1, int item = -1) {
+    std::array<float, 3> sum{0.f, 0.f, 0.f};
+    PublicData* data = PublicData::sharedCenter();
+    for (int k = EQUIP_HAT; k <= EQUIP_RACKET; ++k) {
+        const EquipInfo* info = data->getEquipInfo(k, k == kind ? item : data->getCheckedEquip(true, k));
+        if (!info) continue;
+        sum[0] += info->power;
+        sum[1] += info->speed;
+        sum[2] += info->handling;
+    }
+    return sum;
+}
+
+// "+0.3", "-0.2", "0.0": a change of one attribute.
+std::string signedTenths(float v) {
+    char text[32];
+    const float rounded = std::round(v * 10.f) / 10.f;
+    std::snprintf(text, sizeof text, rounded > 0.f ? "+%.1f" : "%.1f", static_cast<double>(rounded == 0.f ? 0.f : rounded));
+    return text;
+}
 
 Sprite* pictureOrEmpty(const std::string& name) {
     Sprite* sprite = createSprite(name);
@@ -122,8 +149,9 @@ void EquipLayer::createGold() {
     goldLabel_ = LabelAtlas::create(goldText(gold), "NumAtlas/moneyNumAtlas.png", 10, 18, '/');
     if (goldLabel_) {
         goldLabel_->setAnchorPoint(Vec2(0.f, 0.5f));
-        goldLabel_->setPosition(90, 25.5f);
+        goldLabel_->setPosition(kGoldLabelX, 25.5f);
         goldPanel->addChild(goldLabel_);
+        scaleMoneyLabel(goldLabel_, goldPanel->getContentSize().width - kGoldLabelX - 10.f);
     }
     goldCounter_.reset(gold);
 }
@@ -162,6 +190,17 @@ void EquipLayer::createAttributeBars() {
         bar->setPosition(166, r.y);
         panel_->addChild(bar);
         *r.bar = bar;
+    }
+    // The bars' values in numbers at the end of their tracks: an item's few tenths move a bar
+    // by a pixel or two, the number shows them.
+    const float rowsY[3] = {119.f, 87.5f, 56.5f};
+    for (int i = 0; i < 3; ++i) {
+        valueLabels_[i] = LabelTTF::create("0.0", "", kValueSize);
+        if (!valueLabels_[i]) continue;
+        valueLabels_[i]->setAnchorPoint(Vec2(0.f, 0.5f));
+        valueLabels_[i]->setPosition(kValueX, rowsY[i]);
+        valueLabels_[i]->setColor(Color3B(97, 27, 14));
+        panel_->addChild(valueLabels_[i], 2);
     }
     updateAttrBar();
 }
@@ -370,6 +409,11 @@ void EquipLayer::clickEquip(int item) {
     std::snprintf(line, sizeof line, " +%.1f", info.handling);
     attributes += "\n" + texts->localizedText("handing") + line;
     dialog->createPropsIntroductionLayer(getPropsFileName(shownKind_, item), info.name, attributes, info.price);
+    // What equipping it would change, against the item of the kind worn now.
+    const std::array<float, 3> now = equippedTotals(), then = equippedTotals(shownKind_, item);
+    std::string gains = texts->localizedText("gain");
+    for (size_t i = 0; i < 3; ++i) gains += "\n" + signedTenths(then[i] - now[i]);
+    dialog->showGains(gains);
     addChild(dialog, PropsIntroductionLayer::kZOrder, PropsIntroductionLayer::kTag);
 }
 
@@ -466,10 +510,38 @@ void EquipLayer::updateAttrBar() {
         b.bar->stopAllActions();
         b.bar->runAction(ScaleTo::create(0.3f, b.scale, 1.f));
     }
+    // The numbers, and what changed rising from them for a moment (power, speed, handling).
+    const std::array<float, 3> totals = equippedTotals();
+    for (int i = 0; i < 3; ++i) {
+        LabelTTF* value = valueLabels_[i];
+        if (!value) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(totals[static_cast<size_t>(i)]));
+        value->setString(text);
+        const float change = totals[static_cast<size_t>(i)] - shownTotals_[static_cast<size_t>(i)];
+        if (haveTotals_ && std::fabs(change) >= 0.05f) {
+            panel_->removeChildByTag(kGainLabelTag + i);
+            if (LabelTTF* gain = LabelTTF::create(signedTenths(change), "", kValueSize)) {
+                // Just before the number, over the empty end of the bar's track, so it stays
+                // inside the panel.
+                gain->setAnchorPoint(Vec2(1.f, 0.5f));
+                gain->setPosition(value->getPositionX() - 6.f, value->getPositionY());
+                gain->setColor(change > 0.f ? Color3B(30, 150, 30) : Color3B(200, 40, 30));
+                gain->setCascadeOpacityEnabled(true);
+                gain->runAction(Sequence::create({DelayTime::create(kGainSeconds), FadeOut::create(0.4f), RemoveSelf::create()}));
+                panel_->addChild(gain, 2, kGainLabelTag + i);
+            }
+        }
+        shownTotals_[static_cast<size_t>(i)] = totals[static_cast<size_t>(i)];
+    }
+    haveTotals_ = true;
 }
 
 void EquipLayer::update(float) {
-    if (goldLabel_) goldLabel_->setString(goldText(goldCounter_.getTickValue()));
+    if (goldLabel_) {
+        goldLabel_->setString(goldText(goldCounter_.getTickValue()));
+        if (Node* pill = goldLabel_->getParent()) scaleMoneyLabel(goldLabel_, pill->getContentSize().width - kGoldLabelX - 10.f);
+    }
 }
 
 bool EquipLayer::acceptsInput() const {

@@ -10,6 +10,8 @@
 // Back key, handled by ChangePlayer) returns to the choice.
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "Shared/ModalLayer.h"
@@ -89,6 +91,14 @@ public:
     engine::Sprite* getSpeedBar() const { return speedBar_; }
     engine::Sprite* getPowerBar() const { return powerBar_; }
     engine::Sprite* getHandlingBar() const { return handlingBar_; }
+    // The numbers at the bars' ends: power, speed, handling.
+    engine::LabelTTF* getValueLabel(int row) const { return valueLabels_[row]; }
+    // Where the numbers stand on the panel, their size, and how long a change shows beside
+    // them (its label has tag kGainLabelTag + row on the panel).
+    static constexpr float kValueX = 372.f;
+    static constexpr float kValueSize = 20.f;
+    static constexpr float kGainSeconds = 1.2f;
+    static constexpr int kGainLabelTag = 60;
     const Number& getGoldCounter() const { return goldCounter_; }
 
 private:
@@ -130,6 +140,9 @@ private:
     engine::Sprite* powerBar_ = nullptr;
     engine::Sprite* handlingBar_ = nullptr;
     engine::LabelAtlas* goldLabel_ = nullptr;
+    engine::LabelTTF* valueLabels_[3] = {nullptr, nullptr, nullptr};
+    std::array<float, 3> shownTotals_{0.f, 0.f, 0.f};
+    bool haveTotals_ = false;
     engine::LabelTTF* pageLabel_ = nullptr;
     engine::ScrollView* scrollView_ = nullptr;
     engine::Menu* gridMenu_ = nullptr;

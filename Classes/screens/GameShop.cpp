@@ -3,7 +3,9 @@
 
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
+#include "engine/ui/LabelTTF.h"
 #include "services/GameCenter.h"
+#include "services/InterNational.h"
 #include "engine/core/Director.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
@@ -90,7 +92,7 @@ void GameShop::countdown(float) {
         timeOut();
         return;
     }
-    const float left = timeBar_->getPercentage() - 2.f;
+    const float left = timeBar_->getPercentage() - kStepPercent;
     if (left >= 0.f) {
         timeBar_->setPercentage(left);
         return;
@@ -117,7 +119,18 @@ void GameShop::timeOut() {
 void GameShop::videoCallback(engine::Ref*) {
     if (waiting_ || closed_ || !available_) return;
     waiting_ = true;
-    if (videoButton_) videoButton_->setEnabled(false);
+    if (videoButton_) {
+        videoButton_->setEnabled(false);
+        videoButton_->setCascadeOpacityEnabled(true);
+        videoButton_->setOpacity(140);
+    }
+    // The press is seen at once, whatever the platform takes to show its video.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (engine::LabelTTF* playing =
+            engine::LabelTTF::create(InterNational::getInstance()->localizedText("video_playing"), "", 28.f)) {
+        playing->setPosition(Vec2(win.width / 2.f, win.height / 2.f - 110.f));
+        addChild(playing, 1, kTagPlaying);
+    }
     // The video lasts longer than the offer: the countdown stops while it plays.
     unschedule("countdown");
     scheduleOnce("videoWait", [this](float) { timeOut(); }, kVideoWaitSeconds);

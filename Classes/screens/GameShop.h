@@ -1,7 +1,10 @@
-// GameShop.h: the reward-video offer on the result screen. For about four seconds a time bar
+// GameShop.h: the reward-video offer on the result screen. For about eight seconds a time bar
 // shrinks under a button that plays a reward video; a video watched to its end (the platform
 // posts "watched") pays extra gold on the result screen that holds the offer (its owner).
 // When the time runs out first, the owner goes on as if there had been no offer.
+//
+// A press answers at once: the button dims and a line under it says the video is starting
+// (the platform may take a moment before its video covers the game).
 //
 // Paying once: the button works once; pressing it stops the countdown (a video takes longer
 // than the offer lasts) and the offer then waits for "watched" for at most kVideoWaitSeconds
@@ -27,8 +30,11 @@ public:
     static constexpr int kTouchPriority = -129;
     static constexpr int kMenuTouchPriority = -130;
     static constexpr int kTagVideo = 1;
-    // One countdown step: every 0.08 s the bar loses 2 %.
+    // One countdown step: every 0.08 s the bar loses 1 %, so the offer stands about 8 s:
+    // time to read it and decide.
     static constexpr float kStepSeconds = 0.08f;
+    static constexpr float kStepPercent = 1.f;
+    static constexpr int kTagPlaying = 2;
     // How long a pressed offer waits for "watched" (game time; the platform may stop the
     // game loop while it shows the video).
     static constexpr float kVideoWaitSeconds = 60.f;

@@ -141,6 +141,10 @@ bool LoadRes::init() {
     }
 
     atlases_ = atlasesFor(type_);
+    if (leadsToTheMenu(type_))
+        pictureFiles_.assign(std::begin(kMenuPictureFiles), std::end(kMenuPictureFiles));
+    else if (type_ == LOADING_MATCH)
+        pictureFiles_ = GameScene::picturesOutsideAtlases();
 
     tipLabel_ = engine::LabelTTF::create(randomTip(), "", kTextSize);
     if (tipLabel_) {
@@ -165,18 +169,27 @@ LoadRes::~LoadRes() {
     engine::TextureCache* cache = engine::TextureCache::getInstance();
     for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
         cache->forgetPrefetch(atlases_[i] + ".png");
-    for (const char* file : kMenuPictureFiles) cache->forgetPrefetch(file);
+    for (size_t i = picturesPrepared_; i < pictureFiles_.size(); ++i) cache->forgetPrefetch(pictureFiles_[i]);
 }
 
 void LoadRes::prefetchPictures() {
-    prefetchAtlas(0);
-    if (leadsToTheMenu(type_))
-        for (const char* file : kMenuPictureFiles) engine::TextureCache::getInstance()->prefetchImage(file);
+    // Everything still to come, in the order it is needed, on one worker.
+    std::vector<std::string> pictures;
+    for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
+        pictures.push_back(atlases_[i] + ".png");
+    pictures.insert(pictures.end(), pictureFiles_.begin() + static_cast<long>(picturesPrepared_), pictureFiles_.end());
+    engine::TextureCache::getInstance()->prefetchImages(pictures);
 }
 
-void LoadRes::prefetchAtlas(int index) {
-    if (index < 0 || index >= static_cast<int>(atlases_.size())) return;
-    engine::TextureCache::getInstance()->prefetchImage(atlases_[static_cast<size_t>(index)] + ".png");
+void LoadRes::preparePicture(bool evenIfBusy) {
+    if (picturesPrepared_ >= pictureFiles_.size()) {
+        unschedule("preparePicture");
+        return;
+    }
+    if (!evenIfBusy && engine::TextureCache::getInstance()->isPrefetchBusy(pictureFiles_[picturesPrepared_])) return;
+    if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureFiles_[picturesPrepared_]))
+        engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
+    ++picturesPrepared_;
 }
 
 std::string LoadRes::randomTip() {
@@ -237,12 +250,10 @@ void LoadRes::update(float) {
     if (nextAtlas_ < static_cast<int>(atlases_.size())) {
         const std::string& name = atlases_[static_cast<size_t>(nextAtlas_)];
         // A missing atlas is reported by the frame cache; the step counts all the same. Its
-        // picture was decoded beside the frames since the step before; it is uploaded here,
-        // and the next atlas starts decoding.
+        // picture has been decoded beside the frames since the screen began; it is uploaded here.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
         if (engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(name + ".png"))
             engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
-        prefetchAtlas(nextAtlas_ + 1);
         ++stepsDone_;
         ++nextAtlas_;
         showProgress();
@@ -259,9 +270,7 @@ void LoadRes::finish() {
     case LOADING_START:
         GameCenter::sharedCenter()->hideNativeAd();
         showPercent(100);
-        for (const char* file : kMenuPictureFiles)
-            if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file))
-                engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
+        while (picturesPrepared_ < pictureFiles_.size()) preparePicture(true);
         leaveFor(WelcomeScreen::scene());
         break;
     case LOADING_SELECT:
@@ -270,6 +279,7 @@ void LoadRes::finish() {
         break;
     case LOADING_MATCH:
         showPercent(99);
+        schedule("preparePicture", [this](float) { preparePicture(false); }, kStepInterval);
         scheduleOnce("delayStartGame", [this](float dt) { delayStartGame(dt); }, kHoldBeforeLeaving);
         break;
     }

@@ -1,10 +1,12 @@
 // LoadRes.h: the loading screen between the big screens (main menu, character selection,
 // match). It drops the sprite frames of the screen being left and loads the atlases of the
 // next one, one step every 0.05 s so the screen keeps drawing: a progress bar, a percentage
-// and a game tip that changes every second. Each atlas's picture is decoded on a worker
-// while the frames go on, from the step before its own; its step then only reads the frame
-// list and uploads the picture. The loading type says what is loaded and where
-// the screen leads (see LoadingType).
+// and a game tip that changes every second. From its start one worker decodes, in order, the
+// pictures of all its atlases while the frames go on; an atlas's step then only reads the
+// frame list and uploads the picture. Before the main menu and the match the worker also
+// decodes that screen's pictures that are no atlas; the match's are uploaded one per step
+// while the screen holds at 99 %.
+// The loading type says what is loaded and where the screen leads (see LoadingType).
 #pragma once
 
 #include <string>
@@ -75,10 +77,13 @@ private:
     // The text of a random tip key "tips_text0" to "tips_text3" ("" when it is missing).
     static std::string randomTip();
     void finish();
-    // Starts decoding the picture of the atlas at `index` beside the frames.
-    void prefetchAtlas(int index);
-    // The first atlas's picture and, before the main menu, the menu's picture files.
+    // Starts decoding, on one worker and in order, the pictures of the atlases still to load
+    // and the next screen's picture files.
     void prefetchPictures();
+    // The next of the screen's picture files into the texture cache and the renderer (one a
+    // step while the match waits at 99 %); a picture still being decoded waits for the next
+    // step unless `evenIfBusy`.
+    void preparePicture(bool evenIfBusy);
     void leaveFor(engine::Scene* next);
 
     LoadingType type_;
@@ -87,6 +92,9 @@ private:
     int32_t stepsDone_ = 0;
     int32_t nextAtlas_ = 0;
     std::vector<std::string> atlases_;
+    // The picture files of the next screen outside its atlases, and how many are prepared.
+    std::vector<std::string> pictureFiles_;
+    size_t picturesPrepared_ = 0;
     engine::LabelTTF* percentLabel_ = nullptr;
     engine::LabelTTF* tipLabel_ = nullptr;
     engine::ProgressTimer* progress_ = nullptr;

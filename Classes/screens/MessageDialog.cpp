@@ -2,6 +2,8 @@
 #include "screens/MessageDialog.h"
 
 #include "Shared/Tools.h"
+
+#include <algorithm>
 #include "engine/ui/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/Menu.h"
@@ -47,4 +49,31 @@ bool MessageDialog::initWithText(const std::string& text, const std::string& cap
 void MessageDialog::buttonCallback(Ref*) {
     stopAllActions();
     removeFromParent();
+}
+
+bool MessageDialog::addChoice(const std::string& caption, std::function<void()> action) {
+    if (choice_ || !box_ || !menu_) return false;
+    choice_ = createCCMenuItemSpriteForTwoSpriteWithName("dialogBtn_BG", caption, this, &MessageDialog::choiceCallback);
+    if (!choice_) return false;
+    choiceAction_ = std::move(action);
+    // The two buttons side by side under the text: the choice at the left, the first one
+    // (which only closes) at the right.
+    const Rect box = box_->boundingBox();
+    const Size size = choice_->getContentSize();
+    const float y = box.getMinY() + 20 + size.height / 2;
+    const float apart = std::min(box.size.width / 4.f, size.width / 2.f + 12.f);
+    choice_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    choice_->setPosition(box.getMidX() - apart, y);
+    menu_->addChild(choice_);
+    if (button_) button_->setPosition(box.getMidX() + apart, y);
+    return true;
+}
+
+void MessageDialog::choiceCallback(Ref*) {
+    std::function<void()> action = std::move(choiceAction_);
+    retain();  // removed from the tree before the action runs
+    stopAllActions();
+    removeFromParent();
+    if (action) action();
+    release();
 }

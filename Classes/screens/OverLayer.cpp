@@ -15,6 +15,7 @@
 #include "services/InterNational.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
+#include "match/MatchRecorder.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/core/Director.h"
@@ -217,6 +218,21 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
     labelRoom_[3] = std::max(labelRoom_[2] + 1.f, (won_ ? nextEdge : w) - 6.f);
     fitLabel(scoreLabel_, true);
     fitLabel(goldLabel_, false);
+    // Which number is which, in words under each.
+    const std::pair<const char*, int> words[2] = {{"over_score", kTagScoreWords}, {"over_gold", kTagGoldWords}};
+    for (int side = 0; side < 2; ++side) {
+        engine::LabelTTF* label =
+            engine::LabelTTF::create(InterNational::getInstance()->localizedText(words[side].first), "", 26.f);
+        if (!label) continue;
+        label->setColor(side == 0 ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 224, 102));
+        // Under its number, kept inside the room between the button and the panel.
+        const float left = labelRoom_[2 * side], right = labelRoom_[2 * side + 1];
+        const float width = label->getContentSize().width;
+        if (width > right - left && right > left) label->setScale((right - left) / width);
+        const float half = width * label->getScaleX() / 2.f;
+        label->setPosition(Vec2(std::min(std::max(labelX_[side], left + half), right - half), cy - 52.f));
+        addChild(label, 0, words[side].second);
+    }
 
     // The computer's equipment for the next match.
     data->randomEquip();
@@ -364,6 +380,14 @@ void OverLayer::showPaymentFailure() {
 void OverLayer::menuCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item || leaving_) return;
+    // A replay has nowhere to go on to: its saved game is not the player's. Either arrow
+    // ends it, as closing the window does.
+    if (MatchRecorder::isReplaying() && (item->getTag() == kTagBack || item->getTag() == kTagNext)) {
+        leaving_ = true;
+        engine::log("replay: left from the result screen");
+        engine::Director::getInstance()->end();
+        return;
+    }
     switch (item->getTag()) {
     case kTagBack:
         leaving_ = true;

@@ -27,6 +27,9 @@ class OverLayer : public ModalLayer {
 public:
     static constexpr int kTagBack = 0;
     static constexpr int kTagNext = 2;
+    // The words under the two numbers ("Score", "Gold").
+    static constexpr int kTagScoreWords = 0x61;
+    static constexpr int kTagGoldWords = 0x62;
     static constexpr int kZShop = 99;
     // The gold label's grow-and-shrink after the video bonus.
     static constexpr int kTagGrow = 0x60;

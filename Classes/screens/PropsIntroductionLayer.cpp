@@ -64,11 +64,21 @@ void PropsIntroductionLayer::createPropsIntroductionLayer(const std::string& pic
         if (Sprite* priceBox = createSprite("propsIntroductionMoneyBox.png")) {
             priceBox->setPosition(frameRect.getMidX(), frameRect.getMinY() - 55);
             addChild(priceBox);
+            // A coin at the left of the box says the number is gold; the price fills the rest.
+            const Size b = priceBox->getContentSize();
+            float left = 6.f;
+            if (Sprite* coin = createSprite("moneyImage.png")) {
+                const float scale = (b.height - 6.f) / coin->getContentSize().height;
+                coin->setScale(scale);
+                coin->setPosition(left + coin->getContentSize().width * scale / 2.f, b.height / 2.f);
+                priceBox->addChild(coin, 1, kPriceCoinTag);
+                left += coin->getContentSize().width * scale + 4.f;
+            }
             if (LabelAtlas* label = LabelAtlas::create(std::to_string(price), "NumAtlas/moneyNumAtlas.png", 10, 18, '/')) {
-                const Size b = priceBox->getContentSize();
                 label->setAnchorPoint(Vec2(0.5f, 0.5f));
-                label->setPosition(b.width / 2, b.height / 2);
+                label->setPosition((left + b.width - 6.f) / 2.f, b.height / 2);
                 priceBox->addChild(label, 1, kPriceTag);
+                scaleMoneyLabel(label, b.width - 6.f - left);
             }
         }
     }
@@ -89,6 +99,8 @@ void PropsIntroductionLayer::createPropsIntroductionLayer(const std::string& pic
     attributes->setPosition(box.getMidX() - 30, box.getMaxY() - 75);
     attributes->setColor(Color3B(63, 224, 32));
     addChild(attributes, 1, kAttributeTag);
+
+    attributeTop_ = Vec2(box.getMaxX() - 20, box.getMaxY() - 75);
 
     Menu* menu = Menu::create();
     menu->setPosition(0, 0);
@@ -139,4 +151,15 @@ void PropsIntroductionLayer::menuCallback(Ref* sender) {
         return;
     default: return;
     }
+}
+
+void PropsIntroductionLayer::showGains(const std::string& gainText) {
+    removeChildByTag(kGainTag);
+    // The attribute lines' font and size, so the lines of both columns meet.
+    LabelTTF* gains = LabelTTF::create(gainText, "", 22, Size(kGainWidth, 0), TextHAlignment::Right, TextVAlignment::Center);
+    if (!gains) return;
+    gains->setAnchorPoint(Vec2(1.f, 1.f));
+    gains->setPosition(attributeTop_);
+    gains->setColor(Color3B(255, 224, 102));
+    addChild(gains, 1, kGainTag);
 }

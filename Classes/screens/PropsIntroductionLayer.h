@@ -26,7 +26,7 @@ public:
     // Button tags.
     enum { kBuyTag = 0, kCloseTag = 1, kEquipTag = 2 };
     // Children of the box.
-    enum { kPictureTag = 0, kNameTag = 1, kAttributeTag = 2, kPriceTag = 3 };
+    enum { kPictureTag = 0, kNameTag = 1, kAttributeTag = 2, kPriceTag = 3, kGainTag = 4, kPriceCoinTag = 5 };
     // The no-gold message on the dialog.
     static constexpr int kMessageTag = 7;
 
@@ -39,6 +39,9 @@ public:
     // shown for a locked item.
     void createPropsIntroductionLayer(const std::string& picture, const std::string& name,
                                       const std::string& attributeText, int price);
+    // After filling: a column at the right of the attribute lines, one line each, saying
+    // what equipping the item changes (its heading on the attribute heading's line).
+    void showGains(const std::string& gainText);
 
     // One handler for the dialog's buttons, by tag.
     void menuCallback(engine::Ref* sender);
@@ -60,4 +63,7 @@ private:
     bool settled_ = false;           // a button has acted; the dialog is going
     engine::Sprite* box_ = nullptr;  // a child
     engine::MenuItem* actionButton_ = nullptr;
+    static constexpr float kGainWidth = 120.f;
+    // The top right corner of the gain column, beside the attribute lines.
+    engine::Vec2 attributeTop_;
 };

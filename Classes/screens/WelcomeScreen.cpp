@@ -24,7 +24,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionFade.h"
 #include "screens/ChangePlayer.h"
+#include "screens/BestScoresLayer.h"
 #include "screens/HelpLayer.h"
+#include "screens/MessageDialog.h"
+#include "services/InterNational.h"
 #include "screens/LoadRes.h"
 
 using engine::Vec2;
@@ -96,10 +99,13 @@ void WelcomeScreen::createMenu() {
         start->runAction(engine::EaseElasticOut::create(engine::RotateTo::create(kSwingSeconds, 0.f)));
         items.push_back(start);
     }
-    if (auto* rate = MenuScaleItem::create(createSprite("wRate.png"), callback, true)) {
-        rate->setTag(kTagRate);
-        rate->setPosition(Vec2(w - 60.f, h - 320.f));
-        items.push_back(rate);
+    // A star that would do nothing is left out (a platform without a rating page).
+    if (GameCenter::sharedCenter()->offers(PlatformFeature::Rating)) {
+        if (auto* rate = MenuScaleItem::create(createSprite("wRate.png"), callback, true)) {
+            rate->setTag(kTagRate);
+            rate->setPosition(Vec2(w - 60.f, h - 320.f));
+            items.push_back(rate);
+        }
     }
     if (auto* help = MenuScaleItem::create(createSprite("wHelp.png"), callback, true)) {
         help->setTag(kTagHelp);
@@ -177,6 +183,11 @@ void WelcomeScreen::menuCallback(engine::Ref* sender) {
     }
     case kTagMoreGames: moreGame(); break;
     case kTagLeaderboard:
+        // The device's own board opens at once; the platform's after the usual wait.
+        if (!GameCenter::sharedCenter()->offers(PlatformFeature::Leaderboard)) {
+            showBestScores();
+            break;
+        }
         runAction(
             engine::Sequence::create({engine::DelayTime::create(kDelay), engine::CallFunc::create([this] { leaderBoard(); })}));
         break;
@@ -202,12 +213,41 @@ void WelcomeScreen::leaderBoard() { GameCenter::sharedCenter()->showLeaderboard(
 void WelcomeScreen::moreGame() { GameCenter::sharedCenter()->moreGame(); }
 void WelcomeScreen::exitGame() { startAllowed_ = true; }
 
-void WelcomeScreen::keyBackClicked() {
-    if (leaving_) return;
-    if (engine::Node* help = getChildByTag(kTagHelpLayer)) {
-        removeChild(help);
+void WelcomeScreen::showBestScores() {
+    if (getChildByTag(kTagBestScores)) return;
+    if (BestScoresLayer* board = BestScoresLayer::create()) addChild(board, 0, kTagBestScores);
+}
+
+void WelcomeScreen::askToQuit() {
+    if (getChildByTag(kTagQuitQuestion)) return;
+    MessageDialog* question =
+        MessageDialog::create(InterNational::getInstance()->localizedText("quit_question"), "backTTF", kQuestionPriority);
+    if (!question) {
+        leave();
         return;
     }
+    question->addChoice("quitTTF", [this] { leave(); });
+    addChild(question, 1, kTagQuitQuestion);
+}
+
+void WelcomeScreen::keyBackClicked() {
+    if (leaving_) return;
+    // Back closes what is open over the menu first: the help, the board, the question.
+    for (int tag : {kTagHelpLayer, kTagBestScores, kTagQuitQuestion}) {
+        if (engine::Node* open = getChildByTag(tag)) {
+            removeChild(open);
+            return;
+        }
+    }
+    // A platform that leaves at once gets the question the game asks itself.
+    if (!GameCenter::sharedCenter()->offers(PlatformFeature::ExitQuestion)) {
+        askToQuit();
+        return;
+    }
+    leave();
+}
+
+void WelcomeScreen::leave() {
     startAllowed_ = false;
     GameCenter::sharedCenter()->exitGame();
     runAction(engine::Sequence::create({engine::DelayTime::create(kDelay), engine::CallFunc::create([this] { exitGame(); })}));

@@ -2,6 +2,10 @@
 // and picture buttons for rating, help, the sound switch, the leaderboard and, when the
 // platform offers them, more games and a promoted new game. Back closes the help overlay,
 // or asks the platform to leave the game.
+//
+// Where the platform has no rating page the star is left out; where it has no leaderboard
+// the cup opens the device's own board of best scores (BestScoresLayer); where leaving
+// would end the game without a question, Back asks first (quit or stay).
 #pragma once
 
 #include "engine/nodes/Layer.h"
@@ -24,6 +28,10 @@ public:
     static constexpr int kTagLeaderboard = 7;
     // The help overlay's tag among the layer's children.
     static constexpr int kTagHelpLayer = 8;
+    static constexpr int kTagBestScores = 9;
+    static constexpr int kTagQuitQuestion = 10;
+    // The question's touches, above the menu's.
+    static constexpr int kQuestionPriority = -130;
     // The wait before rating / the leaderboard, and the guard after an exit request, seconds.
     static constexpr float kDelay = 0.5f;
 
@@ -45,6 +53,11 @@ public:
     void moreGame();
     // The end of the guard after an exit request: the start sign works again.
     void exitGame();
+    void showBestScores();
+    // The question before leaving; its quit button leaves.
+    void askToQuit();
+    // Asks the platform to leave the game, guarding the start sign for a moment.
+    void leave();
 
     engine::Menu* getMenu() const { return menu_; }
     bool isLeaving() const { return leaving_; }

@@ -64,6 +64,17 @@ void GameCenter::submibScore(int score) { if (PlatformActivity* p = platform()) 
 void GameCenter::rate() { if (PlatformActivity* p = platform()) p->rate(m_activity); }
 void GameCenter::exitGame() { if (PlatformActivity* p = platform()) p->exitGame(m_activity); }
 
+// No lookup of the activity: these are the platform's own answers.
+bool GameCenter::offers(PlatformFeature feature) {
+    const PlatformActivity* p = PlatformActivity::current();
+    return !p || p->offers(feature);
+}
+
+ControlNames GameCenter::controlNames(ControlAction action) {
+    const PlatformActivity* p = PlatformActivity::current();
+    return p ? p->controlNames(action) : ControlNames();
+}
+
 void WatchedVedio(bool watched) {
     if (!watched) return;
     // The activity may call from its own thread while the game runs on its render thread;

@@ -37,6 +37,11 @@ public:
     void rate();
     void exitGame();
 
+    // What the platform offers and which keys it has (PlatformActivity): with no platform
+    // installed, everything is offered and there are no keys, as on a phone.
+    bool offers(PlatformFeature feature);
+    ControlNames controlNames(ControlAction action);
+
     class GC {
     public:
         ~GC();

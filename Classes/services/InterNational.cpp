@@ -32,3 +32,13 @@ std::string InterNational::localizedText(const std::string& key) const {
     }
     return engine::valueForKey(strings, key).asString();
 }
+
+std::string InterNational::localizedText(const std::string& key, const Fields& fields) const {
+    std::string text = localizedText(key);
+    for (const auto& [name, value] : fields) {
+        const std::string mark = "{" + name + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}

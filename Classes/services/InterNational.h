@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class InterNational {
 public:
@@ -15,6 +17,10 @@ public:
     // The text under `key` in the current language's string table, read afresh each time;
     // "" when the file or the key is missing.
     std::string localizedText(const std::string& key) const;
+    // The same text with each "{name}" of `fields` replaced by its value ("Round {n}" with
+    // {"n", "2"} gives "Round 2"); names the text does not hold are ignored.
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    std::string localizedText(const std::string& key, const Fields& fields) const;
 
     class GC {
     public:

@@ -33,6 +33,23 @@ enum class BridgeMethod {
 };
 constexpr int kBridgeMethodCount = static_cast<int>(BridgeMethod::exitGame) + 1;
 
+// Things a platform may or may not offer, asked of the platform itself (no bridge call).
+enum class PlatformFeature {
+    Rating,         // rate() shows the player a rating page
+    Leaderboard,    // showLeaderboard() shows a board of scores
+    ExitQuestion,   // exitGame() asks the player before the game ends
+};
+
+// The game actions whose keys a player may need to be told.
+enum class ControlAction { Left, Right, Jump, Hit, Power, Back, Select };
+
+// The keyboard keys and gamepad buttons bound to an action, as a player reads them ("←",
+// "A", "Space"); both empty on a platform played by touch only.
+struct ControlNames {
+    std::vector<std::string> keys;
+    std::vector<std::string> buttons;
+};
+
 class PlatformActivity {
 public:
     virtual ~PlatformActivity() = default;
@@ -64,6 +81,11 @@ public:
     void submitScore(void* activity, int score) { invoke(activity, BridgeMethod::submitScore, {BridgeArg::ofInt(score)}); }
     void rate(void* activity) { invoke(activity, BridgeMethod::rate, {}); }
     void exitGame(void* activity) { invoke(activity, BridgeMethod::exitGame, {}); }
+
+    // --- what the platform says of itself: not calls of the activity, so no lookup and no
+    // method; a phone's activity offers everything and has no keys to name ---
+    virtual bool offers(PlatformFeature) const { return true; }
+    virtual ControlNames controlNames(ControlAction) const { return ControlNames(); }
 
     // The activity the bridge uses (null: every call is a failed lookup). Not owned.
     static PlatformActivity* current();

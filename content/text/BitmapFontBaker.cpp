@@ -59,10 +59,11 @@ std::string faceName(const FontSet* fonts) {
 
 }  // namespace
 
-bool BitmapFontBaker::bake(const std::string& ttfPath, const std::vector<int>& codepoints, const Style& style,
-                           const std::string& fntPath, std::string& error) {
-    // The bitmap font is baked from one face: it serves as the canvas's Latin face.
-    FontSet::setFontFiles(ttfPath, ttfPath);
+bool BitmapFontBaker::bake(const std::string& ttfPath, const std::string& cjkPath, const std::vector<int>& codepoints,
+                           const Style& style, const std::string& fntPath, std::string& error) {
+    // The Latin face letters every glyph it has; the Chinese face (when given) the rest, at
+    // the Latin face's size so both share one line.
+    FontSet::setFontFiles(ttfPath, cjkPath.empty() ? ttfPath : cjkPath);
     const Canvas probe(1, 1);
     cairo_font_extents_t unit;
     cairo_text_extents_t ignored;
@@ -82,9 +83,13 @@ bool BitmapFontBaker::bake(const std::string& ttfPath, const std::vector<int>& c
         const std::string text = utf8(cp);
         cairo_font_extents_t font{};
         cairo_text_extents_t ext{};
-        if (!probe.measure(text, Face::Latin, size, font, ext) && cp != ' ') {
-            error = "the font has no glyph for U+" + std::to_string(cp);
-            return false;
+        Face face = Face::Latin;
+        if (!probe.measure(text, face, size, font, ext) && cp != ' ') {
+            face = Face::Chinese;
+            if (cjkPath.empty() || !probe.measure(text, face, size, font, ext)) {
+                error = "the font has no glyph for U+" + std::to_string(cp);
+                return false;
+            }
         }
         Glyph g;
         g.codepoint = cp;
@@ -114,7 +119,7 @@ bool BitmapFontBaker::bake(const std::string& ttfPath, const std::vector<int>& c
         look.outlineWidth = style.outline;
         look.shadow = kShadow;
         look.shadowOffset = style.shadow;
-        g.picture->lettering(text, Face::Latin, size, pad - x0, pad - y0, look);
+        g.picture->lettering(text, face, size, pad - x0, pad - y0, look);
         glyphs.push_back(std::move(g));
     }
 

@@ -18,8 +18,9 @@ public:
     };
 
     // Bakes the characters (Unicode code points) of the font file into "<fntPath>" and a page
-    // picture of the same base name with ".png", both written atomically. False with a
-    // message on a missing font, a code point the font lacks, or an unwritable file.
-    static bool bake(const std::string& ttfPath, const std::vector<int>& codepoints, const Style& style,
-                     const std::string& fntPath, std::string& error);
+    // picture of the same base name with ".png", both written atomically; a character the
+    // font lacks comes from the Chinese font `cjkPath` (none when empty). False with a
+    // message on a missing font, a code point neither font has, or an unwritable file.
+    static bool bake(const std::string& ttfPath, const std::string& cjkPath, const std::vector<int>& codepoints,
+                     const Style& style, const std::string& fntPath, std::string& error);
 };

@@ -474,6 +474,21 @@ void CourtPainter::registerAll(PictureBook& book) {
         shuttle(*pic, 12, 29, 27, 20);
         return pic;
     });
+    single(book, "roundWon.png", [] {
+        // A round won: a gold medal with a white star, so the markers under the score read as
+        // won rounds and not as shuttlecocks lying about (it also flies in from the centre).
+        Picture pic(new Canvas(34, 34));
+        Canvas& cv = *pic;
+        cv.circle(17, 17, 15.5);
+        cv.fillVertical(hex(0xfff08a), hex(0xe89a12), 2, 32, true);
+        cv.stroke(hex(0x6a3a00), 2.2);
+        cv.circle(17, 17, 11.5);
+        cv.stroke(Rgba{1, 1, 1, 0.55}, 1.2);
+        cv.star(17, 17.5, 9.5, 4.2, 5);
+        cv.fill(Rgba{1, 1, 1, 1}, true);
+        cv.stroke(hex(0x8a4a00), 1.4);
+        return pic;
+    });
     single(book, "projection.png", [] {
         Picture pic(new Canvas(76, 18));
         pic->ellipse(38, 9, 36, 8);

@@ -755,33 +755,35 @@ Picture logoPicture(bool chinese) {
     return pic;
 }
 
-// The help picture: four lessons with their button icons.
+// The help picture: a title and five rows of button pictures (walk, jump, hit, power, the
+// automatic-moving toggle). The words beside each row come from the string table: the help
+// overlay writes them, with the keys on a platform that has them, in the light field at
+// the right of each row (x 168 to 584, rows centred at y 104 + 80 n).
 Picture helpPicture(bool chinese) {
-    Picture pic(new Canvas(600, 420));
+    Picture pic(new Canvas(600, 480));
     Canvas& cv = *pic;
-    creamPanel(cv, 4, 4, 592, 412, 28);
-    caption(cv, chinese ? "玩法" : "HOW TO PLAY", chinese, 40, 300, 48, hex(0x9b3a12), 400);
+    creamPanel(cv, 4, 4, 592, 472, 28);
+    caption(cv, chinese ? "玩法" : "HOW TO PLAY", chinese, 40, 300, 46, hex(0x9b3a12), 400);
     struct Row {
         Icon a;
         Icon b;
         Rgba c;
-        Words w;
     } rows[] = {
-        {Icon::Left, Icon::Right, hex(0x3f8cff), {"Walk left and right", "左右移动"}},
-        {Icon::Up, Icon::Up, hex(0x35c35a), {"Jump to smash from the air", "跳起来在空中扣杀"}},
-        {Icon::Racket, Icon::Racket, hex(0xff7a1f), {"Swing when the shuttle is near", "羽毛球靠近时挥拍"}},
-        {Icon::Star, Icon::Star, hex(0xd8382f), {"Full power: tap the flame for a super hit", "能量满时点击火焰发动必杀"}},
+        {Icon::Left, Icon::Right, hex(0x3f8cff)}, {Icon::Up, Icon::Up, hex(0x35c35a)},
+        {Icon::Racket, Icon::Racket, hex(0xff7a1f)}, {Icon::Star, Icon::Star, hex(0xd8382f)},
+        {Icon::Pad, Icon::Robot, hex(0x3f8cff)},
     };
-    for (int i = 0; i < 4; ++i) {
-        double y = 110 + i * 76;
+    for (int i = 0; i < 5; ++i) {
+        const double y = 104 + i * 80;
+        cv.roundRect(160, y - 36, 428, 72, 16);
+        cv.fill(Rgba{1, 1, 1, 0.55});
         roundButton(cv, 70, y, 28, rows[i].c, false);
         icon(cv, rows[i].a, 70, y, 30);
         if (rows[i].a != rows[i].b || i == 0) {
-            roundButton(cv, 132, y, 28, rows[i].c, false);
+            // the toggle's second look is its automatic one, purple as in the match
+            roundButton(cv, 132, y, 28, i == 4 ? hex(0x8a5adf) : rows[i].c, false);
             icon(cv, rows[i].b, 132, y, 30);
         }
-        cv.text(chinese ? rows[i].w.cn : rows[i].w.en, faceFor(chinese), chinese ? 28 : 24, 370, y, hex(0x5a2a10),
-                Rgba{0, 0, 0, 0}, 0, 400);
     }
     return pic;
 }
@@ -1397,13 +1399,21 @@ void InterfacePainter::registerAll(PictureBook& book) {
     add(book, "dialogBtn_BG_selected.png", [] { return wideButtonBg(true); });
     addWords(book, "backTTF.png", {"BACK", "返回"}, 150, 50, 32, hex(0x145a12));
     addWords(book, "backTTF_selected.png", {"BACK", "返回"}, 150, 50, 32, hex(0x145a12), hex(0xfff27a));
+    addWords(book, "quitTTF.png", {"QUIT", "退出"}, 150, 50, 32, hex(0x8a1a1a));
+    addWords(book, "quitTTF_selected.png", {"QUIT", "退出"}, 150, 50, 32, hex(0x8a1a1a), hex(0xfff27a));
+    // the main menu's board of best scores: a cream panel the board writes on
+    add(book, "bestScoresBg.png", [] {
+        Picture pic(new Canvas(560, 540));
+        creamPanel(*pic, 4, 4, 552, 532, 28);
+        return pic;
+    });
     // equipment screen
     add(book, "equip_bg.png", equipPanel);
     addWords(book, "appearance_text.png", {"OUTFIT", "外观"}, 200, 50, 32, hex(0x8a2a00));
     addWords(book, "equipList_text.png", {"EQUIPMENT", "装备列表"}, 200, 50, 30, hex(0x8a2a00));
     addWords(book, "power_text.png", {"POWER", "力量"}, 100, 32, 22, hex(0x8a1a1a));
     addWords(book, "speed_text.png", {"SPEED", "速度"}, 100, 32, 22, hex(0x1a5a8a));
-    addWords(book, "handing_text.png", {"HANDLING", "控制"}, 100, 32, 20, hex(0x1a6a1a));
+    addWords(book, "handing_text.png", {"HANDLING", "操控"}, 100, 32, 20, hex(0x1a6a1a));
     add(book, "PlayerPropertyBG.png", [] {
         Picture pic(new Canvas(260, 330));
         pic->roundRect(2, 2, 256, 326, 20);

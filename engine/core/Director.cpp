@@ -1,6 +1,8 @@
 // Director.cpp: the frame loop and scene switching.
 #include "engine/core/Director.h"
 
+#include <chrono>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/GameThreadQueue.h"
@@ -108,17 +110,27 @@ void Director::setNextScene() {
     }
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (!animating_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    };
+    const Clock::time_point start = Clock::now();
     lastDelta_ = dt;
     // What other threads handed over since the last frame runs first, on this thread.
     GameThreadQueue::getInstance().drain();
     if (nextScene_) setNextScene();
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
-    drawScene();
+    const Clock::time_point updated = Clock::now();
+    if (draw) drawScene();
+    const Clock::time_point drawn = Clock::now();
+    if (draw && renderer_ && view_) view_->swapBuffers();
     menuFocus_->update();
     AutoreleasePool::current().drain();
+    const Clock::time_point end = Clock::now();
+    lastCost_ = FrameCost{ms(start, updated), ms(updated, drawn), ms(drawn, end)};
     ++totalFrames_;
 }
 
@@ -130,7 +142,6 @@ void Director::drawScene() {
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
     menuFocus_->draw(renderer_.get());
     renderer_->endFrame();
-    if (view_) view_->swapBuffers();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {

@@ -73,10 +73,20 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    void mainLoop(float dt);
+    void mainLoop(float dt) { mainLoop(dt, true); }
+    // One frame; without `draw` the scene is updated but not drawn (a host that runs several
+    // frames before the screen shows one draws only the last).
+    void mainLoop(float dt, bool draw);
     unsigned getTotalFrames() const { return totalFrames_; }
     // The delta handed to the scheduler in the last frame.
     float getDeltaTime() const { return lastDelta_; }
+    // Where the last frame's wall time went, milliseconds: the scene switches and scheduled
+    // updates, the drawing, and handing the picture to the view (the swap). For the host's
+    // report of slow frames.
+    struct FrameCost {
+        double updateMs = 0, drawMs = 0, presentMs = 0;
+    };
+    const FrameCost& getLastFrameCost() const { return lastCost_; }
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
@@ -119,6 +129,7 @@ private:
     bool ending_ = false;
     unsigned totalFrames_ = 0;
     float lastDelta_ = 0.f;
+    FrameCost lastCost_;
     Color4F clearColor_{0.f, 0.f, 0.f, 1.f};
 };
 

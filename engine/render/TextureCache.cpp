@@ -1,6 +1,8 @@
 // TextureCache.cpp: loading pictures once and letting them go when unused.
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -90,38 +92,70 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::prefetchImage(const std::string& path) {
-    if (path.empty() || getTextureForKey(path) || pending_.count(path)) return;
+TextureCache::Decoded TextureCache::decodeFile(const std::string& full, const std::string& path) {
+    Decoded out;
+    std::vector<unsigned char> data;
+    if (FILE* f = std::fopen(full.c_str(), "rb")) {
+        unsigned char buffer[1 << 16];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    std::string error;
+    out.ok = !data.empty() && Texture2D::decodeImage(data.data(), data.size(), path, out.rgba, out.width, out.height, error);
+    return out;
+}
+
+void TextureCache::prefetchImage(const std::string& path) { prefetchImages({path}); }
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
     // Pictures kept encoded until read (headless) gain nothing from an early decode.
     if (Texture2D::isDecodeOnDemand()) return;
+    // Workers that are done are let go.
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(),
+                                  [](const Worker& w) {
+                                      return w.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                  }),
+                   workers_.end());
+    struct Job {
+        std::string path, full;
+        std::promise<Decoded> result;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
     FileUtils& files = FileUtils::getInstance();
-    if (!files.isFileExist(path)) return;
-    const std::string full = files.fullPathForFilename(path);
-    // The worker owns copies of its names and touches nothing shared.
-    // Without threads (the WebAssembly build) the picture is read in place when it is wanted.
+    for (const std::string& path : paths) {
+        if (path.empty() || getTextureForKey(path) || pending_.count(path) || !files.isFileExist(path)) continue;
+        if (std::any_of(jobs->begin(), jobs->end(), [&](const Job& j) { return j.path == path; })) continue;
+        jobs->push_back(Job{path, files.fullPathForFilename(path), {}});
+    }
+    if (jobs->empty()) return;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    constexpr std::launch kHow = std::launch::deferred;
-#else
-    constexpr std::launch kHow = std::launch::async;
+    // Without threads (the WebAssembly build) each picture is read in place when it is wanted.
+    for (Job& job : *jobs)
+        pending_.emplace(job.path, std::async(std::launch::deferred,
+                                              [full = job.full, path = job.path]() { return decodeFile(full, path); }));
+    return;
 #endif
-    pending_.emplace(path, std::async(kHow, [full, path]() {
-                         Decoded out;
-                         std::vector<unsigned char> data;
-                         if (FILE* f = std::fopen(full.c_str(), "rb")) {
-                             unsigned char buffer[1 << 16];
-                             size_t n = 0;
-                             while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-                             std::fclose(f);
-                         }
-                         std::string error;
-                         out.ok = !data.empty() &&
-                                  Texture2D::decodeImage(data.data(), data.size(), path, out.rgba, out.width, out.height, error);
-                         return out;
-                     }));
+    for (Job& job : *jobs) pending_.emplace(job.path, job.result.get_future());
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    // The worker owns its jobs (copies of the names) and touches nothing shared.
+    workers_.push_back(Worker{cancel, std::async(std::launch::async, [jobs, cancel]() {
+                                  for (Job& job : *jobs)
+                                      job.result.set_value(*cancel ? Decoded{} : decodeFile(job.full, job.path));
+                              })});
+}
+
+bool TextureCache::isPrefetchBusy(const std::string& path) const {
+    auto it = pending_.find(path);
+    // A deferred read (no threads) is done in place when asked for: never busy.
+    return it != pending_.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void TextureCache::removeAllTextures() {
     pending_.clear();
+    for (Worker& w : workers_) *w.cancel = true;
+    for (Worker& w : workers_) w.done.wait();
+    workers_.clear();
     // Textures still shown stay alive through their sprites; only the cache lets go.
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();

@@ -3,9 +3,11 @@
 // reference to each texture, sprites and sprite frames hold the others.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,15 @@ public:
     // already on its way. A file that cannot be read or decoded there is left to addImage,
     // which reports it as usual.
     void prefetchImage(const std::string& path);
+    // The same for a list, decoded one after another in its order on a single worker, so a
+    // loading screen can start on everything it will need at once without many threads
+    // competing with the frames.
+    void prefetchImages(const std::vector<std::string>& paths);
     bool isPrefetching(const std::string& path) const { return pending_.count(path) != 0; }
-    // Drops a prefetch nobody is going to ask for (waiting for its worker to finish).
+    // True while the picture's worker is still decoding, so an addImage now would wait for
+    // it; false when it is done, or when nothing is on its way for the path.
+    bool isPrefetchBusy(const std::string& path) const;
+    // Drops a prefetch nobody is going to ask for (its pixels are let go once decoded).
     void forgetPrefetch(const std::string& path) { pending_.erase(path); }
     // Caches a texture made elsewhere under `key` (replacing any texture of that key).
     void addTexture(Texture2D* texture, const std::string& key);
@@ -40,7 +49,7 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops the textures nothing but the cache holds (no sprite, no sprite frame).
     void removeUnusedTextures();
-    // Also waits for and drops the pictures still being prefetched.
+    // Also drops the pictures still being prefetched (their workers stop and are waited for).
     void removeAllTextures();
 
     size_t getTextureCount() const { return textures_.size(); }
@@ -55,7 +64,14 @@ private:
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
     };
+    static Decoded decodeFile(const std::string& full, const std::string& path);
     std::map<std::string, std::future<Decoded>> pending_;
+    // The workers of prefetchImages, with the flag that tells one to skip what is left.
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> cancel;
+        std::future<void> done;
+    };
+    std::vector<Worker> workers_;
 };
 
 }  // namespace engine

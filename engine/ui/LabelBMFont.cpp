@@ -22,12 +22,26 @@ LabelBMFont::~LabelBMFont() {
     for (auto& [id, t] : pages_) t->release();
 }
 
+namespace {
+std::string folderOf(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+}  // namespace
+
+std::vector<std::string> LabelBMFont::pagePictures(const std::string& fntFile) {
+    std::vector<std::string> out;
+    const std::shared_ptr<const BitmapFontConfiguration> config = BitmapFontConfiguration::load(fntFile);
+    if (!config) return out;
+    for (const auto& [id, file] : config->pages) out.push_back(folderOf(fntFile) + file);
+    return out;
+}
+
 bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFile) {
     if (!Node::init()) return false;
     config_ = BitmapFontConfiguration::load(fntFile);
     if (!config_) return false;
-    const size_t slash = fntFile.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1);
+    const std::string folder = folderOf(fntFile);
     for (const auto& [id, file] : config_->pages) {
         Texture2D* t = TextureCache::getInstance()->addImage(folder + file);
         if (!t) {

@@ -20,6 +20,10 @@ class LabelBMFont : public Node, public LabelProtocol {
 public:
     // Null (with a log line) when the font file or its page pictures cannot be loaded.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    // The page pictures of a font file as the texture cache knows them (the file's folder
+    // before each page's name), so a loading screen can decode them ahead; the file is parsed
+    // once into the font cache on the way. Empty when the file cannot be read or parsed.
+    static std::vector<std::string> pagePictures(const std::string& fntFile);
     ~LabelBMFont() override;
     const char* className() const override { return "LabelBMFont"; }
 

@@ -1,6 +1,8 @@
 // LabelTTF.cpp: font lookup and the label's texture.
 #include "engine/ui/LabelTTF.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <set>
 
@@ -46,6 +48,16 @@ std::string fontFileFor(const std::string& name) {
 }  // namespace
 
 std::vector<std::shared_ptr<const TrueTypeFont>> LabelTTF::facesFor(const std::string& fontName) {
+    return facesFor(fontName, std::string(), true);
+}
+
+std::vector<std::shared_ptr<const TrueTypeFont>> LabelTTF::facesFor(const std::string& fontName,
+                                                                    const std::string& text) {
+    return facesFor(fontName, text, false);
+}
+
+std::vector<std::shared_ptr<const TrueTypeFont>> LabelTTF::facesFor(const std::string& fontName,
+                                                                    const std::string& text, bool allFaces) {
     static std::set<std::string> reported;
     std::vector<std::shared_ptr<const TrueTypeFont>> faces;
     const std::string file = fontFileFor(fontName);
@@ -54,8 +66,23 @@ std::vector<std::shared_ptr<const TrueTypeFont>> LabelTTF::facesFor(const std::s
     } else if (!fontName.empty() && reported.insert(fontName).second) {
         log("LabelTTF: no font file for \"%s\", using the default font", fontName.c_str());
     }
+    // Whether the faces so far draw every character of the text.
+    auto covered = [&faces, &text]() {
+        for (char32_t c : utf8ToCodePoints(text)) {
+            if (c == U'\n' || c == U' ' || c == U'\t') continue;
+            bool found = false;
+            for (const auto& f : faces)
+                if (f && f->glyphIndex(c)) {
+                    found = true;
+                    break;
+                }
+            if (!found) return false;
+        }
+        return true;
+    };
     for (const char* path : {kDefaultFont, kFallbackFont}) {
         if (!file.empty() && file == path) continue;
+        if (path == kFallbackFont && !allFaces && !faces.empty() && covered()) continue;
         if (!FileUtils::getInstance().isFileExist(path)) {
             if (reported.insert(path).second) logError("LabelTTF: the font %s is missing", path);
             ResourceReporter::report(ResourceKind::Font, path);
@@ -130,7 +157,7 @@ void LabelTTF::setVerticalAlignment(TextVAlignment align) {
 }
 
 void LabelTTF::updateTexture() {
-    const TextLayout layout(text_, facesFor(fontName_), fontSize_, dimensions_, hAlign_, vAlign_);
+    const TextLayout layout(text_, facesFor(fontName_, text_), fontSize_, dimensions_, hAlign_, vAlign_);
     const float scale = pixelsPerPoint();
     int w = 0, h = 0;
     const std::vector<uint8_t> coverage = layout.render(scale, w, h);

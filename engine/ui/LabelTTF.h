@@ -49,9 +49,16 @@ public:
 
     // The faces used for a font name: the named or default face, then the fallbacks.
     static std::vector<std::shared_ptr<const TrueTypeFont>> facesFor(const std::string& fontName);
+    // The faces `text` needs: the fallback font is read only when the text has a character
+    // the named and default faces lack (a Latin-only run never loads, nor misses, the CJK
+    // font).
+    static std::vector<std::shared_ptr<const TrueTypeFont>> facesFor(const std::string& fontName,
+                                                                     const std::string& text);
 
 protected:
     LabelTTF() = default;
+    static std::vector<std::shared_ptr<const TrueTypeFont>> facesFor(const std::string& fontName,
+                                                                     const std::string& text, bool allFaces);
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
                         TextHAlignment hAlign, TextVAlignment vAlign);
     void updateTexture();

@@ -30,6 +30,13 @@ bool DesktopActivity::getInstance(void*& activity) {
 
 bool DesktopActivity::hasMethod(BridgeMethod) { return true; }
 
+bool DesktopActivity::offers(PlatformFeature) const { return false; }
+
+ControlNames DesktopActivity::controlNames(ControlAction action) const {
+    const auto it = controls_.find(action);
+    return it == controls_.end() ? ControlNames() : it->second;
+}
+
 namespace {
 
 std::string describe(const std::string& name, const std::vector<BridgeArg>& args) {

@@ -7,8 +7,13 @@
 // callback with true, which posts "watched") kVideoSeconds of game time later, on the game
 // thread. Each request is answered once; a new request while one is pending restarts the
 // wait. The answer goes out even when the screen that asked is gone; nobody then listens.
+//
+// There is no rating page, no leaderboard and no question before leaving here (the game
+// shows its own board of best scores and asks itself); the host tells the names of the keys
+// and gamepad buttons bound to each action, so the game can name them to the player.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,10 +30,16 @@ public:
 
     bool getInstance(void*& activity) override;
 
+    bool offers(PlatformFeature feature) const override;
+    ControlNames controlNames(ControlAction action) const override;
+    // The names the host's key bindings give an action.
+    void setControlNames(ControlAction action, ControlNames names) { controls_[action] = std::move(names); }
+
 protected:
     bool hasMethod(BridgeMethod method) override;
     bool call(void* activity, BridgeMethod method, const std::vector<BridgeArg>& args) override;
 
 private:
     std::vector<std::string> calls_;
+    std::map<ControlAction, ControlNames> controls_;
 };

@@ -22,6 +22,7 @@
 #include "engine/render/GLView.h"
 #include "engine/core/Language.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchDispatcher.h"
@@ -60,6 +61,15 @@ private:
     DesktopHost* host_;
     bool finishAfterSwap_;
 };
+
+// What a frame showed, for the log: the running scene's first layer (scenes are plain
+// holders of one layer), or the scene itself.
+const char* shownScreen(const engine::Director* director) {
+    const engine::Scene* scene = director->getRunningScene();
+    if (!scene) return "no scene";
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene->className() : children.front()->className();
+}
 
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -121,6 +131,15 @@ void DesktopHost::setUpServices() {
     const std::string configDir = KeyBindings::configDir();
     input_ = std::make_unique<InputMapper>(
         KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName()));
+    // The game names these keys in its hints and its help.
+    const KeyBindings& keys = input_->bindings();
+    const std::pair<ControlAction, BoundAction> named[] = {
+        {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
+        {ControlAction::Jump, BoundAction::Jump},   {ControlAction::Hit, BoundAction::Hit},
+        {ControlAction::Power, BoundAction::Power}, {ControlAction::Back, BoundAction::Back},
+        {ControlAction::Select, BoundAction::MenuSelect}};
+    for (const auto& [action, bound] : named)
+        activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
 }
 
 bool DesktopHost::prepareScript() {
@@ -452,6 +471,8 @@ int DesktopHost::runHeadless() {
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
     }
     writeEndDumps();
+    // A replay left before its end stops there: taking the match down is no verdict on it.
+    if (replaying_) GameLaunch::stopReplay();
     director->reset();
     app_.reset();
     engine::GLView::setSharedOpenGLView(nullptr);
@@ -548,9 +569,13 @@ bool DesktopHost::pumpEvents() {
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 app_->applicationWillEnterForeground();
             }
-        } else if (!replaying_) {
-            // A replay takes no input: the recording plays.
+        } else if (!replaying_ || GameLaunch::replayOutcome().ended) {
+            // A replay takes no input while the recording plays; once it has ended, its
+            // result screen answers again (its arrows end the replay).
             input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat && isBackKey(event.key.keysym.sym)) {
+            // The Back key leaves a replay at any moment, as its sign says.
+            quit = true;
         }
     }
     syncDrawableSize();
@@ -634,7 +659,11 @@ int DesktopHost::runWindowed() {
         // From the frame's clock reading to its end: update, draw, present and the finish.
         const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
-        if (frame > 0 && ms > 50.0) engine::log("slow frame %d: %.1f ms", frame, ms);
+        if (frame > 0 && ms > 50.0) {
+            const engine::Director::FrameCost& cost = director->getLastFrameCost();
+            engine::log("slow frame %d: %.1f ms (%s: update %.1f, draw %.1f, present %.1f)", frame, ms,
+                        shownScreen(director), cost.updateMs, cost.drawMs, cost.presentMs);
+        }
         if (frame > 0 && ms > longestMs) {
             longestMs = ms;
             longestFrame = frame;
@@ -643,6 +672,8 @@ int DesktopHost::runWindowed() {
     engine::log("frame times: %d frames, longest %.1f ms at frame %d", framesRun, longestMs, longestFrame);
     writeEndDumps();
 
+    // A replay left before its end stops there: taking the match down is no verdict on it.
+    if (replaying_) GameLaunch::stopReplay();
     director->reset();
     app_.reset();
     director->setRenderer(nullptr);
@@ -682,6 +713,12 @@ void DesktopHost::syncDrawableSize() {
 bool DesktopHost::isFullscreenKey(int keycode, unsigned modifiers) {
     if (keycode == SDLK_F11) return true;
     return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+bool DesktopHost::isBackKey(int keycode) const {
+    if (!input_) return false;
+    const std::vector<BoundAction> actions = input_->bindings().actionsForKey(keycode);
+    return std::find(actions.begin(), actions.end(), BoundAction::Back) != actions.end();
 }
 
 void DesktopHost::toggleFullscreen() {

@@ -47,6 +47,8 @@ public:
     void toggleFullscreen();
     // Whether a key event is the fullscreen toggle (F11, Alt+Enter).
     static bool isFullscreenKey(int keycode, unsigned modifiers);
+    // Whether the key bindings make a key the Back key (Escape by default).
+    bool isBackKey(int keycode) const;
 
 private:
     void setUpServices();

@@ -146,6 +146,64 @@ std::string KeyBindings::text() const {
     return out;
 }
 
+namespace {
+
+void addOnce(std::vector<std::string>& names, const std::string& name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+std::string keyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return "\u2190";
+        case SDLK_UP: return "\u2191";
+        case SDLK_RIGHT: return "\u2192";
+        case SDLK_DOWN: return "\u2193";
+        case SDLK_RETURN: return "Enter";
+        case SDLK_ESCAPE: return "Esc";
+        case SDLK_AC_BACK: return "";  // a phone's Back key, not on a keyboard
+        default: break;
+    }
+    const char* name = SDL_GetKeyName(key);
+    return name ? name : "";
+}
+
+std::string buttonName(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-pad \u2190";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-pad \u2192";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad \u2191";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad \u2193";
+        default: break;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? name : "";
+}
+
+}  // namespace
+
+std::vector<std::string> KeyBindings::keyNames(BoundAction action) const {
+    std::vector<std::string> out;
+    for (SDL_Keycode k : bindings_[static_cast<int>(action)].keys) addOnce(out, keyName(k));
+    return out;
+}
+
+std::vector<std::string> KeyBindings::buttonNames(BoundAction action) const {
+    std::vector<std::string> out;
+    for (int b : bindings_[static_cast<int>(action)].buttons) addOnce(out, buttonName(b));
+    return out;
+}
+
 std::vector<BoundAction> KeyBindings::actionsForKey(SDL_Keycode key) const {
     std::vector<BoundAction> out;
     for (int a = 0; a < kActionCount; ++a) {

@@ -52,6 +52,12 @@ public:
 
     static const char* actionName(BoundAction action);
 
+    // The keys and buttons of an action as a player reads them, in binding order: arrows as
+    // arrows ("←"), other keys by their names ("Space", "Enter"), gamepad buttons by their
+    // face names ("A", "LB", "D-pad ←"); a name given twice is listed once.
+    std::vector<std::string> keyNames(BoundAction action) const;
+    std::vector<std::string> buttonNames(BoundAction action) const;
+
     // $XDG_CONFIG_HOME/rallyhawk, else ~/.config/rallyhawk; empty when neither is known.
     static std::string configDir();
     static const char* fileName() { return "bindings.conf"; }

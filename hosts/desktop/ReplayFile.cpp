@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -132,7 +134,10 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
             error += " (format 1 matches drew from the recording machine's own C library and math, so "
                      "they cannot be played again here)";
         else if (format == 2)
-            error += " (format 2 matches moved the rackets' bodies with velocities left over from contacts, so "
+            error += " (format 2 matches were played with the equipment's earlier bonuses, so they cannot be "
+                     "played again here)";
+        else if (format == 3)
+            error += " (format 3 matches moved the rackets' bodies with velocities left over from contacts, so "
                      "they play differently now)";
         return false;
     }
@@ -331,8 +336,9 @@ bool ReplayFile::load(const std::string& path, const std::string& gameVersion, M
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = fd < 0 ? "cannot read " + path
-                       : "cannot read " + path + ": " + (S_ISDIR(st.st_mode) ? "a directory" : "not a regular file");
+        // The system's reason ("No such file or directory"), after the file's name.
+        error = fd < 0 ? path + ": " + std::strerror(errno)
+                       : path + (S_ISDIR(st.st_mode) ? ": a directory, not a replay file" : ": not a regular file");
         if (fd >= 0) ::close(fd);
         return false;
     }

@@ -2,7 +2,7 @@
 # file it makes with the one the build wrote: the game's content must not depend on the run
 # (no time stamps, no thread timing, no unseeded randomness, no packing by chance).
 #   cmake -DOUT=... -DREFERENCE=<build>/Resources -DCONTENT_TOOL=... -DTEXT_TOOL=... -DSOUND_TOOL=...
-#         -DDB_TOOL=... -DSOURCE=<source dir> -DLATIN_FONT=... -DCJK_FONT=... -DBANNER_FONT=... -P Reproducible.cmake
+#         -DDB_TOOL=... -DSOURCE=<source dir> -DLATIN_FONT=... -DCJK_FONT=... -DBANNER_FONT=... -DBANNER_CJK_FONT=... -P Reproducible.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/fonts ${OUT}/readyFont)
 
@@ -16,7 +16,8 @@ endfunction()
 run("the content tool" ${CONTENT_TOOL} --manifest ${SOURCE}/content/art/manifest.txt --out ${OUT}
     --latin-font ${LATIN_FONT} --cjk-font ${CJK_FONT} --threads 2)
 run("the string tables" ${TEXT_TOOL} strings ${SOURCE}/content/text/strings.txt ${OUT}/fonts)
-run("the bitmap font" ${TEXT_TOOL} font ${BANNER_FONT} ${OUT}/readyFont/readyfont.fnt)
+run("the bitmap font" ${TEXT_TOOL} font ${BANNER_FONT} ${BANNER_CJK_FONT} ${SOURCE}/content/text/strings.txt
+    ${OUT}/readyFont/readyfont.fnt)
 run("the sounds" ${SOUND_TOOL} ${SOURCE}/content/sound/sounds.txt ${OUT})
 run("the database" ${DB_TOOL} ${OUT}/rallyhawk.db ${SOURCE}/content/db/schema.sql ${SOURCE}/content/db/data.sql)
 

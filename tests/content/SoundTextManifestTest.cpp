@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/core/Value.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +39,7 @@ struct ListedSound {
     std::string file;
     std::string kind;  // effect or music
     std::string arg;   // seconds, or the score file
+    double peakDb = -3.0;  // an effect's level: its "peak=" option
 };
 
 std::vector<ListedSound> listedSounds() {
@@ -49,6 +51,8 @@ std::vector<ListedSound> listedSounds() {
         std::istringstream words(line);
         ListedSound s;
         words >> s.file >> s.kind >> s.arg;
+        for (std::string option; words >> option;)
+            if (option.rfind("peak=", 0) == 0) s.peakDb = std::atof(option.c_str() + 5);
         out.push_back(s);
     }
     return out;
@@ -296,7 +300,8 @@ TEST(SoundManifest, EverySoundDecodesToItsLength) {
     }
 }
 
-// Effects peak near -3 dBFS and start and end quietly (no click at either end).
+// Effects peak near the level the table gives them and start and end quietly (no click at
+// either end).
 TEST(SoundManifest, EffectsAreLevelledAndFaded) {
     for (const ListedSound& s : listedSounds()) {
         if (s.kind != "effect") continue;
@@ -306,8 +311,9 @@ TEST(SoundManifest, EffectsAreLevelledAndFaded) {
         ASSERT_FALSE(mp3.left.empty());
         int peak = 0;
         for (short v : mp3.left) peak = std::max(peak, std::abs(int(v)));
-        EXPECT_GT(dbfs(peak), -6.5);
-        EXPECT_LT(dbfs(peak), -1.0);
+        // The encoder moves a peak by a dB or two either way (short clicks lose the most).
+        EXPECT_GT(dbfs(peak), s.peakDb - 3.5);
+        EXPECT_LT(dbfs(peak), s.peakDb + 2.0);
         EXPECT_LT(dbfs(mp3.left.front()), -24.0);
         EXPECT_LT(dbfs(mp3.left.back()), -24.0);
     }
@@ -348,7 +354,8 @@ TEST(StringManifest, BothTablesHoldEveryKey) {
     const std::vector<std::string> asked = {
         "tips_text0", "tips_text1", "tips_text2", "tips_text3", "first_play_tips", "t_left", "t_right",
         "t_jump", "t_swing", "t_power", "t_superhit", "lock", "no_money", "attribute", "power", "speed",
-        "handing", "pause_home", "pause_replay", "pause_resume"};
+        "handing", "pause_home", "pause_replay", "pause_resume", "round_banner", "greet_have_at_you", "greet_come_on",
+        "greet_beat_you", "greet_who_is_afraid", "greet_ungelivable", "greet_challenge_you"};
     for (const auto& [language, texts] : source) {
         SCOPED_TRACE(language);
         for (const std::string& key : asked) EXPECT_TRUE(texts.count(key)) << key << " is missing from strings.txt";
@@ -434,9 +441,17 @@ TEST(FontManifest, ReadyFontParsesAndFitsItsPage) {
                                a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << "chars " << a.id << " and " << b.id << " overlap in the page";
         }
-    // The banner reads "Round %d"; digits and letters for the rest.
-    for (const char c : std::string("Round 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!?.,:-"))
+    // Digits and letters for the number and the rest; every character of the banner's text in
+    // each language (the Chinese characters too).
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!?.,:-"))
         EXPECT_TRUE(ids.count(static_cast<unsigned char>(c))) << "no glyph for '" << c << "'";
+    for (const auto& [language, texts] : sourceTexts()) {
+        ASSERT_TRUE(texts.count("round_banner")) << language;
+        std::string text = texts.at("round_banner");
+        text.replace(text.find("{n}"), 3, "1");
+        for (const char32_t c : engine::utf8ToCodePoints(text))
+            EXPECT_TRUE(ids.count(static_cast<long>(c))) << language << ": no glyph for U+" << std::hex << long(c);
+    }
     for (const Rect& r : chars) {
         if (r.id == ' ') continue;
         EXPECT_GT(r.w * r.h, 0) << "char " << r.id << " has no picture";

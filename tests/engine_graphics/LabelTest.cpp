@@ -260,6 +260,16 @@ TEST_F(TrueTypeTest, DefaultFontDrawsLatinAndFallsBackToCjkPerCharacter) {
     EXPECT_EQ(label->className(), std::string("LabelTTF"));
 }
 
+TEST_F(TrueTypeTest, TheFallbackFontIsReadOnlyForTextThatNeedsIt) {
+    // A label of Latin text draws from the default face alone (the web version loads the CJK
+    // font only for Chinese); one character the default face lacks brings the fallback in.
+    EXPECT_EQ(LabelTTF::facesFor("", "Play 123\nok").size(), 1u);
+    EXPECT_EQ(LabelTTF::facesFor("", "").size(), 1u);
+    const auto mixed = LabelTTF::facesFor("", "A\u4E2D");
+    ASSERT_EQ(mixed.size(), 2u);
+    EXPECT_NE(mixed[1]->glyphIndex(U'\u4E2D'), 0);
+}
+
 TEST_F(TrueTypeTest, DimensionsWrapAndAlign) {
     const auto faces = LabelTTF::facesFor("");
     const TextLayout wrapped("one two three four", faces, 20, Size(80, 0), TextHAlignment::Left, TextVAlignment::Top);

@@ -25,7 +25,8 @@ set(expected
   share/rallyhawk/readyFont/readyfont.fnt
   share/applications/org.rallyhawk.RallyHawk.desktop
   share/metainfo/org.rallyhawk.RallyHawk.metainfo.xml
-  share/man/man6/rallyhawk.6)
+  share/man/man6/rallyhawk.6
+  share/doc/RallyHawk/LICENSE)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/rallyhawk.png)
 endforeach()
@@ -41,6 +42,58 @@ foreach(key "Exec=rallyhawk" "Icon=rallyhawk" "Type=Application")
     message(FATAL_ERROR "the desktop entry lacks ${key}")
   endif()
 endforeach()
+
+# The installed program carries no debug information; a build that has some keeps it in a
+# file of its own under lib/debug, found by the program's build id.
+execute_process(COMMAND readelf -S -W ${root}/bin/rallyhawk OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf cannot read the installed program")
+endif()
+string(FIND "${sections}" ".debug_info" at)
+if(NOT at LESS 0)
+  message(FATAL_ERROR "the installed program still carries its debug information")
+endif()
+string(FIND "${sections}" ".symtab" at)
+if(NOT at LESS 0)
+  message(FATAL_ERROR "the installed program still carries its symbol table")
+endif()
+file(GLOB_RECURSE debug_files ${root}/lib/debug/*.debug ${root}/lib64/debug/*.debug ${root}/lib/*/debug/*.debug)
+file(STRINGS ${BUILD_DIR}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+if(build_type MATCHES "RelWithDebInfo|Debug")
+  list(LENGTH debug_files n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "expected one separate debug file under lib/debug, found: ${debug_files}")
+  endif()
+  execute_process(COMMAND readelf -S -W ${debug_files} OUTPUT_VARIABLE debug_sections)
+  string(FIND "${debug_sections}" ".debug_info" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the separate debug file holds no debug information")
+  endif()
+  execute_process(COMMAND readelf -n ${root}/bin/rallyhawk OUTPUT_VARIABLE notes)
+  string(REGEX MATCH "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)" found "${notes}")
+  if(found AND NOT debug_files MATCHES "/\\.build-id/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}\\.debug$")
+    message(FATAL_ERROR "the debug file ${debug_files} is not named by the build id ${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+  endif()
+endif()
+
+# The metadata names the licence, the developer, the home page and screenshots, and is valid
+# AppStream where the validator is installed.
+file(READ ${root}/share/metainfo/org.rallyhawk.RallyHawk.metainfo.xml metainfo)
+foreach(key "<project_license>MIT</project_license>" "<developer" "<url type=\"homepage\">" "<screenshot type=\"default\">")
+  string(FIND "${metainfo}" "${key}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the metadata lacks ${key}")
+  endif()
+endforeach()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --explain
+                          ${root}/share/metainfo/org.rallyhawk.RallyHawk.metainfo.xml
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the metadata does not validate:\n${out}")
+  endif()
+endif()
 
 # A whole headless match from the moved prefix, from another working directory (with
 # --autoplay and no frame count the run ends only after the match is over).

@@ -177,6 +177,22 @@ TEST_F(KeyBindingsTest, ASecondLineForAnActionIsReportedAndTheLastOneHolds) {
     EXPECT_FALSE(has(b.actionsForKey(SDLK_k), BoundAction::Hit));
 }
 
+// The names the game shows a player: arrows as arrows, Return as Enter, the phone's Back key
+// left out, gamepad buttons by their faces; a remapped key is named as remapped.
+TEST_F(KeyBindingsTest, KeysAndButtonsAreNamedAsAPlayerReadsThem) {
+    KeyBindings b;
+    EXPECT_EQ(b.keyNames(BoundAction::Left), (std::vector<std::string>{"\u2190", "A"}));
+    EXPECT_EQ(b.buttonNames(BoundAction::Left), (std::vector<std::string>{"D-pad \u2190"}));
+    EXPECT_EQ(b.keyNames(BoundAction::Hit), (std::vector<std::string>{"J", "X", "Enter"}));
+    EXPECT_EQ(b.buttonNames(BoundAction::Power), (std::vector<std::string>{"Y", "LB", "RB"}));
+    EXPECT_EQ(b.keyNames(BoundAction::Back), (std::vector<std::string>{"Esc", "Backspace"}));
+    std::vector<std::string> problems;
+    b.parse("jump = Q, pad:leftshoulder\n", problems);
+    ASSERT_TRUE(problems.empty());
+    EXPECT_EQ(b.keyNames(BoundAction::Jump), (std::vector<std::string>{"Q"}));
+    EXPECT_EQ(b.buttonNames(BoundAction::Jump), (std::vector<std::string>{"LB"}));
+}
+
 TEST_F(KeyBindingsTest, ARemappedKeyDrivesThePad) {
     KeyBindings b;
     std::vector<std::string> problems;

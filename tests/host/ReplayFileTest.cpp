@@ -104,9 +104,10 @@ TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
         {"key2 3 down", "key2 7 down", "key2 wants BUTTON down|up"},
         {"frames 25\n", "", "no 'frames' line"},
         {"frame-size 960 640\n", "frame-size 960 640\nframe-size 960 640\n", "a second 'frame-size' line"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 4", "replay format 4, this game reads format 3"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 1", "replay format 1, this game reads format 3 (format 1 matches"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 2", "replay format 2, this game reads format 3 (format 2 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 5", "replay format 5, this game reads format 4"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 1", "replay format 1, this game reads format 4 (format 1 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 2", "replay format 2, this game reads format 4 (format 2 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 3", "replay format 3, this game reads format 4 (format 3 matches"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "match/MatchFixture.h"
+#include "services/InterNational.h"
+#include "screens/OverLayer.h"
 #include "match/MatchRecorder.h"
 #include "screens/PauseLayer.h"
 #include "Shared/GameRandom.h"
@@ -124,6 +126,51 @@ TEST_F(MatchRecorderTest, AMatchAfterOtherDrawsGetsItsOwnSeedAndReplaysToTheSame
     EXPECT_NE(outcome.message.find("ends as recorded"), std::string::npos) << outcome.message;
     EXPECT_EQ(again.frames, original.frames) << outcome.message;
     EXPECT_EQ(again.shots, original.shots);
+
+    // The replayed match says it is one; its result screen's arrows end the replay.
+    auto* match = dynamic_cast<GameScene*>(
+        testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "GameScene"));
+    ASSERT_NE(match, nullptr);
+    auto* sign = match->getChildByTag(GameScene::kTagReplaySign);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NE(testsupport::findByClass(sign, "LabelTTF")->inspectText().find(
+                  InterNational::getInstance()->localizedText("replay_sign")),
+              std::string::npos);
+    OverResult result;
+    result.userRounds = 2;
+    OverLayer* over = OverLayer::create(result);
+    ASSERT_NE(over, nullptr);
+    match->addChild(over, 2001);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
+    over->getBackButton()->activate();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
+}
+
+// A replay the player leaves early stops where it is, with no verdict on the rest: taking
+// the match down afterwards does not make it a divergence.
+TEST_F(MatchRecorderTest, AReplayLeftEarlyStopsWithoutAVerdict) {
+    std::vector<MatchRecording> kept;
+    MatchRecorder::configure(recording(true, &kept));
+    ASSERT_TRUE(play(11, 0).over);
+    ASSERT_EQ(kept.size(), 1u);
+    MatchRecorder::Setup replay;
+    replay.mode = MatchRecorder::Mode::Replay;
+    replay.replay = kept[0];
+    MatchRecorder::configure(replay);
+    engine::Director::getInstance()->reset();
+    PublicData::deleteMe();
+    GameRandom::seedAll(11);  // as play() seeds the run it records
+    start(1, 8, true, 11);
+    testsupport::stepFrames(200);
+    EXPECT_FALSE(MatchRecorder::outcome().ended);
+    EXPECT_FALSE(MatchRecorder::outcome().diverged) << MatchRecorder::outcome().message;
+    MatchRecorder::stopReplay();
+    engine::Director::getInstance()->reset();  // the match leaves the stage
+    const MatchRecorder::Outcome& o = MatchRecorder::outcome();
+    EXPECT_TRUE(o.ended);
+    EXPECT_FALSE(o.diverged) << o.message;
+    EXPECT_NE(o.message.find("replay: stopped at frame "), std::string::npos) << o.message;
 }
 
 TEST_F(MatchRecorderTest, ARestartFromThePauseScreenIsRecordedAndReplayed) {

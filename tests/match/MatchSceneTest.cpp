@@ -14,6 +14,10 @@
 #include "physics-ext/b2Controller.h"
 #include "physics-ext/b2ControllerEdge.h"
 #include "Shared/GameRandom.h"
+#include "services/InterNational.h"
+
+#include <algorithm>
+#include <set>
 
 #include <box2d/b2_world.h>
 
@@ -72,12 +76,16 @@ TEST_F(MatchSceneTest, CourtAndDisplayAsBuiltOnAWideWindow) {
     EXPECT_EQ(match->getPointLabel1()->getString(), "00");
     EXPECT_EQ(match->getScoreLabel2()->getString(), "0");
 
-    // Greetings over both figures, player 2's read normally.
+    // Greetings over both figures from the string table, player 2's read normally.
+    std::set<std::string> greetings;
+    for (const char* key : {"greet_have_at_you", "greet_come_on", "greet_beat_you", "greet_who_is_afraid",
+                            "greet_ungelivable", "greet_challenge_you"})
+        greetings.insert(InterNational::getInstance()->localizedText(key));
+    EXPECT_EQ(greetings.count(""), 0u);
     int bubbles = 0;
     for (engine::Node* node : testsupport::findAllByClass(match, "LabelTTF")) {
         const std::string text = node->inspectText();
-        if (text == "Have at you!" || text == "Come on!" || text == "Beat you!" || text == "Who is afraid!" ||
-            text == "ungelivable!" || text == "Challenge you!") {
+        if (greetings.count(text)) {
             ++bubbles;
             EXPECT_EQ(node->getScaleX() * node->getParent()->getScaleX(), 1.f);
         }
@@ -88,6 +96,40 @@ TEST_F(MatchSceneTest, CourtAndDisplayAsBuiltOnAWideWindow) {
     const float boardHeight = match->getScoreBoard()->getContentSize().height;
     testsupport::stepFrames(40);
     EXPECT_NEAR(match->getScoreBoard()->getPositionY(), 640.f - boardHeight / 2.f - 20.f, 0.01);
+}
+
+// The round banner and the greetings speak the player's language: both come from the string
+// table, and the banner's bitmap font holds every character of either language's banner.
+TEST_F(MatchSceneTest, BannerAndGreetingsInBothLanguages) {
+    for (const char* head : {"EN_", "CN_"}) {
+        SCOPED_TRACE(head);
+        InterNational::getInstance()->setFileHead(head);
+        const std::string want = head == std::string("EN_") ? "Round 1" : "第 1 局";
+        EXPECT_EQ(InterNational::getInstance()->localizedText("round_banner", {{"n", "1"}}), want);
+        GameScene* match = start(0, 1);
+        ASSERT_NE(match, nullptr);
+        std::string banner;
+        for (int frame = 0; frame < 120 && banner.empty(); ++frame) {
+            testsupport::stepFrames(1);
+            if (engine::Node* band = match->getChildByTag(GameScene::kTagRoundBanner))
+                for (engine::Node* label : testsupport::findAllByClass(band, "LabelBMFont"))
+                    banner = label->inspectText();
+        }
+        EXPECT_EQ(banner, want);
+        std::set<std::string> texts;
+        for (const char* key : {"greet_have_at_you", "greet_come_on", "greet_beat_you", "greet_who_is_afraid",
+                                "greet_ungelivable", "greet_challenge_you"})
+            texts.insert(InterNational::getInstance()->localizedText(key));
+        int greetings = 0;
+        for (engine::Node* node : testsupport::findAllByClass(match, "LabelTTF")) {
+            const std::string text = node->inspectText();
+            if (!texts.count(text)) continue;
+            ++greetings;
+            const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+            EXPECT_EQ(ascii, head == std::string("EN_")) << text;
+        }
+        EXPECT_EQ(greetings, 2);
+    }
 }
 
 TEST_F(MatchSceneTest, TheStepWaitsForTheFirstBannerAndNoPowerBeforeTheServe) {

@@ -6,6 +6,7 @@
 #include "engine/io/UserDefault.h"
 #include "match/MatchFixture.h"
 #include "Shared/GameRandom.h"
+#include "data/BestScores.h"
 
 namespace matchtest {
 namespace {
@@ -95,6 +96,11 @@ TEST_F(PointsAndRoundsTest, LeaderboardTotalLeavesOutTheWinBonus) {
     // The stored total was flushed: a fresh read of the settings file has it.
     engine::UserDefault::reset();
     EXPECT_EQ(store().getIntegerForKey("lastScore", 0), 1200 + 3456);
+    // The device's board keeps the match as the result screen shows it: with the bonus.
+    const std::vector<BestScores::Entry> board = BestScores::load();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].score, 3456 + 500);
+    EXPECT_TRUE(board[0].won);
 }
 
 TEST_F(PointsAndRoundsTest, AnOverflowingLeaderboardTotalSaturatesInsteadOfBeingLost) {

@@ -11,6 +11,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
+#include "services/InterNational.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/nodes/TransitionFade.h"
 #include "screens/GameShop.h"
@@ -196,10 +197,12 @@ TEST_F(ResultScreenTest, RefusedPaymentIsShownAsFailure) {
         match->addChild(over, 2000, GameScene::kTagOverLayer);
         EXPECT_FALSE(over->isPaymentStored());
         EXPECT_TRUE(log.contains("gold not stored"));
-        auto* message = dynamic_cast<engine::LabelTTF*>(testsupport::findByClass(over, "LabelTTF"));
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->getString(), InterNational::getInstance()->localizedText("gold_not_saved"));
-        EXPECT_FALSE(message->getString().empty());
+        const std::string failure = InterNational::getInstance()->localizedText("gold_not_saved");
+        EXPECT_FALSE(failure.empty());
+        bool shown = false;
+        for (engine::Node* node : testsupport::findAllByClass(over, "LabelTTF"))
+            shown = shown || static_cast<engine::LabelTTF*>(node)->getString() == failure;
+        EXPECT_TRUE(shown);
         ASSERT_TRUE(runToButtons(over));
         EXPECT_EQ(over->getGoldLabel()->getString(), "0");
         EXPECT_EQ(over->getScoreLabel()->getString(), "1500");
@@ -336,6 +339,31 @@ TEST_F(NarrowResultScreenTest, NumbersStayClearOfTheButtons) {
     EXPECT_GE(box(over->getScoreLabel()).first, box(over->getBackButton()).second);
     EXPECT_LE(box(over->getGoldLabel()).second, box(over->getNextButton()).first);
     EXPECT_LE(box(over->getScoreLabel()).second, 960.f / 2.f - 200.f);
+    // Words under the numbers say which is the score and which the gold, in both languages,
+    // each under its own number and clear of the buttons.
+    for (const char* head : {"EN_", "CN_"}) {
+        SCOPED_TRACE(head);
+        InterNational::getInstance()->setFileHead(head);
+        OverLayer* again = OverLayer::create(result);
+        ASSERT_NE(again, nullptr);
+        match->addChild(again, 2001);
+        const std::pair<int, const char*> words[2] = {{OverLayer::kTagScoreWords, "over_score"},
+                                                      {OverLayer::kTagGoldWords, "over_gold"}};
+        for (const auto& [tag, key] : words) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(again->getChildByTag(tag));
+            ASSERT_NE(label, nullptr) << key;
+            EXPECT_EQ(label->getString(), InterNational::getInstance()->localizedText(key));
+            EXPECT_FALSE(label->getString().empty());
+            engine::Node* number = tag == OverLayer::kTagScoreWords ? static_cast<engine::Node*>(again->getScoreLabel())
+                                                                      : again->getGoldLabel();
+            EXPECT_NEAR(label->getPositionX(), number->getPositionX(), 40.f);
+            EXPECT_LT(label->getPositionY(), number->getPositionY());
+            EXPECT_GE(box(label).first, box(over->getBackButton()).second) << key;
+            EXPECT_LE(box(label).second, box(over->getNextButton()).first) << key;
+        }
+        again->removeFromParent();
+    }
+    InterNational::getInstance()->setFileHead("EN_");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/SceneInspector.h"
 #include "match/MatchFixture.h"
+#include "services/InterNational.h"
+#include "engine/ui/LabelTTF.h"
 #include "screens/GameShop.h"
 #include "screens/OverLayer.h"
 
@@ -59,10 +61,12 @@ TEST_F(VideoShopTest, OfferThatRunsOutLeadsToTheButtonsAndTheInterstitial) {
     testsupport::tap(70.f, 320.f);
     EXPECT_EQ(engine::Director::getInstance()->getNextScene(), nullptr);
 
-    // 2 % every 0.08 s: 51 steps, about 4.1 s.
+    // 1 % every 0.08 s: 101 steps, about 8.1 s, long enough to read and decide.
     testsupport::stepFrames(60);
-    EXPECT_NEAR(offer->getTimeBar()->getPercentage(), 100.f - 2.f * 12, 2.01f);
-    ASSERT_TRUE(runUntil([&] { return shop(over) == nullptr; }, 300));
+    EXPECT_NEAR(offer->getTimeBar()->getPercentage(), 100.f - 1.f * 12, 1.01f);
+    testsupport::stepFrames(400);  // 7.7 s in all: still offered
+    ASSERT_EQ(shop(over), offer);
+    ASSERT_TRUE(runUntil([&] { return shop(over) == nullptr; }, 60));
     EXPECT_EQ(platform_.count("showPauseAd"), 1u);
     ASSERT_TRUE(runUntil([&] { return platform_.count("showInterstitial") == 1; }, 120));
     EXPECT_EQ(over->getBackButton()->getScale(), 1.f);
@@ -82,7 +86,14 @@ TEST_F(VideoShopTest, WatchedVideoPaysOnceWhenItComesAndNoInterstitial) {
     OverLayer* over = resultWithOffer();
     GameShop* offer = shop(over);
     ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getChildByTag(GameShop::kTagPlaying), nullptr);
     pressVideo(offer);
+    // Seen at once: the button dims and the offer says the video starts, the same frame.
+    auto* playing = dynamic_cast<engine::LabelTTF*>(offer->getChildByTag(GameShop::kTagPlaying));
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->getString(), InterNational::getInstance()->localizedText("video_playing"));
+    EXPECT_FALSE(playing->getString().empty());
+    EXPECT_LT(offer->getVideoButton()->getOpacity(), 255);
     pressVideo(offer);
     EXPECT_EQ(platform_.count("playVideo"), 1u);
     EXPECT_TRUE(offer->isWaitingForVideo());

@@ -479,7 +479,16 @@ public:
         ASSERT_TRUE(until([] { return dumpHas("WelcomeScreen"); }, 900)) << "Back on the selection did not reach the menu";
         stepFrames(60);
         expectScreen("menu again", "WelcomeScreen");
+        // The desktop leaves at once, so Back asks first; the question's quit button leaves.
         pressBack();
+        stepFrames(2);
+        EXPECT_FALSE(director->isEnding()) << "left without asking";
+        auto* menu = find<WelcomeScreen>("WelcomeScreen");
+        ASSERT_NE(menu, nullptr);
+        auto* question = dynamic_cast<MessageDialog*>(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion));
+        ASSERT_NE(question, nullptr) << "no question before leaving";
+        expectScreen("quit question", "MessageDialog");
+        tapButton(question->getChoice());
         stepFrames(40);
         EXPECT_TRUE(director->isEnding()) << "no exit request";
         const std::vector<std::string>& calls = activity_->calls();
@@ -639,7 +648,7 @@ TEST_P(PlaythroughTest, FromAnEmptyDirectoryToTheExitRequest) {
         "start-up loading", "main menu", "help", "character selection", "locked pair refused", "equipment",
         "item details", "purchase refused", "item equipped", "match loading", "tutorial", "tutorial: power",
         "match", "result", "next match loading", "next match", "pause", "replayed match", "back to the selection",
-        "menu again"};
+        "menu again", "quit question"};
     EXPECT_EQ(screens, expected);
 }
 

@@ -30,6 +30,30 @@ std::string withoutRenderer(const std::string& dump) {
     return at == std::string::npos ? dump : dump.substr(0, at);
 }
 
+// The dump without the replay's sign (the match layer's child of tag 18, which only a replay
+// shows): the node's object and the comma before it. Empty when there is no sign.
+std::string withoutReplaySign(const std::string& dump) {
+    const size_t at = dump.find("{\"class\":\"LayerColor\",\"tag\":18,");
+    if (at == std::string::npos) return "";
+    int depth = 0;
+    size_t end = at;
+    bool inString = false;
+    for (; end < dump.size(); ++end) {
+        const char c = dump[end];
+        if (inString) {
+            if (c == '\\') ++end;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '{') ++depth;
+        else if (c == '}' && --depth == 0) break;
+    }
+    const size_t from = at > 0 && dump[at - 1] == ',' ? at - 1 : at;
+    const size_t to = from == at && end + 1 < dump.size() && dump[end + 1] == ',' ? end + 2 : end + 1;
+    return dump.substr(0, from) + dump.substr(to);
+}
+
 // The replay file's checksum: FNV-1a, 64 bits, over everything before the checksum line.
 std::string withChecksum(std::string text) {
     const size_t at = text.rfind("checksum ");
@@ -89,8 +113,13 @@ TEST_F(ReplayTest, ARecordedMatchReplaysToTheSameEndHeadlessAndInAWindow) {
         EXPECT_EQ(o.err.find("diverges"), std::string::npos) << o.err;
         const std::string replayed = testsupport::readFile(dump);
         ASSERT_FALSE(replayed.empty());
-        // The same frame, scene tree, settings, sounds and platform calls.
-        EXPECT_EQ(withoutRenderer(replayed), withoutRenderer(recordedDump));
+        // A replay says it is one; the match it plays does not.
+        EXPECT_NE(replayed.find("\"text\":\"REPLAY"), std::string::npos);
+        EXPECT_EQ(recordedDump.find("\"text\":\"REPLAY"), std::string::npos);
+        // Apart from the sign: the same frame, scene tree, settings, sounds and platform calls.
+        const std::string unsigned_ = withoutReplaySign(replayed);
+        ASSERT_FALSE(unsigned_.empty()) << "no replay sign in the dump";
+        EXPECT_EQ(withoutRenderer(unsigned_), withoutRenderer(recordedDump));
     }
     // The replay ran in a directory of its own: the recording's saved data is as it was.
     EXPECT_EQ(testsupport::readFile(dir_->file("data/last-match.replay")), file);
@@ -113,13 +142,13 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     std::string badLine = good;
     badLine.replace(badLine.find("\nevent "), 7, "\nevnet ");
     std::string olderFormat = good;
-    olderFormat.replace(olderFormat.find("rallyhawk-replay 3"), 18, "rallyhawk-replay 2");
+    olderFormat.replace(olderFormat.find("rallyhawk-replay 4"), 18, "rallyhawk-replay 3");
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() / 2), "damaged: the checksum line at the end is missing"},
         {"edited", edited, "damaged: the checksum does not match"},
         {"a line that cannot be read", withChecksum(badLine), "unknown line 'evnet'"},
         {"another version", withChecksum(otherVersion), "recorded with Rally Hawk 0.0.1-other"},
-        {"the older format", withChecksum(olderFormat), "replay format 2, this game reads format 3"},
+        {"the older format", withChecksum(olderFormat), "replay format 3, this game reads format 4"},
         {"not a replay", "frame 1\n", "not a Rally Hawk replay file"},
     };
     for (const Case& c : cases) {
@@ -132,7 +161,10 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     }
     const Output missing = run("", "--headless --replay " + dir_->file("none.replay"));
     EXPECT_EQ(missing.status, 65);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    // One clean sentence: the file and the system's reason.
+    EXPECT_NE(missing.err.find("rallyhawk: cannot replay " + dir_->file("none.replay") + ": No such file or directory\n"),
+              std::string::npos)
+        << missing.err;
     // A FIFO (nobody writing to it) held the start for good; a directory is no file either.
     ASSERT_EQ(::mkfifo(dir_->file("fifo.replay").c_str(), 0600), 0);
     std::filesystem::create_directories(dir_->file("dir.replay"));
@@ -140,7 +172,7 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
         SCOPED_TRACE(name);
         const Output o = run("", "--headless --replay " + dir_->file(name));
         EXPECT_EQ(o.status, 65);
-        EXPECT_NE(o.err.find("cannot read " + dir_->file(name) + ": "), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("cannot replay " + dir_->file(name) + ": "), std::string::npos) << o.err;
     }
 }
 

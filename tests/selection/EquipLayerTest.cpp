@@ -2,6 +2,8 @@
 // pages and states of a kind, buying with exactly the price, one gold short and twice, a
 // purchase that fails, equipping and the bars, the notifications and the dialog buttons.
 #include "selection/SelectionFixture.h"
+#include <string>
+#include "services/InterNational.h"
 
 #include <cmath>
 
@@ -292,13 +294,40 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     EXPECT_NEAR(e->getPowerBar()->getScaleX(), before.y / 50.f, 1e-5);
     EXPECT_NEAR(e->getSpeedBar()->getScaleX(), before.x / 16.f, 1e-5);
     EXPECT_NEAR(e->getHandlingBar()->getScaleX(), before.z / 50.f, 1e-5);
+    // The bars' numbers: the equipped items' values added up.
+    const float shown[3] = {std::stof(e->getValueLabel(0)->getString()), std::stof(e->getValueLabel(1)->getString()),
+                            std::stof(e->getValueLabel(2)->getString())};
+    EXPECT_NEAR(shown[0], before.y, 0.051);
+    EXPECT_NEAR(shown[1], before.x / 0.18f, 0.051);
+    EXPECT_NEAR(shown[2], before.z, 0.051);
     pressTab(EQUIP_SHOES);
     tapItem(5);
     ASSERT_NE(details(), nullptr);
     EXPECT_FALSE(details()->isLocked());
+    // The details say what wearing it changes against the shoes worn now.
+    auto tenths = [](float v) {
+        char t[16];
+        const float r = std::round(v * 10.f) / 10.f;
+        std::snprintf(t, sizeof t, r > 0.f ? "+%.1f" : "%.1f", static_cast<double>(r == 0.f ? 0.f : r));
+        return std::string(t);
+    };
+    auto* gains = dynamic_cast<engine::LabelTTF*>(details()->getChildByTag(PropsIntroductionLayer::kGainTag));
+    ASSERT_NE(gains, nullptr);
+    EXPECT_EQ(gains->getString(), InterNational::getInstance()->localizedText("gain") + "\n" +
+                                      tenths(newShoes.power - oldShoes.power) + "\n" +
+                                      tenths(newShoes.speed - oldShoes.speed) + "\n" +
+                                      tenths(newShoes.handling - oldShoes.handling));
     tapDialogAction();
     EXPECT_EQ(details(), nullptr);
     EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 5);
+    // The numbers change at once and the change shows beside them for a moment.
+    EXPECT_NEAR(std::stof(e->getValueLabel(0)->getString()), shown[0] + newShoes.power - oldShoes.power, 0.051);
+    EXPECT_NEAR(std::stof(e->getValueLabel(1)->getString()), shown[1] + newShoes.speed - oldShoes.speed, 0.051);
+    if (std::fabs(newShoes.power - oldShoes.power) >= 0.05f) {
+        auto* gain = dynamic_cast<engine::LabelTTF*>(e->getPanel()->getChildByTag(EquipLayer::kGainLabelTag));
+        ASSERT_NE(gain, nullptr);
+        EXPECT_EQ(gain->getString(), tenths(newShoes.power - oldShoes.power));
+    }
     EXPECT_EQ(countEffect("sound/equip.mp3"), 1u);
     EXPECT_NE(e->getItemBox(5)->getChildByTag(EquipLayer::kMarkTag), nullptr);
     EXPECT_NE(e->getItemBox(5)->getChildByTag(EquipLayer::kBadgeTag), nullptr);
@@ -314,6 +343,8 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     EXPECT_NEAR(e->getSpeedBar()->getScaleX(), (before.x + 0.18f * (newShoes.speed - oldShoes.speed)) / 16.f, 1e-5);
     EXPECT_NEAR(e->getHandlingBar()->getScaleX(), (before.z + newShoes.handling - oldShoes.handling) / 50.f, 1e-5);
     EXPECT_FLOAT_EQ(e->getPowerBar()->getScaleY(), 1.f);
+    testsupport::stepFrames(static_cast<int>((EquipLayer::kGainSeconds + 0.5f) * 60.f));
+    EXPECT_EQ(e->getPanel()->getChildByTag(EquipLayer::kGainLabelTag), nullptr);
 }
 
 TEST_F(EquipLayerTest, NotificationsReachTheOpenScreenOnlyAndOnlyForItsOwnButtons) {

@@ -1,6 +1,7 @@
 // WelcomeScreenTest.cpp: the main menu: which items exist and where, the sound switch's
 // picture, the delayed platform calls, the Back rules with the help overlay and the exit
 // guard, and the help overlay's own touches.
+#include <algorithm>
 #include <map>
 
 #include "StartScreensFixture.h"
@@ -12,7 +13,12 @@
 #include "engine/nodes/TransitionFade.h"
 #include "screens/ChangePlayer.h"
 #include "screens/HelpLayer.h"
+#include "engine/ui/LabelTTF.h"
+#include "data/BestScores.h"
+#include "screens/MessageDialog.h"
+#include "screens/BestScoresLayer.h"
 #include "screens/WelcomeScreen.h"
+#include "services/InterNational.h"
 
 namespace startscreens {
 namespace {
@@ -242,25 +248,135 @@ TEST_F(WelcomeScreenTest, TheHelpClosesOnTheFirstTouchEvenWhileOpeningAndSwallow
 namespace startscreens {
 namespace {
 
-// The desktop's own platform: no more games and no promoted game, so neither button is
-// there; rating and the leaderboard are noted in the log.
-TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtons) {
+// The desktop's own platform: no more games, no promoted game and no rating page, so none
+// of those buttons is there; its cup opens the device's own board of best scores at once,
+// and Back asks before leaving (the desktop would leave at once).
+TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtonsTheCupShowsTheBoardAndBackAsks) {
     DesktopActivity desktop;
     PlatformActivity::setCurrent(&desktop);
-    testsupport::LogCapture log;
     WelcomeScreen* menu = showMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(tags(menu), (std::vector<int>{0, 2, 3, 5, 7}));
-    tapItem(item(menu, 2));
+    EXPECT_EQ(tags(menu), (std::vector<int>{0, 3, 5, 7}));
+
+    // An empty board says so; Back closes it.
     tapItem(item(menu, 7));
-    testsupport::stepFrames(31);
-    const std::vector<std::string>& calls = desktop.calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "rate()"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "showLeaderboard()"), calls.end());
-    EXPECT_TRUE(log.contains("desktop: rate"));
-    EXPECT_TRUE(log.contains("desktop: showLeaderboard"));
+    auto* board = dynamic_cast<BestScoresLayer*>(menu->getChildByTag(WelcomeScreen::kTagBestScores));
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(board->getPanel()->getChildByTag(BestScoresLayer::kTagEmpty), nullptr);
+    testsupport::pressBack();
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagBestScores), nullptr);
+    // Matches played: best first, at most ten; a touch closes the board.
+    for (int score : {1200, 5400, 300, 9000, 4100, 800, 2600, 7000, 150, 3300, 6100, 50})
+        BestScores::record(BestScores::Entry{score, 1, 2, score > 3000});
+    tapItem(item(menu, 7));
+    board = dynamic_cast<BestScoresLayer*>(menu->getChildByTag(WelcomeScreen::kTagBestScores));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getPanel()->getChildByTag(BestScoresLayer::kTagEmpty), nullptr);
+    std::vector<std::string> scores;
+    for (int place = 0; place < 12; ++place)
+        if (auto* row = dynamic_cast<engine::LabelTTF*>(board->getPanel()->getChildByTag(BestScoresLayer::kTagRow + place)))
+            scores.push_back(row->getString());
+    EXPECT_EQ(scores, (std::vector<std::string>{"9000", "7000", "6100", "5400", "4100", "3300", "2600", "1200", "800", "300"}));
+    testsupport::tap(10.f, 10.f);
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagBestScores), nullptr);
+    EXPECT_EQ(std::count(desktop.calls().begin(), desktop.calls().end(), "showLeaderboard()"), 0);
+
+    // Back asks; Back again (or its own back button) stays; its quit button leaves.
+    testsupport::pressBack();
+    auto* question = dynamic_cast<MessageDialog*>(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getLabel()->getString(), InterNational::getInstance()->localizedText("quit_question"));
+    ASSERT_NE(question->getChoice(), nullptr);
+    EXPECT_EQ(std::count(desktop.calls().begin(), desktop.calls().end(), "exitGame()"), 0);
+    testsupport::pressBack();
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion), nullptr);
+    EXPECT_TRUE(menu->isStartAllowed());
+    testsupport::pressBack();
+    question = dynamic_cast<MessageDialog*>(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion));
+    ASSERT_NE(question, nullptr);
+    tapItem(question->getButton());
+    EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion), nullptr);
+    EXPECT_EQ(std::count(desktop.calls().begin(), desktop.calls().end(), "exitGame()"), 0);
+    testsupport::pressBack();
+    question = dynamic_cast<MessageDialog*>(menu->getChildByTag(WelcomeScreen::kTagQuitQuestion));
+    ASSERT_NE(question, nullptr);
+    tapItem(question->getChoice());
+    EXPECT_EQ(std::count(desktop.calls().begin(), desktop.calls().end(), "exitGame()"), 1);
+    EXPECT_FALSE(menu->isStartAllowed());
     engine::Director::getInstance()->reset();
     PlatformActivity::setCurrent(&choosing_);
+}
+
+// A damaged board in the settings keeps what reads and drops the rest.
+TEST(BestScoresTest, DamagedEntriesAreSkipped) {
+    const auto board = BestScores::decode("500,1,2,1;x,1,2,0;900,3,4,0;70,11,2,1;;40,1,2;-5,1,1,1;60,0,9,0");
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[0].score, 900);
+    EXPECT_EQ(board[0].character, 3);
+    EXPECT_FALSE(board[0].won);
+    EXPECT_EQ(board[1].score, 500);
+    EXPECT_TRUE(board[1].won);
+    EXPECT_EQ(board[2].score, 60);
+    EXPECT_EQ(BestScores::decode(BestScores::encode(board)).size(), 3u);
+}
+
+// The help's rows carry their words from the string table in both languages; a platform
+// with keys gets each row's keys and gamepad buttons and the menus' keys too, a phone none.
+// Every row's words stay inside their field on the picture.
+TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) {
+    for (const bool keys : {false, true}) {
+        choosing_.controls.clear();
+        if (keys) choosing_.nameDesktopKeys();
+        for (const char* head : {"EN_", "CN_"}) {
+            SCOPED_TRACE(std::string(head) + (keys ? " with keys" : " touch only"));
+            InterNational::getInstance()->setFileHead(head);
+            WelcomeScreen* menu = showMenu();
+            ASSERT_NE(menu, nullptr);
+            tapItem(item(menu, 3));
+            auto* help = dynamic_cast<HelpLayer*>(menu->getChildByTag(WelcomeScreen::kTagHelpLayer));
+            ASSERT_NE(help, nullptr);
+            engine::Sprite* picture = help->getPicture();
+            const float top = picture->getContentSize().height;
+            const char* rows[] = {"help_walk", "help_jump", "help_hit", "help_power", "help_auto"};
+            for (int row = 0; row < HelpLayer::kRowCount; ++row) {
+                SCOPED_TRACE(rows[row]);
+                auto* words = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowWords + row));
+                ASSERT_NE(words, nullptr);
+                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(rows[row]));
+                EXPECT_FALSE(words->getString().empty());
+                auto* keyLine = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + row));
+                // The automatic-moving toggle has no key of its own.
+                EXPECT_EQ(keyLine != nullptr, keys && row != 4);
+                // The row's field, in the picture's coordinates.
+                const float centre = top - (HelpLayer::kFirstRowY + HelpLayer::kRowStep * static_cast<float>(row));
+                for (engine::LabelTTF* label : {words, keyLine}) {
+                    if (!label) continue;
+                    const engine::Size size = label->getContentSize();
+                    const float left = label->getPositionX() - label->getAnchorPoint().x * size.width;
+                    const float bottom = label->getPositionY() - label->getAnchorPoint().y * size.height;
+                    EXPECT_GE(left, HelpLayer::kFieldX - 1.f) << label->getString();
+                    EXPECT_LE(left + size.width, HelpLayer::kFieldX + HelpLayer::kFieldWidth + 1.f) << label->getString();
+                    EXPECT_GE(bottom, centre - HelpLayer::kRowHeight / 2.f) << label->getString();
+                    EXPECT_LE(bottom + size.height, centre + HelpLayer::kRowHeight / 2.f) << label->getString();
+                }
+            }
+            if (keys) {
+                auto* walk = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys));
+                ASSERT_NE(walk, nullptr);
+                const std::string want = head == std::string("EN_")
+                                             ? "Keys: \u2190 \u2192 / A D   Gamepad: D-pad \u2190 \u2192"
+                                             : "\u952e\u76d8\uff1a\u2190 \u2192 / A D   \u624b\u67c4\uff1aD-pad \u2190 \u2192";
+                EXPECT_EQ(walk->getString(), want);
+                auto* menus = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagMenusLine));
+                ASSERT_NE(menus, nullptr);
+                EXPECT_NE(menus->getString().find("Esc"), std::string::npos);
+                EXPECT_NE(menus->getString().find("Enter"), std::string::npos);
+            } else {
+                EXPECT_EQ(picture->getChildByTag(HelpLayer::kTagMenusLine), nullptr);
+            }
+        }
+    }
+    InterNational::getInstance()->setFileHead("EN_");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,25 @@ public:
     std::vector<std::string> names;
     std::vector<std::vector<BridgeArg>> args;
     std::set<std::string> trueAnswers;
+    // What it says of itself: the features it lacks (a phone's activity lacks none) and the
+    // names of its keys (a phone has none).
+    std::set<PlatformFeature> lacks;
+    std::map<ControlAction, ControlNames> controls;
+    bool offers(PlatformFeature feature) const override { return lacks.count(feature) == 0; }
+    ControlNames controlNames(ControlAction action) const override {
+        const auto it = controls.find(action);
+        return it == controls.end() ? ControlNames() : it->second;
+    }
+    // The desktop's keys as its default bindings name them.
+    void nameDesktopKeys() {
+        controls[ControlAction::Left] = {{"\u2190", "A"}, {"D-pad \u2190"}};
+        controls[ControlAction::Right] = {{"\u2192", "D"}, {"D-pad \u2192"}};
+        controls[ControlAction::Jump] = {{"\u2191", "W", "Space"}, {"A", "D-pad \u2191"}};
+        controls[ControlAction::Hit] = {{"J", "X", "Enter"}, {"X", "B"}};
+        controls[ControlAction::Power] = {{"K", "Z", "Left Shift"}, {"Y", "LB", "RB"}};
+        controls[ControlAction::Back] = {{"Esc", "Backspace"}, {"Back", "B"}};
+        controls[ControlAction::Select] = {{"Enter", "Keypad Enter", "Space"}, {"A"}};
+    }
     size_t count(const std::string& name) const { return static_cast<size_t>(std::count(names.begin(), names.end(), name)); }
     // The arguments of the last call of that name; empty when there was none.
     std::vector<BridgeArg> lastArgs(const std::string& name) const {
