@@ -320,9 +320,10 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     tapDialogAction();
     EXPECT_EQ(details(), nullptr);
     EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 5);
-    // The numbers change at once and the change shows beside them for a moment.
-    EXPECT_NEAR(std::stof(e->getValueLabel(0)->getString()), shown[0] + newShoes.power - oldShoes.power, 0.051);
-    EXPECT_NEAR(std::stof(e->getValueLabel(1)->getString()), shown[1] + newShoes.speed - oldShoes.speed, 0.051);
+    // The numbers change at once and the change shows beside them for a moment. Both numbers
+    // are shown in tenths, so each may be off the exact total by half a tenth.
+    EXPECT_NEAR(std::stof(e->getValueLabel(0)->getString()), shown[0] + newShoes.power - oldShoes.power, 0.101);
+    EXPECT_NEAR(std::stof(e->getValueLabel(1)->getString()), shown[1] + newShoes.speed - oldShoes.speed, 0.101);
     if (std::fabs(newShoes.power - oldShoes.power) >= 0.05f) {
         auto* gain = dynamic_cast<engine::LabelTTF*>(e->getPanel()->getChildByTag(EquipLayer::kGainLabelTag));
         ASSERT_NE(gain, nullptr);
