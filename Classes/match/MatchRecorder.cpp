@@ -7,6 +7,7 @@
 #include "Shared/GameRandom.h"
 #include "actors/Player.h"
 #include "actors/Shuttlecock.h"
+#include "app/GameApp.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
 #include "engine/core/Director.h"
@@ -131,9 +132,11 @@ void MatchRecorder::matchStarting() {
     r.autoplay = s.autoplay && index == 0;
     r.botSeed = s.botSeed;
     r.versus = s.versus;
-    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
-        r.width = static_cast<int>(view->getFrameSize().width);
-        r.height = static_cast<int>(view->getFrameSize().height);
+    if (engine::Director::getInstance()->getOpenGLView()) {
+        // The frame that picked the design resolution (the view's, unless a host chose it).
+        const engine::Size frame = GameApp::designFrame();
+        r.width = static_cast<int>(frame.width);
+        r.height = static_cast<int>(frame.height);
     }
     g_pendingValid = true;
 }

@@ -116,6 +116,14 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
             words.pop_back();
             for (const std::string& w : words) e.path += (e.path.empty() ? "" : " ") + w;
             e.kind = name == "keyboard" ? ScriptEvent::Kind::Keyboard : ScriptEvent::Kind::Button;
+        } else if (name == "type") {
+            // The rest of the line, as the keyboard would type it into a text field.
+            std::string rest;
+            std::getline(ls, rest);
+            const size_t first = rest.find_first_not_of(' ');
+            if (first == std::string::npos || rest.size() - first > 31) return fail("type wants TEXT (1 to 31 characters)");
+            e.path = rest.substr(first);
+            e.kind = ScriptEvent::Kind::Text;
         } else if (name == "resize") {
             long long w = 0, h = 0;
             std::string ws, hs;

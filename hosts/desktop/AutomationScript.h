@@ -15,6 +15,7 @@
 //   keyboard NAME down|up  a keyboard key by its SDL name ("Left", "F11", "Return", "Q"),
 //                      through the key bindings
 //   button NAME down|up    a gamepad button by its SDL name ("a", "b", "dpup", "back")
+//   type TEXT          TEXT typed on the keyboard (into the text field that takes it)
 //   resize W H         sets the window's size in window units (window modes only)
 //   fullscreen         toggles fullscreen, as F11 does (window modes only)
 // Blank lines and lines starting with '#' are ignored. Frames run from 0 to kMaxFrame and
@@ -28,7 +29,7 @@
 #include "engine/input/GameKey.h"
 
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen, Text };
     int frame = 0;
     Kind kind = Kind::Quit;
     int touchId = 0;

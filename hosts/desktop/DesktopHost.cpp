@@ -36,6 +36,11 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "hosts/desktop/online/DesktopLobby.h"
+#include "hosts/desktop/online/OnlinePlay.h"
+#include "services/OnlineLobby.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/LabelTTF.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/render/gl/GLRenderer.h"
 #endif
@@ -76,19 +81,6 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Where temporary directories go: $TMPDIR when it names a directory, else /tmp. (The
-// standard library's lookup throws on a TMPDIR that is unset in odd ways or not a folder.)
-std::string temporaryDirectory() {
-    const char* tmp = std::getenv("TMPDIR");
-    if (tmp && isDirectory(tmp)) return tmp;
-    return "/tmp";
-}
-
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
     std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
     if (!dir.empty()) engine::FileUtils::createDirectories(dir);
@@ -97,7 +89,7 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)), launch_(options_) {}
 
 DesktopHost::~DesktopHost() = default;
 
@@ -127,6 +119,19 @@ void DesktopHost::setUpServices() {
 
     activity_ = std::make_unique<DesktopActivity>();
     PlatformActivity::setCurrent(activity_.get());
+    if (!options_.online() && !replaying_) {
+        // The menus' online screen: a choice ends this run, and the online one follows.
+        lobby_ = std::make_unique<DesktopLobby>(options_.lanBroadcast, static_cast<uint16_t>(options_.onlinePort),
+                                                HostOptions::versionNumber(),
+                                                [this](bool host, const std::string& address, int character) {
+                                                    chosen_.asked = true;
+                                                    chosen_.host = host;
+                                                    chosen_.address = address;
+                                                    chosen_.character = character;
+                                                    engine::Director::getInstance()->end();
+                                                });
+        OnlineLobby::setCurrent(lobby_.get());
+    }
 
     const std::string configDir = KeyBindings::configDir();
     input_ = std::make_unique<InputMapper>(
@@ -201,6 +206,19 @@ int DesktopHost::run() {
         return failed;
     }
     if (options_.strict) StartupChecks::enableStrict();
+    if (options_.findGames) {
+        const int found = findGames();
+        shutDown();
+        return found;
+    }
+    if (options_.online() && options_.headless) {
+        int refused = 0;
+        if (!prepareOnline(refused)) {
+            online_.reset();
+            shutDown();
+            return refused;
+        }
+    }
     configureRecorder();
     int code = options_.headless ? runHeadless() : runWindowed();
     if (options_.strict) {
@@ -208,6 +226,11 @@ int DesktopHost::run() {
         StartupChecks::disableStrict();
     }
     shutDown();
+    if (online_) {
+        finishOnline();
+        if (code == 0) code = online_->exitCode();
+        online_.reset();
+    }
     if (replaying_) {
         const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
         std::error_code ec;
@@ -242,7 +265,7 @@ bool DesktopHost::loadReplay() {
     options_.width = replay_.width;
     options_.height = replay_.height;
     // A data directory of its own, so the player's saved game stays as it is.
-    std::string base = temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
+    std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
@@ -268,6 +291,15 @@ void DesktopHost::configureRecorder() {
     if (replaying_) {
         setup.mode = GameLaunch::RecorderMode::Replay;
         setup.replay = replay_;
+    } else if (online_) {
+        // Both games record the same match: seeded as it begins with the agreed seed, the
+        // other player as player 2.
+        setup.mode = GameLaunch::RecorderMode::Record;
+        setup.runSeeded = true;
+        setup.runSeed = online_->match().seed;
+        setup.directStart = false;
+        setup.versus = true;
+        setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
         setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = options_.seedGiven;
@@ -313,6 +345,18 @@ void DesktopHost::startGame() {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
         GameLaunch::startCourt(options_.courtBodies);
+    } else if (online_) {
+        // The agreed match, in the match's own data directory: the host's player on the left
+        // in what it wears, the guest's on the right in what it wears.
+        const OnlineMessage& m = online_->match();
+        GameLaunch::Player left, right;
+        left.character = m.host.character;
+        right.character = m.guest.character;
+        for (int kind = 0; kind < 5; ++kind) {
+            left.equip[kind] = m.host.equip[kind];
+            right.equip[kind] = m.guest.equip[kind];
+        }
+        GameLaunch::startOnlineMatch(left, right, m.score, m.firstPlay);
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
         GameLaunch::Match match;
         match.user = options_.matchUser >= 0 ? options_.matchUser : 0;
@@ -375,6 +419,13 @@ bool DesktopHost::applyEvents(int frame, bool window) {
                 ev.type = e.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
                 ev.cbutton.button = static_cast<Uint8>(b);
             }
+            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            break;
+        }
+        case ScriptEvent::Kind::Text: {
+            SDL_Event ev{};
+            ev.type = SDL_TEXTINPUT;
+            SDL_strlcpy(ev.text.text, e.path.c_str(), sizeof ev.text.text);
             input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
@@ -459,13 +510,23 @@ int DesktopHost::runHeadless() {
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
     // A replay ends a second after its match (or its recording) does.
-    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && !scripted();
+    const bool untilMatchEnds = (options_.autoplay || replaying_ || online_) && options_.frames < 0 && !scripted();
     int framesAfterMatch = 0;
+    double nextDue = -1.0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         GameLaunch::beforeFrame();
         if (!applyEvents(frame, false)) break;
+        // The frame's time first: a wait for the other side's keys after it is a stall.
+        if (options_.paced) paceFrame(nextDue);
+        if (online_) {
+            // Waits (bounded) for the other side's keys of the match's next frame.
+            online_->beforeFrame(true);
+            const OnlinePlay::Ending ending = online_->ending();
+            if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished) break;
+        }
         GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
+        if (online_) online_->afterFrame();
         if (director->isEnding()) break;
         const bool over = replaying_ ? GameLaunch::replayOutcome().ended : GameLaunch::isMatchOver();
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
@@ -556,6 +617,7 @@ bool DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
+            windowClosed_ = true;
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                    isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
             toggleFullscreen();
@@ -595,9 +657,11 @@ void DesktopHost::FramePacer::waitForTurn() {
     if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
     while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
         const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
-        SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+        // Online, the wait watches the network.
+        if (online) online->idle(waitMs);
+        else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
     }
-    nextDue += ticksPerFrame;
+    nextDue += ticksPerFrame + (online ? online->paceSlackMs() * ticksPerSecond / 1000.0 : 0.0);
 }
 
 int DesktopHost::runWindowed() {
@@ -617,7 +681,9 @@ int DesktopHost::runWindowed() {
                    offscreenDriver_);
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
-    startGame();
+    int onlineRefused = 0;
+    const bool onlineAgreed = !options_.online() || runOnlineWait(onlineRefused);
+    if (onlineAgreed) startGame();
     // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
     // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
@@ -628,20 +694,36 @@ int DesktopHost::runWindowed() {
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;
     int framesAfterMatch = 0;
     FramePacer pacer;
+    pacer.online = online_.get();
     pacer.start();
     const double ticksPerSecond = pacer.ticksPerSecond;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
-    bool quit = false;
+    bool quit = !onlineAgreed;
+    int eventsApplied = -1, pacedFrame = -1;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
         GameLaunch::beforeFrame();
         if (!pumpEvents()) break;
-        if (!applyEvents(frame, true)) break;
+        // A frame held back online is tried again: its events are applied once.
+        if (frame != eventsApplied && !applyEvents(frame, true)) break;
+        eventsApplied = frame;
+        // The frame's time first (once, however often the frame is tried).
+        if (paced && pacedFrame != frame) pacer.waitForTurn();
+        pacedFrame = frame;
+        if (online_) {
+            showOnlineOverlay();
+            // Not before the other side's keys for the match's next frame are in; the loop
+            // goes round (reading the window's events) without counting a frame.
+            if (!online_->beforeFrame(false)) {
+                online_->idle(1.0);
+                --frame;
+                continue;
+            }
+        }
         GameLaunch::frameStarts();
-        if (paced) pacer.waitForTurn();
         const Uint64 now = SDL_GetPerformanceCounter();
 
         if (hostClears) {
@@ -653,6 +735,12 @@ int DesktopHost::runWindowed() {
             director->mainLoop(kFixedDelta);
         else
             SDL_Delay(16);
+        if (online_) {
+            online_->afterFrame();
+            // Once the online match has ended and its screens are left, the run closes: what
+            // follows would be played on the match's own data.
+            if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
+        }
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
         if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
@@ -679,8 +767,13 @@ int DesktopHost::runWindowed() {
     director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
     view_ = nullptr;
+    for (engine::Node** node : {&onlineCorner_, &onlineBanner_})
+        if (*node) {
+            (*node)->release();
+            *node = nullptr;
+        }
     closeWindow();
-    return 0;
+    return onlineAgreed ? 0 : onlineRefused;
 }
 
 void DesktopHost::closeWindow() {
@@ -744,6 +837,8 @@ void DesktopHost::toggleFullscreen() {
 }
 
 void DesktopHost::shutDown() {
+    OnlineLobby::setCurrent(nullptr);
+    lobby_.reset();
     Audio::destroyInstance();
     PlatformActivity::setCurrent(nullptr);
     activity_.reset();
