@@ -3,6 +3,7 @@
 
 #include "Shared/GameRandom.h"
 #include "data/PublicData.h"
+#include "data/StoredSettings.h"
 #include "engine/core/Director.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
@@ -109,6 +110,8 @@ void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 
 void GameLaunch::frameStarts() { MatchRecorder::frameStarts(); }
+
+int GameLaunch::maxStoredScore() { return StoredSettings::kMaxStartScore; }
 
 GameLaunch::Player GameLaunch::savedPlayer() {
     PublicData* data = PublicData::sharedCenter();

@@ -49,6 +49,9 @@ public:
     static const char* skillName(int skill);
 
     // --- recording and replaying matches ---
+    // The largest progress score the settings keep ("score"); a recording's stored values
+    // keep the settings' ranges.
+    static int maxStoredScore();
     enum class RecorderMode { Off, Record, Replay };
     struct Recorder {
         RecorderMode mode = RecorderMode::Off;

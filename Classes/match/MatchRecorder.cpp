@@ -302,6 +302,20 @@ void MatchRecorder::endReplay() {
     o.ended = true;
     const MatchRecording& r = config().replay;
     if (!r.finished) {
+        // A recording that stops before the match's end holds only if the replay reaches its
+        // last frame with the match still on.
+        if (match_->isMatchOver() && frame_ < r.frames) {
+            divergeAt(o.diverged ? o.frame : frame_,
+                      "the match ended at frame " + std::to_string(frame_) + "; the recording goes on to frame " +
+                          std::to_string(r.frames) + " without an end");
+            return;
+        }
+        if (frame_ < r.frames) {
+            divergeAt(o.diverged ? o.frame : frame_,
+                      "the replay stopped at frame " + std::to_string(frame_) + ", before the recording's end at frame " +
+                          std::to_string(r.frames));
+            return;
+        }
         if (!o.diverged)
             o.message = "replay: the recording ends at frame " + std::to_string(r.frames) +
                         " before the match did; it ran as recorded up to there";

@@ -29,6 +29,17 @@ std::string setAside(const std::string& path) {
     return std::string();
 }
 
+// A copy of a partly damaged file under the first free ".corrupt" name; "" when none could
+// be written.
+std::string keepCopy(const std::string& path, const std::vector<unsigned char>& bytes) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string candidate = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (exists(candidate)) continue;
+        return FileUtils::writeFileAtomically(candidate, bytes.data(), bytes.size()) ? candidate : std::string();
+    }
+    return std::string();
+}
+
 }  // namespace
 
 UserDefault& UserDefault::getInstance() {
@@ -63,8 +74,9 @@ void UserDefault::load() {
     if (::stat(path.c_str(), &st) != 0) return;  // first start: nothing stored yet
     const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(path);
     ValueMap stored;
+    int faults = 0;
     // The reader has logged what is wrong with the file; the next flush replaces it.
-    if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored)) {
+    if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored, &faults)) {
         const std::string aside = setAside(path);
         if (aside.empty())
             logError("UserDefault: %s is unreadable and could not be moved aside; using defaults", path.c_str());
@@ -72,7 +84,20 @@ void UserDefault::load() {
             logError("UserDefault: %s is unreadable; moved to %s, using defaults", path.c_str(), aside.c_str());
         return;
     }
+    if (faults > 0) {
+        // Readable, but some values were not (a bad <integer> reads as 0): the file as it was
+        // is kept beside, since the next flush writes what was read in its place.
+        const std::string copy = keepCopy(path, bytes);
+        if (copy.empty())
+            logError("UserDefault: %s has %d unreadable value(s) and no copy could be kept; using the rest", path.c_str(),
+                     faults);
+        else
+            logError("UserDefault: %s has %d unreadable value(s); kept a copy as %s, using the rest", path.c_str(), faults,
+                     copy.c_str());
+    }
     values_ = std::move(stored);
+    // The file still holds the unreadable values: the next flush writes what was read.
+    if (faults > 0) dirty_ = true;
     for (const auto& range : ranges_) clampStored(range.first);
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "services/Audio.h"
@@ -26,6 +27,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchDispatcher.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
@@ -162,6 +164,9 @@ bool DesktopHost::prepareScript() {
             std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
             return false;
         }
+        if (script_.empty())
+            std::fprintf(stderr, "rallyhawk: warning: the script %s holds no events; the run ends at once\n",
+                         options_.scriptFile.c_str());
     }
     for (const auto& d : options_.dumpAt) {
         if (d.frame < 0) continue;  // written after the last frame
@@ -186,6 +191,16 @@ int DesktopHost::run() {
     if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
+    // One game on a data directory at a time: a second one would undo the first one's progress.
+    if (dataLock_.acquire(dataDir_) == DataDirectoryLock::Result::Busy) {
+        const int pid = dataLock_.holderPid();
+        std::fprintf(stderr,
+                     "rallyhawk: the data directory %s is in use by another Rally Hawk%s; close that game first, "
+                     "or give this one another folder with --data\n",
+                     dataDir_.c_str(), pid > 0 ? (" (process " + std::to_string(pid) + ")").c_str() : "");
+        shutDown();
+        return kDataBusyExit;
+    }
     // Nothing is drawn headless, so pictures are decoded only where something reads pixels
     // (from the start-up checks on).
     engine::Texture2D::setDecodeOnDemand(options_.headless && !options_.decodePixels);
@@ -234,7 +249,9 @@ int DesktopHost::run() {
         if (outcome.diverged) {
             if (code == 0) code = 3;
         } else if (!outcome.ended && code == 0) {
-            std::fprintf(stdout, "replay: stopped before the end of the recording\n");
+            // Not as recorded: the run ended before the replay reached the recording's end.
+            std::fprintf(stderr, "rallyhawk: replay: stopped before the end of the recording\n");
+            code = 3;
         }
     }
     GameLaunch::configureRecorder(GameLaunch::Recorder());
@@ -258,7 +275,7 @@ bool DesktopHost::loadReplay() {
     options_.width = replay_.width;
     options_.height = replay_.height;
     // A data directory of its own, so the player's saved game stays as it is.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-replay-XXXXXX";
+    std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
@@ -442,7 +459,7 @@ bool DesktopHost::finishedAfter(int frames) const {
     if (!options_.skillSheet.empty()) return sheetDone_;
     if (options_.frames >= 0) return frames >= options_.frames;
     // A scripted run ends after its last event's frame; a plain window runs until closed.
-    if (!script_.empty()) return frames > script_.lastFrame();
+    if (scripted()) return frames > script_.lastFrame();
     return false;
 }
 
@@ -503,7 +520,7 @@ int DesktopHost::runHeadless() {
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
     // A replay ends a second after its match (or its recording) does.
-    const bool untilMatchEnds = (options_.autoplay || replaying_ || online_) && options_.frames < 0 && script_.empty();
+    const bool untilMatchEnds = (options_.autoplay || replaying_ || online_) && options_.frames < 0 && !scripted();
     int framesAfterMatch = 0;
     double nextDue = -1.0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
@@ -681,7 +698,7 @@ int DesktopHost::runWindowed() {
     // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
     // (the offscreen driver) go as fast as they can.
-    const bool automated = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
+    const bool automated = options_.frames >= 0 || scripted() || !options_.skillSheet.empty();
     const bool paced = !automated && !offscreenDriver_;
     // A replay no one watches ends a second after its match; on a screen it stays until closed.
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hosts/desktop/AutomationScript.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
 #include "app/GameLaunch.h"
@@ -30,10 +31,13 @@ public:
     ~DesktopHost();
     // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
     // an unreadable script, 65 for a replay file that is refused, 3 for a replay that went
-    // another way than its recording; online, 4 when the two games went apart, 5 when the
-    // other side left or fell silent (a win by forfeit), 6 when the games differ, 7 when no
-    // match came about.
+    // another way than its recording (or stopped before its end); online, 4 when the two
+    // games went apart, 5 when the other side left or fell silent (a win by forfeit), 6 when
+    // the games differ, 7 when no match came about; 75 when another game holds the data
+    // directory.
     int run();
+    // Exit status when the data directory is another running game's (as sysexits' EX_TEMPFAIL).
+    static constexpr int kDataBusyExit = 75;
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
     static constexpr float kFixedDelta = 1.f / 60.f;
@@ -84,6 +88,9 @@ private:
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
+    // Whether the run follows a script: a script file (even one without events) or events of
+    // the command line (dumps, shots at given frames).
+    bool scripted() const { return !options_.scriptFile.empty() || !script_.empty(); }
     // True when the run is over after `frame` frames.
     bool finishedAfter(int frames) const;
     // --skill-sheet: keeps the frame being presented when it shows the current skill.
@@ -134,6 +141,8 @@ private:
     std::string replayDataDir_;
     bool replayReported_ = false;
     std::string dataDir_;
+    // Held from the start of the run to the end of the process.
+    DataDirectoryLock dataLock_;
     // --host / --join: the match, and its temporary data directory.
     std::unique_ptr<OnlinePlay> online_;
     // The menus' online screen asks here; what it chose, and the options the run began with.

@@ -219,7 +219,7 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     }
     // The match runs in a data directory of its own: nothing of it reaches the saved game
     // but the gold of a win and the replay.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-online-XXXXXX";
+    std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-online-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
