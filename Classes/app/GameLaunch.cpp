@@ -5,10 +5,12 @@
 #include "data/PublicData.h"
 #include "data/StoredSettings.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
 #include "screens/CourtScene.h"
 #include "screens/MatchStarter.h"
+#include "screens/WelcomeScreen.h"
 #include "screens/PauseLayer.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
@@ -55,6 +57,18 @@ int GameLaunch::storedGold() { return PublicData::sharedCenter()->getGold(); }
 
 bool GameLaunch::isMatchOver() { return MatchStarter::isMatchOver(); }
 
+namespace {
+bool holdsMainMenu(engine::Node* node) {
+    if (!node) return false;
+    if (dynamic_cast<WelcomeScreen*>(node)) return true;
+    for (engine::Node* child : node->getChildren())
+        if (holdsMainMenu(child)) return true;
+    return false;
+}
+}  // namespace
+
+bool GameLaunch::mainMenuShowing() { return holdsMainMenu(engine::Director::getInstance()->getRunningScene()); }
+
 bool GameLaunch::startCourt(bool showBodies) {
     MatchStarter::loadMatchAtlases(0, 1);
     engine::Scene* scene = CourtScene::scene(showBodies);
@@ -77,33 +91,9 @@ bool GameLaunch::skillShowcaseReady(int skill) {
 
 const char* GameLaunch::skillName(int skill) { return SkillShowcase::skillName(skill); }
 
-void GameLaunch::configureRecorder(Recorder recorder) {
-    MatchRecorder::Setup setup;
-    switch (recorder.mode) {
-    case RecorderMode::Off: setup.mode = MatchRecorder::Mode::Off; break;
-    case RecorderMode::Record: setup.mode = MatchRecorder::Mode::Record; break;
-    case RecorderMode::Replay: setup.mode = MatchRecorder::Mode::Replay; break;
-    }
-    setup.runSeeded = recorder.runSeeded;
-    setup.runSeed = recorder.runSeed;
-    setup.directStart = recorder.directStart;
-    setup.autoplay = recorder.autoplay;
-    setup.botSeed = recorder.botSeed;
-    setup.versus = recorder.versus;
-    setup.replay = std::move(recorder.replay);
-    setup.onRecorded = std::move(recorder.onRecorded);
-    MatchRecorder::configure(std::move(setup));
-}
+void GameLaunch::configureRecorder(Recorder recorder) { MatchRecorder::configure(std::move(recorder)); }
 
-GameLaunch::ReplayOutcome GameLaunch::replayOutcome() {
-    const MatchRecorder::Outcome& o = MatchRecorder::outcome();
-    ReplayOutcome out;
-    out.ended = o.ended;
-    out.diverged = o.diverged;
-    out.frame = o.frame;
-    out.message = o.message;
-    return out;
-}
+GameLaunch::ReplayOutcome GameLaunch::replayOutcome() { return MatchRecorder::outcome(); }
 
 void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "match/MatchRecorderSetup.h"
 #include "match/MatchRecording.h"
 
 class GameLaunch {
@@ -33,6 +34,8 @@ public:
     };
     // Replaces the running scene with the match; false (logged) for a character out of range.
     static bool startMatch(const Match& match);
+    // Whether the main menu is on the stage (the running scene holds it).
+    static bool mainMenuShowing();
     // Whether the running scene's match has ended (false when no match runs).
     static bool isMatchOver();
     // The gold in the saved game, as the screens show it (opens the saved data if needed).
@@ -52,27 +55,9 @@ public:
     // The largest progress score the settings keep ("score"); a recording's stored values
     // keep the settings' ranges.
     static int maxStoredScore();
-    enum class RecorderMode { Off, Record, Replay };
-    struct Recorder {
-        RecorderMode mode = RecorderMode::Off;
-        // Record: how the run was seeded and whether its first match starts at once.
-        bool runSeeded = false;
-        unsigned runSeed = 0;
-        bool directStart = false;
-        bool autoplay = false;
-        unsigned botSeed = 1;
-        bool versus = false;
-        // Replay: the recording to play.
-        MatchRecording replay;
-        // Record: called with each match's recording when it ends or is left.
-        std::function<void(const MatchRecording&)> onRecorded;
-    };
-    struct ReplayOutcome {
-        bool ended = false;     // the match ended, or the recording's frames ran out
-        bool diverged = false;  // the match went another way than recorded
-        int frame = -1;         // the first frame that differed
-        std::string message;    // one line saying so, or what the match ended with
-    };
+    using RecorderMode = ::RecorderMode;
+    using Recorder = ::RecorderSetup;
+    using ReplayOutcome = ::ReplayOutcome;
     static void configureRecorder(Recorder recorder);
     static ReplayOutcome replayOutcome();
     // The player left a replay before its end: it stops there, with no verdict on the rest.

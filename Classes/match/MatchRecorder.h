@@ -23,38 +23,17 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
+#include "match/MatchRecorderSetup.h"
 #include "match/MatchRecording.h"
 
 class GameScene;
 
 class MatchRecorder : public engine::Node {
 public:
-    enum class Mode { Off, Record, Replay };
+    using Mode = RecorderMode;
+    using Setup = RecorderSetup;
+    using Outcome = ReplayOutcome;
     static constexpr int kCheckEvery = 10;
-
-    struct Setup {
-        Mode mode = Mode::Off;
-        // Record: how the run was seeded, and whether its first match starts at once (no
-        // menus between the seeding and the match, so the run's seed is the match's).
-        bool runSeeded = false;
-        unsigned runSeed = 0;
-        bool directStart = false;
-        bool autoplay = false;
-        unsigned botSeed = 1;
-        bool versus = false;
-        // Replay: the recording to play.
-        MatchRecording replay;
-        // Record: called with each match's recording when it ends or is left.
-        std::function<void(const MatchRecording&)> onRecorded;
-    };
-    // What a replay came to.
-    struct Outcome {
-        bool started = false;
-        bool ended = false;     // the match ended, or the recording's frames ran out
-        bool diverged = false;  // the match went another way than recorded
-        int frame = -1;         // the first frame that differed
-        std::string message;    // one line saying so, or what the match ended with
-    };
 
     static void configure(Setup setup);
     static const Setup& setup();

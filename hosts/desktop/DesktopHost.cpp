@@ -88,15 +88,6 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
-// Whether the main menu is on the screen (not only built: the scene is running).
-bool showsMainMenu(engine::Node* node) {
-    if (!node) return false;
-    if (std::string(node->className()) == "WelcomeScreen") return true;
-    for (engine::Node* child : node->getChildren())
-        if (showsMainMenu(child)) return true;
-    return false;
-}
-
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)), launch_(options_) {}
@@ -752,7 +743,7 @@ int DesktopHost::runWindowed() {
             // follows would be played on the match's own data.
             if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
         }
-        if (!menuShown && showsMainMenu(director->getRunningScene())) {
+        if (!menuShown && GameLaunch::mainMenuShowing()) {
             menuShown = true;
             // What start-up benchmarks wait for: the main menu's first frame is on the screen.
             engine::log("first menu frame drawn (frame %d)", frame);
