@@ -91,12 +91,25 @@ std::string edited(const std::string& text, const std::string& from, const std::
     return out + line;
 }
 
+// An edit of a good file (the first occurrence of `from` made `to`) and what the refusal says.
+struct RefusedEdit {
+    std::string from, to, says;
+};
+
+template <size_t N>
+void expectRefused(const std::string& text, const RefusedEdit (&cases)[N]) {
+    for (const RefusedEdit& c : cases) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        MatchRecording out;
+        std::string error;
+        EXPECT_FALSE(ReplayFile::parse(edited(text, c.from, c.to), "1.2", out, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
 TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
     const std::string text = ReplayFile::write(sample(), "1.2");
-    struct Case {
-        std::string from, to, says;
-    };
-    const Case cases[] = {
+    const RefusedEdit cases[] = {
         {"event 3 pre power1", "event 2 pre power1", "events out of frame order"},
         {"check 20", "check 10", "checks out of frame order"},
         {"players 2 9", "players 2 10", "players wants two characters 0 to 9"},
@@ -109,13 +122,7 @@ TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
         {"rallyhawk-replay 4", "rallyhawk-replay 2", "replay format 2, this game reads format 4 (format 2 matches"},
         {"rallyhawk-replay 4", "rallyhawk-replay 3", "replay format 3, this game reads format 4 (format 3 matches"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from + " -> " + c.to);
-        MatchRecording out;
-        std::string error;
-        EXPECT_FALSE(ReplayFile::parse(edited(text, c.from, c.to), "1.2", out, error));
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    expectRefused(text, cases);
     MatchRecording out;
     std::string error;
     EXPECT_FALSE(ReplayFile::parse(edited(text, "key2 3 down", "key2 7 down"), "1.2", out, error));
@@ -124,10 +131,7 @@ TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
 
 TEST(ReplayFileTest, ValuesTheSettingsOrTheGameWouldRefuseAreRefused) {
     const std::string text = ReplayFile::write(sample(), "1.2");
-    struct Case {
-        std::string from, to, says;
-    };
-    const Case cases[] = {
+    const RefusedEdit cases[] = {
         // A stored score at the integer limit would overflow the match's score counters.
         {"score 1200", "score 2147483647", "stored: bad score (0 to 1000000000)"},
         {"lastScore 5", "lastScore -5", "stored: bad lastScore"},
@@ -142,13 +146,7 @@ TEST(ReplayFileTest, ValuesTheSettingsOrTheGameWouldRefuseAreRefused) {
         {"points 5 4", "points 6 4", "result wants"},
         {"rounds 2 1", "rounds 3 1", "result wants"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from + " -> " + c.to);
-        MatchRecording out;
-        std::string error;
-        EXPECT_FALSE(ReplayFile::parse(edited(text, c.from, c.to), "1.2", out, error));
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    }
+    expectRefused(text, cases);
 }
 
 }  // namespace
