@@ -43,7 +43,9 @@ Result make(const SoundEntry& entry, const std::filesystem::path& tableDir, cons
             result.message = entry.file + ": " + error;
             return result;
         }
-        settings.kbps = 160;
+        // 128 kbit/s holds the synthesised loops without audible loss, and keeps a first visit of
+        // the web version (where the two loops are most of what does not compress) under 8 MB.
+        settings.kbps = 128;
     } else {
         if (!EffectSynth(kSampleRate).render(entry, left, error)) {
             result.message = entry.file + ": " + error;
