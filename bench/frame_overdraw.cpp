@@ -5,8 +5,10 @@
 // 1136 x 640 until a rally is under way, then the director is paused and the same frame is
 // drawn again and again, each draw finished with glFinish; Mesa's rasteriser is held to one
 // thread (LP_NUM_THREADS=1) so the figure is pixels, not parallelism. The baseline is the
-// court's background picture stretched over the whole window as one quad, drawn the same way.
-// Printed: milliseconds per frame of both and their ratio (goal: at most 3), then each layer's
+// court's background picture stretched over the whole window as one quad after a colour clear
+// (the least a frame can cost), drawn the same way. Printed: milliseconds per frame of both and
+// their ratio (goal: at most 1.2), the frame with colour and stencil cleared as frames were
+// before (for comparison), then each layer's
 // share, measured as the frame's cost minus the cost of the same frame with that layer hidden:
 // background, court (net, rackets, shuttlecock), figures, heads-up display.
 #include <GLES2/gl2.h>
@@ -117,17 +119,33 @@ int main() {
     const double frameMs = msPerDraw([&] { drawNode(renderer, scene, view); });
     const unsigned calls = renderer.lastFrameStats().drawCalls;
 
+    // The frame as it was drawn before frames cleared only what they need: colour and stencil
+    // cleared every frame.
+    const double clearedMs = msPerDraw([&] {
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawNode(renderer, scene, view);
+    });
+
+    // The baseline: the court's background stretched over the whole window as one quad, after
+    // a colour clear and nothing else.
     engine::Sprite* quad = engine::Sprite::create("gameBg0.png");
     if (!quad) return 1;
     quad->retain();
     quad->setPosition(kWidth / 2.f, kHeight / 2.f);
     quad->setScaleX(kWidth / quad->getContentSize().width);
     quad->setScaleY(kHeight / quad->getContentSize().height);
-    const double quadMs = msPerDraw([&] { drawNode(renderer, quad, view); });
+    const double quadMs = msPerDraw([&] {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawNode(renderer, quad, view);
+    });
 
     std::printf("frame_overdraw (1136 x 640, one rasteriser thread): rally frame %.2f ms (%u draw calls), one "
-                "full-screen quad %.2f ms, ratio %.2f (goal <= 3)\n",
-                frameMs, calls, quadMs, frameMs / quadMs);
+                "full-screen quad after a colour clear %.2f ms, ratio %.2f (goal <= 1.2); the frame with colour and "
+                "stencil cleared as before %.2f ms (ratio %.2f)\n",
+                frameMs, calls, quadMs, frameMs / quadMs, clearedMs, clearedMs / quadMs);
     std::vector<engine::Node*> children(match->getChildren().begin(), match->getChildren().end());
     for (int layer = 0; layer < kLayers; ++layer) {
         std::vector<engine::Node*> hidden;

@@ -4,12 +4,12 @@
 // Each figure is the CPU time (user + system) of a child process of the real game, the
 // median of several runs, every run with a fresh data directory (so the first-start database
 // copy is included):
-//   start-up       --headless --match 0:1 --frames 1 (start, content, the match built, one frame)
-//   whole match    --headless --match 0:1 --autoplay --seed 7 (start and a whole bot match)
+//   start-up       --headless --match 3:5 --frames 1 (start, content, the match built, one frame)
+//   whole match    --headless --match 3:5 --autoplay --seed 7 (start and a whole bot match)
 // Both are measured with pictures decoded on demand (the headless default) and, as the
 // baseline they replace, with every picture decoded when loaded (--decode-pixels).
 // Printed: each time, and start-up as a ratio of the whole match in both modes (goal: at
-// most 0.25 with decoding on demand).
+// most 0.20 with decoding on demand).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,8 +68,8 @@ double median(std::vector<std::string> args) {
 }  // namespace
 
 int main() {
-    const std::vector<std::string> startup = {"--headless", "--match", "0:1", "--frames", "1"};
-    const std::vector<std::string> match = {"--headless", "--match", "0:1", "--autoplay", "--seed", "7"};
+    const std::vector<std::string> startup = {"--headless", "--match", "3:5", "--frames", "1"};
+    const std::vector<std::string> match = {"--headless", "--match", "3:5", "--autoplay", "--seed", "7"};
     auto eager = [](std::vector<std::string> a) {
         a.push_back("--decode-pixels");
         return a;
@@ -79,7 +79,7 @@ int main() {
     const double startEager = median(eager(startup));
     const double matchEager = median(eager(match));
     std::printf("CPU seconds, median of %d runs each\n", kRuns);
-    std::printf("  decoded on demand: start-up %.3f s, whole match %.3f s, start-up / match = %.3f (goal <= 0.25)\n",
+    std::printf("  decoded on demand: start-up %.3f s, whole match %.3f s, start-up / match = %.3f (goal <= 0.20)\n",
                 startLazy, matchLazy, startLazy / matchLazy);
     std::printf("  decoded when loaded (baseline): start-up %.3f s, whole match %.3f s, start-up / match = %.3f\n",
                 startEager, matchEager, startEager / matchEager);

@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     if (g_bareNs > 0.0) {
         std::printf("physics_update ratio (layer update / bare b2World::Step): %.3f (%.0f ns / %.0f ns per frame; "
-                    "goal <= 1.3)\n",
+                    "goal <= 1.05)\n",
                     g_layerNs / g_bareNs, g_layerNs, g_bareNs);
     }
     benchmark::Shutdown();

@@ -103,7 +103,13 @@ void GB2Node::updateDisplayFromPhysics(float) {
     const b2Vec2& origin = body_->GetPosition();
     displayNode_->setPosition(engine::Vec2(origin.x * kPointsPerMetre, origin.y * kPointsPerMetre));
     const b2Rot& q = body_->GetTransform().q;
-    displayNode_->setRotation(-(pmath::atan2(q.s, q.c) * kDegreesPerRadian));
+    // The angle is a function of the rotation alone: worked out again only when it turned
+    // (figures never turn, the net and the floor never move), the same value either way.
+    if (!(q.s == syncedRot_.s && q.c == syncedRot_.c)) {
+        syncedRot_ = q;
+        syncedDegrees_ = -(pmath::atan2(q.s, q.c) * kDegreesPerRadian);
+    }
+    displayNode_->setRotation(syncedDegrees_);
 }
 
 b2Fixture* GB2Node::createFixture(const b2FixtureDef* def) {

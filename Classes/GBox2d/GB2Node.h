@@ -185,6 +185,9 @@ private:
     int32_t animPhase_ = 0;
     engine::String* name_ = nullptr;
     int32_t objectTag_ = 0;
+    // The body rotation last shown and its angle in display degrees.
+    b2Rot syncedRot_{0.0f};
+    float syncedDegrees_ = -0.0f;
 };
 
 }  // namespace gbox2d

@@ -220,8 +220,9 @@ bool GB2ShapeCache::init() { return true; }
 engine::String* GB2ShapeCache::internId(const std::string& text) {
     auto it = ids_.find(text);
     if (it != ids_.end()) return it->second;
-    engine::String* id = engine::String::create(text);
-    id->retain();
+    // Owned by the cache alone: an autoreleased id would outlive a cache destroyed before the
+    // first frame's drain (the start-up check's cache, on a run that stops there), and leak.
+    engine::String* id = engine::String::createRetained(text);
     ids_.emplace(text, id);
     return id;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "GBox2d/GB2ShapeCache.h"
+#include "data/DatabaseFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/FrameList.h"
 #include "engine/render/Texture2D.h"
@@ -61,10 +62,23 @@ bool ContentCheck::checkResourceTree(const std::string& dir, std::string& proble
 }
 
 bool ContentCheck::checkMatchContent(std::string& problem) {
+    if (!checkDatabase(problem)) return false;
     if (!checkShapes(problem)) return false;
     for (const char* atlas : kMatchAtlases)
         if (!checkAtlas(atlas, problem)) return false;
     return true;
+}
+
+bool ContentCheck::checkDatabase(std::string& problem) {
+    // Read-only: an installed game's resources are not the player's to write.
+    const std::string path = whereIs("rallyhawk.db");
+    std::string why;
+    switch (DatabaseFile::examine(path, true, why)) {
+    case DatabaseFile::State::Readable: return true;
+    case DatabaseFile::State::Unreadable: problem = "the packaged database " + path + " is " + why; return false;
+    case DatabaseFile::State::Unknown: problem = "the packaged database " + path + " cannot be opened"; return false;
+    }
+    return false;
 }
 
 bool ContentCheck::checkShapes(std::string& problem) {

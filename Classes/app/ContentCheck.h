@@ -18,15 +18,18 @@ public:
     // path that is missing.
     static bool checkResourceTree(const std::string& dir, std::string& problem);
 
-    // Whether the body shape file holds the shapes of every match actor and the match's
-    // atlases are whole: their frame lists read, their pictures decode and hold every frame
-    // the list names. Reads through the engine's search paths (the atlas pictures stay in
+    // Whether the packaged database is sound, the body shape file holds the shapes of every
+    // match actor and the match's atlases are whole: their frame lists read, their pictures
+    // decode and hold every frame the list names. Reads through the engine's search paths (the atlas pictures stay in
     // the texture cache for the match). On failure `problem` names the file and what is
     // wrong with it.
     static bool checkMatchContent(std::string& problem);
 
 private:
     ContentCheck() = delete;
+    // The packaged database, which every first start copies: it must read, hold the game's
+    // tables and columns, no objects the game did not make, and values the game can use.
+    static bool checkDatabase(std::string& problem);
     static bool checkShapes(std::string& problem);
     static bool checkAtlas(const std::string& name, std::string& problem);
 };

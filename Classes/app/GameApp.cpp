@@ -20,7 +20,16 @@ struct DesignEntry {
 // Tried in order; a frame ratio up to an entry's ratio + 0.01 takes that entry.
 const DesignEntry kDesignResolutions[] = {{1024.f, 768.f}, {960.f, 640.f}, {1066.f, 640.f}};
 const DesignEntry kWidestDesign = {1136.f, 640.f};
+engine::Size g_designFrame;
 }  // namespace
+
+void GameApp::setDesignFrame(float width, float height) { g_designFrame = engine::Size(width, height); }
+
+engine::Size GameApp::designFrame() {
+    if (g_designFrame.width > 0.f && g_designFrame.height > 0.f) return g_designFrame;
+    engine::GLView* view = engine::GLView::sharedOpenGLView();
+    return view ? view->getFrameSize() : engine::Size();
+}
 
 engine::Size GameApp::designResolutionFor(float frameWidth, float frameHeight) {
     const double ratio = frameHeight > 0.f ? static_cast<double>(frameWidth) / frameHeight : 0.0;
@@ -42,7 +51,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director->setOpenGLView(view);
 
     if (view) {
-        const engine::Size frame = view->getFrameSize();
+        const engine::Size frame = designFrame();
         const engine::Size design = designResolutionFor(frame.width, frame.height);
         view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
     }

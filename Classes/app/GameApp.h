@@ -21,4 +21,11 @@ public:
     // 960 x 640, 1066 x 640 whose width / height + 0.01 is at least the frame's ratio,
     // else 1136 x 640.
     static engine::Size designResolutionFor(float frameWidth, float frameHeight);
+
+    // The frame whose shape picks the design resolution at start, in pixels: the view's own,
+    // unless a host sets another (two games of one online match play at the hosting game's
+    // design resolution whatever their windows are). (0, 0) clears it.
+    static void setDesignFrame(float width, float height);
+    // The set frame, or the view's frame size when none is set.
+    static engine::Size designFrame();
 };

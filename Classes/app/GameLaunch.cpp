@@ -3,11 +3,36 @@
 
 #include "Shared/GameRandom.h"
 #include "data/PublicData.h"
+#include "data/StoredSettings.h"
 #include "engine/core/Director.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
 #include "screens/CourtScene.h"
 #include "screens/MatchStarter.h"
+#include "screens/PauseLayer.h"
+#include "data/EquipType.h"
+#include "data/PublicData.h"
+#include "engine/io/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "match/GameScene.h"
+#include "match/KeyBot.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<KeyBot> g_keyBot;
+
+GameScene* runningMatch() { return MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene()); }
+
+PauseLayer* pauseScreenOf(GameScene* match) {
+    if (!match) return nullptr;
+    for (engine::Node* child : match->getChildren())
+        if (auto* layer = dynamic_cast<PauseLayer*>(child)) return layer;
+    return nullptr;
+}
+}  // namespace
 
 void GameLaunch::seedRun(unsigned seed) {
     GameRandom::setSeedSource([seed] { return seed; });
@@ -85,3 +110,95 @@ void GameLaunch::stopReplay() { MatchRecorder::stopReplay(); }
 void GameLaunch::beforeFrame() { MatchRecorder::beforeFrame(); }
 
 void GameLaunch::frameStarts() { MatchRecorder::frameStarts(); }
+
+int GameLaunch::maxStoredScore() { return StoredSettings::kMaxStartScore; }
+
+GameLaunch::Player GameLaunch::savedPlayer() {
+    PublicData* data = PublicData::sharedCenter();
+    Player p;
+    p.character = data->getCheckedEquip(true, EQUIP_HERO);
+    if (p.character < 0 || p.character > 9) p.character = 0;
+    for (int kind = 0; kind < EQUIP_HERO; ++kind) p.equip[kind] = data->getCheckedEquip(true, kind);
+    return p;
+}
+
+bool GameLaunch::startOnlineMatch(const Player& left, const Player& right, int score, bool firstPlay) {
+    PublicData* data = PublicData::sharedCenter();
+    for (int kind = 0; kind < EQUIP_HERO; ++kind) {
+        data->setCheckedEquip(true, kind, left.equip[kind]);
+        data->setCheckedEquip(false, kind, right.equip[kind]);
+    }
+    data->setScore(score);
+    engine::UserDefault::getInstance().setBoolForKey("first_play", firstPlay);
+    Match match;
+    match.user = left.character;
+    match.opponent = right.character;
+    match.versus = true;
+    return startMatch(match);
+}
+
+GameLaunch::MatchState GameLaunch::matchState() {
+    MatchState state;
+    GameScene* match = runningMatch();
+    MatchRecorder* recorder = MatchRecorder::current();
+    if (!match || !recorder) return state;
+    state.present = true;
+    state.frame = recorder->getFrame();
+    state.over = match->isMatchOver();
+    state.rounds1 = match->getRounds1();
+    state.rounds2 = match->getRounds2();
+    state.pauseScreen = pauseScreenOf(match) != nullptr;
+    return state;
+}
+
+bool GameLaunch::latestCheck(int& frame, uint32_t& digest) {
+    MatchRecorder* recorder = MatchRecorder::current();
+    if (!recorder) return false;
+    const MatchRecording::Check check = recorder->latestCheck();
+    if (check.frame <= 0) return false;
+    frame = check.frame;
+    digest = check.digest;
+    return true;
+}
+
+bool GameLaunch::pauseButtonAt(float x, float y) {
+    GameScene* match = runningMatch();
+    if (!match) return false;
+    const engine::Vec2 at = engine::TouchDispatcher::toDesign(engine::Vec2(x, y), engine::TouchSpace::WindowPixels);
+    for (engine::Node* child : match->getChildren()) {
+        auto* menu = dynamic_cast<engine::Menu*>(child);
+        if (!menu) continue;
+        if (auto* pause = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(GameScene::kTagPauseButton)))
+            return pause->isVisible() && pause->containsWorldPoint(at);
+    }
+    return false;
+}
+
+void GameLaunch::openPauseScreen() {
+    if (GameScene* match = runningMatch()) match->keyBackClicked();
+}
+
+void GameLaunch::withoutRestart() {
+    PauseLayer* pause = pauseScreenOf(runningMatch());
+    if (!pause) return;
+    if (engine::MenuItem* restart = pause->getButton(PauseLayer::kTagReplay)) {
+        restart->setVisible(false);
+        restart->setEnabled(false);
+    }
+}
+
+void GameLaunch::setKeyBot(int side, unsigned seed) {
+    if (side == 1 || side == 2) g_keyBot = std::make_unique<KeyBot>(side, seed);
+    else g_keyBot.reset();
+}
+
+uint8_t GameLaunch::keyBotKeys() { return g_keyBot ? g_keyBot->keys(runningMatch()) : 0; }
+
+bool GameLaunch::payGold(int amount, int& total) {
+    PublicData* data = PublicData::sharedCenter();
+    const bool paid = data->addGold(amount);
+    total = data->getGold();
+    return paid;
+}
+
+void GameLaunch::closeGameData() { PublicData::deleteMe(); }

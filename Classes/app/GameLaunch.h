@@ -49,6 +49,9 @@ public:
     static const char* skillName(int skill);
 
     // --- recording and replaying matches ---
+    // The largest progress score the settings keep ("score"); a recording's stored values
+    // keep the settings' ranges.
+    static int maxStoredScore();
     enum class RecorderMode { Off, Record, Replay };
     struct Recorder {
         RecorderMode mode = RecorderMode::Off;
@@ -78,4 +81,46 @@ public:
     // the frame's update.
     static void beforeFrame();
     static void frameStarts();
+
+    // --- online matches (the host plays the network; the game sees two players' keys) ---
+    // One side's player: its character and what it wears (hat, clothes, trousers, shoes,
+    // racket).
+    struct Player {
+        int character = 0;
+        int equip[5] = {0, 0, 0, 0, 0};
+    };
+    // The player of the saved game (the chosen character and equipment).
+    static Player savedPlayer();
+    // The match of two players both sides of an online match play, in the data directory the
+    // run uses now: `left` is player 1, `right` player 2, each as it wears; the stored score
+    // and first-play tip as given. False (logged) for a character out of range.
+    static bool startOnlineMatch(const Player& left, const Player& right, int score, bool firstPlay);
+    // What the host needs to know of the running match, frame by frame.
+    struct MatchState {
+        bool present = false;      // a match is on the stage, with its recorder
+        int frame = 0;             // the match's frames run so far (the replay's frames)
+        bool over = false;
+        int rounds1 = 0, rounds2 = 0;
+        bool pauseScreen = false;  // the pause screen stands over it
+    };
+    static MatchState matchState();
+    // The newest state check of the recording (the replay's check): false before the first.
+    static bool latestCheck(int& frame, uint32_t& digest);
+    // Whether a finger or click at (x, y), window pixels, lands on the match's pause button
+    // (the one touch of the court that does not play the match).
+    static bool pauseButtonAt(float x, float y);
+    // Opens the pause screen, as the pause button does (when the match lets it).
+    static void openPauseScreen();
+    // Takes the restart off the pause screen that stands now (it would restart one side only).
+    static void withoutRestart();
+    // The unattended player of `side` (1 or 2) for the matches from now on; 0 removes it.
+    static void setKeyBot(int side, unsigned seed);
+    // Its keys for the running match as it stands (bits: 1 left, 2 right, 4 jump, 8 hit,
+    // 16 power); 0 without a bot or a match.
+    static uint8_t keyBotKeys();
+    // Adds gold to the saved game; false when the saved data refused it. `total` receives the
+    // gold held then.
+    static bool payGold(int amount, int& total);
+    // Ends the game data of the run (the next use opens the data directory set then).
+    static void closeGameData();
 };

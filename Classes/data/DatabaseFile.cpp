@@ -8,6 +8,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 bool isDamage(int code) {
@@ -53,14 +55,30 @@ bool hasSoundLayout(const std::string& path) {
 
 }  // namespace
 
-DatabaseFile::State DatabaseFile::probe(const std::string& path) {
+sqlite3* DatabaseFile::open(const std::string& path, int flags) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // Functions with side effects and virtual tables may not be reached from the schema
+    // (views, triggers, defaults, indexes), and the schema may not be written through SQL.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+DatabaseFile::State DatabaseFile::probe(const std::string& path, bool readOnly) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
         return isDamage(code) ? State::Unreadable : State::Unknown;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
 
     State state = State::Unknown;
@@ -88,11 +106,8 @@ DatabaseFile::State DatabaseFile::probe(const std::string& path) {
 }
 
 bool DatabaseFile::hasGameTables(const std::string& path, std::string& missing) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return true;
-    }
+    sqlite3* db = open(path, SQLITE_OPEN_READONLY);
+    if (!db) return true;
     // Every column of the game's queries; "limit 0" asks SQLite to resolve the names only.
     const char* const queries[] = {
         "select ID,power,speed,handing,price,lock,cname,ename from hat limit 0;",
@@ -119,6 +134,115 @@ bool DatabaseFile::hasGameTables(const std::string& path, std::string& missing) 
     }
     sqlite3_close(db);
     return complete;
+}
+
+namespace {
+
+// The game's tables, as one SQL list.
+const char* const kGameTables = "('hat','clothes','pants','shoes','racket','config')";
+const char* const kItemTables[] = {"hat", "clothes", "pants", "shoes", "racket"};
+
+// Runs a query; the first row's first column as text, "" without a row. False when it
+// cannot be run.
+bool firstText(sqlite3* db, const std::string& sql, std::string& out) {
+    out.clear();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "?";
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+bool DatabaseFile::hasOnlyGameObjects(const std::string& path, std::string& foreign) {
+    sqlite3* db = open(path, SQLITE_OPEN_READONLY);
+    if (!db) return true;
+    // Read from the schema table itself: nothing of the schema is run for it.
+    std::string found;
+    const bool ran = firstText(db,
+                               std::string("select type || ' \"' || name || '\"' from sqlite_master where not ("
+                                           "(type = 'table' and name in ") +
+                                   kGameTables + " and sql not like 'create virtual%') or (type = 'index' and tbl_name in " +
+                                   kGameTables + ")) limit 1;",
+                               found);
+    sqlite3_close(db);
+    if (!ran || found.empty()) return true;
+    foreign = found;
+    return false;
+}
+
+bool DatabaseFile::hasSoundValues(const std::string& path, std::string& fault) {
+    sqlite3* db = open(path, SQLITE_OPEN_READONLY);
+    if (!db) return true;
+    auto integerIn = [](const std::string& column, const std::string& low, const std::string& high) {
+        return "(typeof(" + column + ") = 'integer' and " + column + " between " + low + " and " + high + ")";
+    };
+    auto number = [](const std::string& column) {
+        return "(typeof(" + column + ") in ('integer', 'real') and abs(" + column + ") <= 1000000)";
+    };
+    struct Check {
+        std::string what, sql;
+    };
+    std::vector<Check> checks;
+    checks.push_back({"the config table does not hold exactly one row",
+                      "select 1 where (select count(*) from config) <> 1;"});
+    checks.push_back({"config.gold is not an integer from 0 to 2147483647",
+                      "select 1 from config where not " + integerIn("gold", "0", "2147483647") + ";"});
+    checks.push_back({"config.hero is not a character from 0 to 9",
+                      "select 1 from config where not " + integerIn("hero", "0", "9") + ";"});
+    for (const char* table : kItemTables) {
+        const std::string t = table;
+        checks.push_back({"config." + t + " is not an item of the " + t + " table",
+                          "select 1 from config where not (" + integerIn(t, "0", "2147483646") + " and " + t +
+                              " + 1 in (select ID from " + t + "));"});
+        checks.push_back({"a row of " + t + " has an ID, lock or price that is not an integer (prices 0 to 2147483647)",
+                          "select 1 from " + t + " where not (" + integerIn("ID", "1", "2147483647") +
+                              " and typeof(lock) = 'integer' and " + integerIn("price", "0", "2147483647") + ");"});
+        checks.push_back({"a row of " + t + " has an attribute that is not a number from -1000000 to 1000000",
+                          "select 1 from " + t + " where not (" + number("power") + " and " + number("speed") +
+                              " and " + number("handing") + ");"});
+    }
+    bool sound = true;
+    for (const Check& c : checks) {
+        std::string row;
+        if (firstText(db, c.sql, row) && !row.empty()) {
+            fault = c.what;
+            sound = false;
+            break;
+        }
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
+DatabaseFile::State DatabaseFile::examine(const std::string& path, bool readOnly, std::string& why) {
+    const State state = probe(path, readOnly);
+    if (state != State::Readable) {
+        if (state == State::Unreadable) why = "unreadable";
+        return state;
+    }
+    std::string detail;
+    if (!hasGameTables(path, detail)) {
+        why = "incomplete (" + detail + ")";
+        return State::Unreadable;
+    }
+    if (!hasOnlyGameObjects(path, detail)) {
+        why = "unsafe (it holds a " + detail + " the game did not make)";
+        return State::Unreadable;
+    }
+    if (!hasSoundValues(path, detail)) {
+        why = "damaged (" + detail + ")";
+        return State::Unreadable;
+    }
+    return State::Readable;
 }
 
 std::string DatabaseFile::setAside(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -114,22 +115,16 @@ void PublicData::openDatabase() {
         std::fclose(copy);
     }
     if (!present && openPackagedCopy()) return;
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        engine::logError("can't open database %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
+    db_ = DatabaseFile::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!db_) engine::logError("can't open database %s", path.c_str());
 }
 
 bool PublicData::openPackagedCopy() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!files.isFileExist(kDatabaseName)) return false;
     const std::string packaged = files.fullPathForFilename(kDatabaseName);
-    if (sqlite3_open_v2(packaged.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
+    db_ = DatabaseFile::open(packaged, SQLITE_OPEN_READONLY);
+    if (!db_) return false;
     std::string why = engine::SaveStatus::whyNotWritable(files.getWritablePath());
     engine::SaveStatus::reportFailure(files.getWritablePath() + kDatabaseName,
                                       why.empty() ? "the copy of the packaged database failed" : why);
@@ -181,16 +176,46 @@ int32_t* PublicData::getPlayerEquipment(bool isUser) { return isUser ? userEquip
 // ---------------------------------------------------------------------------------------
 // The database operations
 
-bool PublicData::queryInt(const std::string& sql, int& value) {
+bool PublicData::readInteger(sqlite3_stmt* stmt, int column, int low, int high, int& value) {
+    // Read whole (64 bits) and checked: a NULL, a text or a value out of range is damage,
+    // never cut to 32 bits or read as 0.
+    const long long v = sqlite3_column_int64(stmt, column);
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER || v < low || v > high) {
+        const unsigned char* text = sqlite3_column_text(stmt, column);
+        engine::logError("database: damaged value %s in \"%s\" (wanted an integer from %d to %d)",
+                         text ? reinterpret_cast<const char*>(text) : "NULL", sqlite3_sql(stmt), low, high);
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool PublicData::queryInt(const std::string& sql, int& value, int low, int high, bool* damaged) {
     value = 0;
+    if (damaged) *damaged = false;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
     }
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    if (sqlite3_step(stmt) == SQLITE_ROW && !readInteger(stmt, 0, low, high, value)) {
+        value = 0;
+        if (damaged) *damaged = true;
+    }
     sqlite3_finalize(stmt);
     return true;
+}
+
+bool PublicData::storedConfigIs(const char* column, int value) {
+    sqlite3_stmt* stmt = nullptr;
+    const std::string sql = format("select %s from config;", column);
+    bool same = false;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        // Exactly one row holding exactly this integer: what the update would leave.
+        same = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && sqlite3_column_int64(stmt, 0) == value &&
+               sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return same;
 }
 
 bool PublicData::execute(const std::string& sql) {
@@ -220,7 +245,7 @@ int PublicData::getCheckedEquip(bool isUser, int kind) {
     if (!db_) return 0;
     int item = 0;
     if (unsaved_.config(kEquipTypeName[kind], item)) return item;
-    if (!queryInt(format("select %s from config;", kEquipTypeName[kind]), item)) {
+    if (!queryInt(format("select %s from config;", kEquipTypeName[kind]), item, 0, kind == EQUIP_HERO ? 9 : INT_MAX - 1)) {
         engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
         return 0;
     }
@@ -234,6 +259,10 @@ bool PublicData::setCheckedEquip(bool isUser, int kind, int item) {
         return true;
     }
     if (!db_) return false;
+    // The choice already stored (a direct match of the stored character): no write, so no
+    // journal and no syncs.
+    int unsavedItem = 0;
+    if (!unsaved_.config(kEquipTypeName[kind], unsavedItem) && storedConfigIs(kEquipTypeName[kind], item)) return true;
     const std::string sql = format("update config set %s = %d", kEquipTypeName[kind], item);
     if (execute(sql)) {
         unsaved_.forgetConfig(kEquipTypeName[kind]);
@@ -248,7 +277,7 @@ int PublicData::equipCount(int kind) {
     if (!ENGINE_ASSERT(isEquipType(kind), kSource, "equipCount: unknown kind")) return 0;
     if (!db_) return 0;
     int count = 0;
-    queryInt(format("select count(*) from %s;", kEquipTypeName[kind]), count);
+    queryInt(format("select count(*) from %s;", kEquipTypeName[kind]), count, 0, INT_MAX);
     return count;
 }
 
@@ -257,11 +286,13 @@ bool PublicData::isLock(int kind, int item) {
     if (!db_) return true;
     if (unsaved_.isUnlocked(kind, item)) return false;
     int lock = 0;
-    if (!queryInt(format("select lock from %s where ID = %lld;", kEquipTypeName[kind], rowId(item)), lock)) {
+    bool damaged = false;
+    if (!queryInt(format("select lock != 0 from %s where ID = %lld;", kEquipTypeName[kind], rowId(item)), lock, 0, 1,
+                  &damaged)) {
         engine::log("can't open statement: %s\n", sqlite3_errmsg(db_));
         return true;
     }
-    return lock != 0;
+    return lock != 0 || damaged;  // a lock that cannot be read is no purchase
 }
 
 void PublicData::unLock(int kind, int item) {
@@ -292,11 +323,17 @@ EquipInfo* PublicData::getEquipInfo(int kind, int item) {
         equipInfo_.power = narrow(sqlite3_column_double(stmt, 0));
         equipInfo_.speed = narrow(sqlite3_column_double(stmt, 1));
         equipInfo_.handling = narrow(sqlite3_column_double(stmt, 2));
-        equipInfo_.price = sqlite3_column_int(stmt, 3);
-        equipInfo_.locked = sqlite3_column_int(stmt, 4) != 0 && !unsaved_.isUnlocked(kind, item);
         const unsigned char* name = sqlite3_column_text(stmt, 5);
         equipInfo_.name = name ? reinterpret_cast<const char*>(name) : "";
-        result = &equipInfo_;
+        int price = 0;
+        // A price or lock that cannot be read makes no record: nothing is sold on it.
+        if (readInteger(stmt, 3, 0, INT_MAX, price) && sqlite3_column_type(stmt, 4) == SQLITE_INTEGER) {
+            equipInfo_.price = price;
+            equipInfo_.locked = sqlite3_column_int64(stmt, 4) != 0 && !unsaved_.isUnlocked(kind, item);
+            result = &equipInfo_;
+        } else {
+            engine::logError("getEquipInfo: %s item %d is damaged", kEquipTypeName[kind], item);
+        }
     }
     sqlite3_finalize(stmt);
     return result;
@@ -306,7 +343,7 @@ int PublicData::getGold() {
     if (!db_) return 0;
     int gold = 0;
     if (unsaved_.config("gold", gold)) return gold;
-    queryInt("select gold from config;", gold);
+    queryInt("select gold from config;", gold, 0, INT_MAX);
     return gold;
 }
 
@@ -329,7 +366,10 @@ bool PublicData::addGold(int amount) {
     }
     // The sum is worked out by SQLite on the stored value, inside the transaction.
     const bool paid = runTransaction([&] {
-        return executeChecked(format("update config set gold = min(gold + %d, 2147483647)", amount));
+        // Only onto gold that is a stored amount: a NULL or a text would take the sum and lose it.
+        return executeChecked(format("update config set gold = min(gold + %d, 2147483647) where typeof(gold) = 'integer' "
+                                     "and gold between 0 and 2147483647",
+                                     amount));
     });
     if (!paid) engine::logError("addGold: %d gold not stored", amount);
     return paid;
@@ -347,17 +387,13 @@ void PublicData::copyFile() {
     // A copy that is there but is no database at all (garbage, or cut off by a crash during
     // an older copy) would fail every query for good. Keep it for inspection and start again
     // from the packaged file.
+    // So is a file that lacks a table or column the game reads, holds objects the game did
+    // not make (triggers, views: they would run in the game's connection) or values the game
+    // cannot use (a NULL gold, a price beyond 32 bits).
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + kDatabaseName;
-    const DatabaseFile::State state = DatabaseFile::probe(path);
-    std::string why = "unreadable";
-    if (state == DatabaseFile::State::Unknown) return;
-    // A file that reads but lacks a table or column the game reads fails those queries for
-    // good, just as garbage would: it is set aside the same way.
-    std::string missing;
-    if (state == DatabaseFile::State::Readable) {
-        if (DatabaseFile::hasGameTables(path, missing)) return;
-        why = "incomplete (" + missing + ")";
-    }
+    std::string why;
+    const DatabaseFile::State state = DatabaseFile::examine(path, false, why);
+    if (state != DatabaseFile::State::Unreadable) return;
     const std::string aside = DatabaseFile::setAside(path);
     if (aside.empty()) {
         engine::logError("database %s is %s and could not be moved aside", path.c_str(), why.c_str());

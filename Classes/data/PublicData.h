@@ -8,6 +8,7 @@
 // memory only. Main thread only.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "data/UnsavedChanges.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class PublicData : public engine::Ref {
 public:
@@ -107,9 +109,9 @@ public:
     // An update for use inside runTransaction: true when SQLite ran it and it changed exactly
     // `expectedRows` rows (any number when negative). Logs "sql:%s" first, and the error.
     bool executeChecked(const std::string& sql, int expectedRows = 1);
-    // A one-row integer query for use inside runTransaction: false when it could not be run
-    // or gave no row.
-    bool queryRow(const std::string& sql, int& value);
+    // A one-row integer query for use inside runTransaction: false when it could not be run,
+    // gave no row, or gave anything but an integer from `low` to `high` (read as 64 bits).
+    bool queryRow(const std::string& sql, int& value, int low = INT_MIN, int high = INT_MAX);
 
     // First start: copies the packaged database to the writable directory unless a usable
     // copy is there. A copy SQLite cannot read as a database is moved aside and replaced.
@@ -134,12 +136,18 @@ private:
 
     void openDatabase();
     // Runs a one-row integer query; false when the statement could not be prepared (the
-    // message is in SQLite's error). A query without a row gives 0.
-    bool queryInt(const std::string& sql, int& value);
+    // message is in SQLite's error). A query without a row gives 0, and so does a value that
+    // is not an integer from `low` to `high` (logged as damage; `damaged` set when given).
+    bool queryInt(const std::string& sql, int& value, int low, int high, bool* damaged = nullptr);
+    // Column `column` of the current row as a whole 64-bit integer within [low, high]; false,
+    // logged as damage, for a NULL, a text, a real or a value out of range.
+    static bool readInteger(sqlite3_stmt* stmt, int column, int low, int high, int& value);
     // Runs an update at once; true when SQLite ran it. When the database refused it (a
     // read-only data directory, a full disk) that is reported once as progress that cannot
     // be saved, and the caller keeps the change in unsaved_ instead.
     bool execute(const std::string& sql);
+    // Whether the config row holds exactly `value` in `column` already.
+    bool storedConfigIs(const char* column, int value);
     // Whether the last statement failed because the database takes no writes.
     bool refusesWrites() const;
     // After a failed statement: when the database refused the write, remembers it for the

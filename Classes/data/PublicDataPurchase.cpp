@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -75,7 +76,7 @@ bool PublicData::executeChecked(const std::string& sql, int expectedRows) {
     return true;
 }
 
-bool PublicData::queryRow(const std::string& sql, int& value) {
+bool PublicData::queryRow(const std::string& sql, int& value, int low, int high) {
     value = 0;
     if (!db_) return false;
     sqlite3_stmt* stmt = nullptr;
@@ -85,10 +86,12 @@ bool PublicData::queryRow(const std::string& sql, int& value) {
         return false;
     }
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    bool sound = false;
+    if (rc == SQLITE_ROW) sound = readInteger(stmt, 0, low, high, value);
     else if (rc != SQLITE_DONE) engine::logError("sql: %s failed: %s", sql.c_str(), sqlite3_errmsg(db_));
     sqlite3_finalize(stmt);
-    return rc == SQLITE_ROW;
+    if (!sound) value = 0;
+    return sound;
 }
 
 PublicData::BuyResult PublicData::buyEquip(int kind, int item, int* goldAfter) {
@@ -106,7 +109,7 @@ PublicData::BuyResult PublicData::buyEquip(int kind, int item, int* goldAfter) {
         const bool committed = runTransaction([&] {
             int lock = 0, price = 0, gold = 0;
             const std::string where = std::string(" from ") + table + " where ID = " + rowOf(item) + ";";
-            if (!queryRow("select lock" + where, lock) || !queryRow("select price" + where, price)) {
+            if (!queryRow("select lock <> 0" + where, lock, 0, 1) || !queryRow("select price" + where, price, 0, INT_MAX)) {
                 result = BuyResult::NoSuchItem;
                 return false;
             }
@@ -119,7 +122,7 @@ PublicData::BuyResult PublicData::buyEquip(int kind, int item, int* goldAfter) {
                 result = BuyResult::NoSuchItem;
                 return false;
             }
-            if (!queryRow("select gold from config;", gold)) return false;
+            if (!queryRow("select gold from config;", gold, 0, INT_MAX)) return false;
             if (gold < price) {
                 result = BuyResult::NotEnoughGold;
                 return false;
@@ -165,7 +168,8 @@ bool PublicData::equipItem(int kind, int item) {
     writeRefused_ = false;
     const bool equipped = runTransaction([&] {
         int lock = 0;
-        if (!queryRow(std::string("select lock from ") + column + " where ID = " + rowOf(item) + ";", lock) || lock != 0) {
+        if (!queryRow(std::string("select lock <> 0 from ") + column + " where ID = " + rowOf(item) + ";", lock, 0, 1) ||
+            lock != 0) {
             engine::log("equipItem: %s item %d is not owned", column, item);
             return false;
         }

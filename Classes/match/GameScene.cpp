@@ -259,7 +259,12 @@ void GameScene::createOverLayer() {
     const int user = player1_ ? static_cast<int>(player1_->getSkillType()) : data->getCheckedEquip(true, EQUIP_HERO);
     const int opponent =
         player2_ ? static_cast<int>(player2_->getSkillType()) : data->getCheckedEquip(false, EQUIP_HERO);
-    if (OverLayer* layer = OverLayer::create(result, user, opponent)) addChild(layer, kZOverLayer, kTagOverLayer);
+    OverLayer::MatchGold paid;
+    paid.earned = matchGoldEarned_;
+    paid.stored = matchGoldStored_;
+    OverLayer* layer = matchGoldPaid_ ? OverLayer::create(result, user, opponent, paid)
+                                      : OverLayer::create(result, user, opponent);
+    if (layer) addChild(layer, kZOverLayer, kTagOverLayer);
 }
 
 void GameScene::showUnlockLayer(int character) {
@@ -477,11 +482,17 @@ void GameScene::createBuoyance() {
 // ============================================================================================
 
 void GameScene::update(float dt) {
+    frameDelta_ = dt;
     updateProgressBar();
     updateScore();
     playerMove(dt);
     if (versus_) player2Move(dt);
-    if (pointOver_ || pointScored_) return;
+    if (pointOver_ || pointScored_) {
+        // Between points the rackets stay in the figures' hands as they are, swing unfinished.
+        placeRacket(player1_, racket1_, false, 0.f);
+        placeRacket(player2_, racket2_, false, 0.f);
+        return;
+    }
     if (!player1_ || !player2_ || !shuttlecock_) return;
 
     if (hitSuccess(dt)) player1Hit(nullptr);
@@ -518,20 +529,45 @@ void GameScene::stepRacket(Player* player, Racket* racket, float& angle, bool is
         if (animate) angle += isPlayer1 ? 15.f : -10.f;
     }
     if (!animate) player->setSwingActive(false);
-    if (!racket || !racket->getBody()) return;
+    placeRacket(player, racket, animate, angle);
+}
+
+void GameScene::placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees) {
+    if (!player || !racket || !racket->getBody()) return;
+    const int side = racket == racket1_ ? 0 : 1;
+    DrivenRacket& last = drivenRacket_[side];
     const Vec2 at = player->displayPosition() + Vec2(0.f, 40.f);
-    const float bodyAngle = animate ? angle * kPi / 180.f : racket->getAngle();
-    racket->setTransform(metres(at.x, at.y), bodyAngle);
+    // Not turning, it keeps the angle it was placed at (not the one a contact turned it to).
+    const float bodyAngle = turn ? angleDegrees * kPi / 180.f : last.placed ? last.angle : racket->getAngle();
+    const b2Vec2 target = metres(at.x, at.y);
+    // The racket is driven: it moves with the figure's hand and turns with the swing, and its
+    // body carries the velocity of that motion, so the shuttlecock meets a racket that moves
+    // as it is seen to. Whatever velocity a contact left on the body is dropped (kept, it
+    // carried the racket off its place in every step, hit the shuttlecock with a speed of
+    // tens of metres a second in some old direction and flew the racket off the court
+    // between points). A placement that jumps (a new swing starting, the figures put back
+    // for a serve) is no motion: the racket is there at rest.
+    b2Vec2 velocity(0.f, 0.f);
+    float spin = 0.f;
+    if (last.placed && frameDelta_ > 0.f) {
+        const b2Vec2 moved = target - last.position;
+        const float turned = bodyAngle - last.angle;
+        if (moved.Length() <= kRacketMaxStepMetres && std::fabs(turned) <= kRacketMaxTurnRadians) {
+            velocity = (1.f / frameDelta_) * moved;
+            spin = turned / frameDelta_;
+        }
+    }
+    last = {true, target, bodyAngle};
+    racket->setTransform(target, bodyAngle);
+    b2Body* body = racket->getBody();
+    body->SetLinearVelocity(velocity);
+    body->SetAngularVelocity(spin);
 }
 
 void GameScene::holdRackets() {
-    // The racket at rest in its figure's hand, where the swing step would put it.
-    const std::pair<Player*, Racket*> sides[2] = {{player1_, racket1_}, {player2_, racket2_}};
-    for (const auto& [player, racket] : sides) {
-        if (!player || !racket || !racket->getBody()) continue;
-        const Vec2 at = player->displayPosition() + Vec2(0.f, 40.f);
-        racket->setTransform(metres(at.x, at.y), racket->getAngle());
-    }
+    // The rackets at rest in their figures' hands, where the swing step would put them.
+    placeRacket(player1_, racket1_, false, 0.f);
+    placeRacket(player2_, racket2_, false, 0.f);
 }
 
 // ============================================================================================

@@ -279,6 +279,9 @@ private:
     void endTutorial();
     // The racket step of one figure: the swing angle animation and the racket's placement.
     void stepRacket(Player* player, Racket* racket, float& angle, bool isPlayer1);
+    // Puts the racket at the figure's hand, turned to `angleDegrees` when `turn` (else as it
+    // is), moving with the velocity of that placement since the last frame's.
+    void placeRacket(Player* player, Racket* racket, bool turn, float angleDegrees);
     // Puts each racket at rest in its figure's hand (before the first round starts).
     void holdRackets();
     static constexpr const char* kHoldRacketsTimer = "holdRackets";
@@ -364,6 +367,22 @@ private:
     engine::LabelAtlas* pointLabel1_ = nullptr;
     engine::LabelAtlas* pointLabel2_ = nullptr;
     bool matchOver_ = false;
+    // The rackets' last placements (player 1's, player 2's), whose change is their velocity;
+    // one frame's change beyond a swing's step or a hand's reach is a jump, not a motion.
+    struct DrivenRacket {
+        bool placed = false;
+        b2Vec2 position{0.f, 0.f};  // metres
+        float angle = 0.f;          // radians
+    };
+    DrivenRacket drivenRacket_[2];
+    static constexpr float kRacketMaxStepMetres = 1.f;
+    static constexpr float kRacketMaxTurnRadians = 0.27f;  // a little over a swing's 15 degrees
+    float frameDelta_ = 0.f;  // seconds, the delta of the running per-frame step
+    // The match's gold when it was paid at the match's end (a win that unlocks a character):
+    // the amount, and whether the saved data took it.
+    bool matchGoldPaid_ = false;
+    int matchGoldEarned_ = 0;
+    bool matchGoldStored_ = false;
     unsigned matchRun_ = 0;
     // Versus (a person plays player 2).
     bool versus_ = false;

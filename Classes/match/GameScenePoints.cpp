@@ -3,6 +3,7 @@
 #include "match/GameSceneInternal.h"
 #include "data/BestScores.h"
 #include "match/MatchRecorder.h"
+#include "screens/OverLayer.h"
 
 #include "data/StoredSettings.h"
 
@@ -375,6 +376,12 @@ void GameScene::gameOver(engine::Ref* sender) {
             store.setIntegerForKey("unlock1", unlock1 + 1);
             store.setIntegerForKey("unlock2", 0);
             store.flush();
+            // Paid now, as the video bonus is: quitting during the unlock animation (2.4 s
+            // before the result screen) must not lose the match's gold.
+            const OverLayer::MatchGold gold = OverLayer::payMatchGold();
+            matchGoldPaid_ = true;
+            matchGoldEarned_ = gold.earned;
+            matchGoldStored_ = gold.stored;
             showUnlockLayer(unlock1 + 1);
             unlocked = true;
         } else {

@@ -7,6 +7,7 @@
 #include "Shared/GameRandom.h"
 #include "actors/Player.h"
 #include "actors/Shuttlecock.h"
+#include "app/GameApp.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
 #include "engine/core/Director.h"
@@ -131,9 +132,11 @@ void MatchRecorder::matchStarting() {
     r.autoplay = s.autoplay && index == 0;
     r.botSeed = s.botSeed;
     r.versus = s.versus;
-    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) {
-        r.width = static_cast<int>(view->getFrameSize().width);
-        r.height = static_cast<int>(view->getFrameSize().height);
+    if (engine::Director::getInstance()->getOpenGLView()) {
+        // The frame that picked the design resolution (the view's, unless a host chose it).
+        const engine::Size frame = GameApp::designFrame();
+        r.width = static_cast<int>(frame.width);
+        r.height = static_cast<int>(frame.height);
     }
     g_pendingValid = true;
 }
@@ -299,6 +302,20 @@ void MatchRecorder::endReplay() {
     o.ended = true;
     const MatchRecording& r = config().replay;
     if (!r.finished) {
+        // A recording that stops before the match's end holds only if the replay reaches its
+        // last frame with the match still on.
+        if (match_->isMatchOver() && frame_ < r.frames) {
+            divergeAt(o.diverged ? o.frame : frame_,
+                      "the match ended at frame " + std::to_string(frame_) + "; the recording goes on to frame " +
+                          std::to_string(r.frames) + " without an end");
+            return;
+        }
+        if (frame_ < r.frames) {
+            divergeAt(o.diverged ? o.frame : frame_,
+                      "the replay stopped at frame " + std::to_string(frame_) + ", before the recording's end at frame " +
+                          std::to_string(r.frames));
+            return;
+        }
         if (!o.diverged)
             o.message = "replay: the recording ends at frame " + std::to_string(r.frames) +
                         " before the match did; it ran as recorded up to there";

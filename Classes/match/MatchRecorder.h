@@ -88,6 +88,12 @@ public:
     void onExit() override;
     void update(float dt) override;
     int getFrame() const { return frame_; }
+    // The newest state check taken while recording (frame 0 before the first): the one
+    // the replay file keeps, so other checks of the same match (online play) can be
+    // compared with it.
+    MatchRecording::Check latestCheck() const {
+        return recording_.checks.empty() ? MatchRecording::Check() : recording_.checks.back();
+    }
 
 private:
     MatchRecorder() = default;

@@ -65,6 +65,26 @@ engine::Scene* LoadRes::scene(LoadingType type) {
     return scene;
 }
 
+void LoadRes::releaseMatchPictures() {
+    // Every frame has just been dropped; the pictures nothing shows any more go too (the
+    // match's atlases, backgrounds and effects: the menus use none of them, the next match
+    // loads its own), except the menus' own, which the steps to come would load again.
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    std::vector<engine::Texture2D*> kept;
+    auto keep = [&](const std::string& key) {
+        if (engine::Texture2D* picture = cache->getTextureForKey(key)) {
+            picture->retain();
+            kept.push_back(picture);
+        }
+    };
+    for (const std::string& name : atlasesFor(type_)) keep(name + ".png");
+    for (const char* file : kMenuPictureFiles) keep(file);
+    cache->removeUnusedTextures();
+    for (engine::Texture2D* picture : kept) picture->release();
+    PublicData* data = PublicData::sharedCenter();
+    data->loadedSkill1 = data->loadedSkill2 = -1;
+}
+
 std::vector<std::string> LoadRes::atlasesFor(LoadingType type) {
     std::vector<std::string> list;
     switch (type) {
@@ -240,6 +260,7 @@ void LoadRes::update(float) {
     }
     if (stage_ == 1) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        if (type_ != LOADING_MATCH) releaseMatchPictures();
         engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
         if (view && view->getFrameSize().width < kSmallScreenWidth) engine::TextureCache::getInstance()->removeAllTextures();
         prefetchPictures();  // again, should the purge have dropped them

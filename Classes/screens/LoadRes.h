@@ -42,6 +42,8 @@ public:
     void update(float dt) override;
     // Preloads the two tunes and every effect of the game.
     void preloadMusic();
+    // On the way to the menus: the match's pictures nothing holds any more leave the cache.
+    void releaseMatchPictures();
     // Shows another random tip and asks for the next change a second later.
     void changeText();
     // The end of the 1.5 s pause of LOADING_SELECT: the character selection.

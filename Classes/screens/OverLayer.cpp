@@ -69,7 +69,21 @@ OverLayer* OverLayer::create(const OverResult& result) {
 }
 
 OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter) {
-    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter);
+    const MatchGold* notPaidYet = nullptr;
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter,
+                                    notPaidYet);
+}
+
+OverLayer* OverLayer::create(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold& paid) {
+    return engine::initAutoreleased(new OverLayer(), &OverLayer::initWithResult, result, userCharacter, opponentCharacter,
+                                    &paid);
+}
+
+OverLayer::MatchGold OverLayer::payMatchGold() {
+    MatchGold gold;
+    gold.earned = 75 + GameRandom::menus().next() % 25;
+    gold.stored = PublicData::sharedCenter()->addGold(gold.earned);
+    return gold;
 }
 
 bool OverLayer::isBannerFrame() const {
@@ -77,7 +91,8 @@ bool OverLayer::isBannerFrame() const {
     return view && view->getFrameSize().width <= 320.f;
 }
 
-bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int opponentCharacter) {
+bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int opponentCharacter,
+                               const MatchGold* paid) {
     if (!ModalLayer::init()) return false;
     rewardTaken_ = false;
     score_ = result.score;
@@ -152,9 +167,10 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
 
     // The gold of the match is stored before any of it is shown, so leaving early loses
     // nothing; a payment the saved data refuses is not counted up as if it had been made.
-    goldEarned_ = 75 + GameRandom::menus().next() % 25;
+    const MatchGold gold = paid ? *paid : payMatchGold();
+    goldEarned_ = gold.earned;
     goldCounter_.reset(0);
-    paymentStored_ = data->addGold(goldEarned_);
+    paymentStored_ = gold.stored;
     if (paymentStored_) goldCounter_.setCureentValue(goldEarned_);
     if (engine::Sprite* caption = createSprite("over_label_gold.png")) {
         caption->setAnchorPoint(Vec2(0.f, 0.5f));

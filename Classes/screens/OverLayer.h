@@ -40,6 +40,16 @@ public:
     // The heads of the characters that played; the match passes them because the end of the
     // ladder may already have changed the stored choices.
     static OverLayer* create(const OverResult& result, int userCharacter, int opponentCharacter);
+
+    // The gold of a match: drawn (75 to 99) and paid into the saved data at once.
+    struct MatchGold {
+        int earned = 0;
+        bool stored = false;  // false when the saved data refused the payment
+    };
+    static MatchGold payMatchGold();
+    // A screen for a match whose gold was paid already (at the match's end, before the
+    // unlock screen): it shows that payment and pays nothing again.
+    static OverLayer* create(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold& paid);
     const char* className() const override { return "OverLayer"; }
 
     void onEnter() override;
@@ -74,7 +84,8 @@ public:
 
 protected:
     OverLayer() = default;
-    bool initWithResult(const OverResult& result, int userCharacter, int opponentCharacter);
+    // `paid`: the match's gold when it was paid already; null to pay it here.
+    bool initWithResult(const OverResult& result, int userCharacter, int opponentCharacter, const MatchGold* paid);
 
 private:
     void showScoreBar();

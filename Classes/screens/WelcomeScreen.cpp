@@ -29,6 +29,10 @@
 #include "screens/MessageDialog.h"
 #include "services/InterNational.h"
 #include "screens/LoadRes.h"
+#include "screens/OnlineLayer.h"
+#include "services/InterNational.h"
+#include "services/OnlineLobby.h"
+#include "engine/ui/LabelTTF.h"
 
 using engine::Vec2;
 
@@ -154,6 +158,20 @@ void WelcomeScreen::createMenu() {
         items.push_back(top);
     }
 
+    if (OnlineLobby::current()) {
+        // A word, not a picture: online play is the desktop's.
+        engine::LabelTTF* normal = engine::LabelTTF::create(InterNational::getInstance()->localizedText("online_menu"), "", 40.f);
+        engine::LabelTTF* chosen = engine::LabelTTF::create(InterNational::getInstance()->localizedText("online_menu"), "", 40.f);
+        if (normal && chosen) {
+            chosen->setColor(engine::Color3B(255, 214, 64));
+            if (auto* online = engine::MenuItemSprite::create(normal, chosen, callback)) {
+                online->setTag(kTagOnline);
+                online->setPosition(Vec2(w / 2.f, 56.f));
+                items.push_back(online);
+            }
+        }
+    }
+
     menu_ = engine::Menu::createWithArray(items);
     if (!menu_) return;
     menu_->setPosition(Vec2(0.f, 0.f));
@@ -170,6 +188,7 @@ void WelcomeScreen::menuCallback(engine::Ref* sender) {
         runAction(engine::Sequence::create({engine::DelayTime::create(kDelay), engine::CallFunc::create([this] { comment(); })}));
         break;
     case kTagHelp: showHelp(); break;
+    case kTagOnline: showOnline(); break;
     case kTagNewGame:
         if (GameCenter::sharedCenter()->hasIcon())
             GameCenter::sharedCenter()->showIcon();
@@ -206,6 +225,16 @@ void WelcomeScreen::startGame() {
 
 void WelcomeScreen::showHelp() {
     if (HelpLayer* help = HelpLayer::create()) addChild(help, 0, kTagHelpLayer);
+}
+
+void WelcomeScreen::showOnline() {
+    OnlineLobby* lobby = OnlineLobby::current();
+    if (!lobby || getChildByTag(kTagOnlineLayer)) return;
+    if (OnlineLayer* layer = OnlineLayer::create(lobby)) {
+        // The online screen takes the Back key while it is shown.
+        setKeypadEnabled(false);
+        addChild(layer, 10, kTagOnlineLayer);
+    }
 }
 
 void WelcomeScreen::comment() { GameCenter::sharedCenter()->rate(); }

@@ -1,6 +1,6 @@
 // WelcomeScreen.h: the main menu. The title background and logo, the swinging start sign,
 // and picture buttons for rating, help, the sound switch, the leaderboard and, when the
-// platform offers them, more games and a promoted new game. Back closes the help overlay,
+// platform offers them, more games, a promoted new game and online play. Back closes the help overlay,
 // or asks the platform to leave the game.
 //
 // Where the platform has no rating page the star is left out; where it has no leaderboard
@@ -32,6 +32,9 @@ public:
     static constexpr int kTagQuitQuestion = 10;
     // The question's touches, above the menu's.
     static constexpr int kQuestionPriority = -130;
+    // Online play, when the platform offers it (OnlineLobby), and its screen's tag.
+    static constexpr int kTagOnline = 11;
+    static constexpr int kTagOnlineLayer = 12;
     // The wait before rating / the leaderboard, and the guard after an exit request, seconds.
     static constexpr float kDelay = 0.5f;
 
@@ -48,6 +51,7 @@ public:
     void createMenu();
     void startGame();
     void showHelp();
+    void showOnline();
     void comment();
     void leaderBoard();
     void moreGame();

@@ -99,18 +99,20 @@ struct HeadDrawing {
     Rgba skin;
     bool neck;
     double nearX = 0, farX = 0;  // set by the eyes
+
+    // The head's parts, back to front.
+    void behind() const;
+    void ears() const;
+    void face() const;
+    void eyes();
+    void mouthAndNose() const;
+    void hair() const;
+    void frontFirst() const;
+    void frontSecond() const;
 };
 
 // What lies behind the face: ponytails, fur, hoods, collars, long hair, the neck.
-void drawHeadBehind(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
-    const bool neck = h.neck;
+void HeadDrawing::behind() const {
     // --- behind the face
     if (n == 1) {  // ponytail
         tubePath(cr, -0.7 + turn * 0.2, -0.35, 0.32, -1.35 + turn * 0.1, 0.55, 0.18);
@@ -194,14 +196,7 @@ void drawHeadBehind(const HeadDrawing& h) {
 }
 
 // The ears (the near one only when turned).
-void drawHeadEars(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::ears() const {
     // --- ears (the near one only when turned)
     auto ear = [&](double x, bool pointy, bool monkey) {
         if (monkey) {
@@ -237,14 +232,7 @@ void drawHeadEars(const HeadDrawing& h) {
 }
 
 // The face itself, with muzzle or hood.
-void drawHeadFace(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::face() const {
     // --- face
     ellipsePath(cr, 0, 0, 1.02, 1.0);
     paintStyled(cr, skin, -1, 1, rim);
@@ -299,13 +287,7 @@ void drawHeadFace(const HeadDrawing& h) {
 }
 
 // Eyes and brows; notes where the near and far eyes sit for what comes after.
-void drawHeadEyes(HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
+void HeadDrawing::eyes() {
     // --- eyes and brows
     const bool female = !c.male;
     double ew = female ? 0.2 : 0.16, eh = female ? 0.25 : 0.2;
@@ -349,19 +331,12 @@ void drawHeadEyes(HeadDrawing& h) {
         brow(p, farX, eyeY - 0.33, 0.2 * farScale, -tilt, browC, bThick);
     }
 
-    h.nearX = nearX;
-    h.farX = farX;
+    this->nearX = nearX;
+    this->farX = farX;
 }
 
 // Nose and mouth.
-void drawHeadMouth(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::mouthAndNose() const {
     // --- nose and mouth
     if (n != 3 && n != 8) {
         cairo_new_path(cr);
@@ -384,14 +359,7 @@ void drawHeadMouth(const HeadDrawing& h) {
 }
 
 // Hair over the top of the head.
-void drawHeadHair(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::hair() const {
     // --- hair over the top of the head (the hat covers it on the court, but the result screen,
     // the bodies and the profiles show it)
     auto hairCap = [&](double hairline, double wave, const Rgba& col) {
@@ -432,14 +400,7 @@ void drawHeadHair(const HeadDrawing& h) {
 }
 
 // In front of the face, characters 0 to 4: bands, freckles, circlets, beards.
-void drawHeadFrontFirst(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::frontFirst() const {
     // --- in front of the face
     if (n == 0) {  // headband and a plaster on the cheek
         cairo_new_path(cr);
@@ -511,14 +472,7 @@ void drawHeadFrontFirst(const HeadDrawing& h) {
 }
 
 // In front of the face, characters 5 to 9: marks, goggles, paint, masks, fringes.
-void drawHeadFrontSecond(const HeadDrawing& h) {
-    cairo_t* cr = h.cr;
-    const CharacterLook& c = h.c;
-    [[maybe_unused]] const HeadPen& p = h.p;
-    [[maybe_unused]] const int n = h.n;
-    [[maybe_unused]] const double fx = h.fx, rim = h.rim, turn = h.turn;
-    [[maybe_unused]] const Rgba skin = h.skin;
-    [[maybe_unused]] const double nearX = h.nearX, farX = h.farX;
+void HeadDrawing::frontSecond() const {
     if (n == 5) {  // widow's peak
         cairo_new_path(cr);
         cairo_move_to(cr, -1.0, -0.2);
@@ -630,14 +584,14 @@ void drawHead(cairo_t* cr, const CharacterLook& c, double cx, double cy, double 
     const int n = c.number % 10;
     const double fx = 0.55 * turn;  // the face's centre line
     HeadDrawing h{cr, c, p, n, fx, p.lw(2.4), turn, c.skin, neck};
-    drawHeadBehind(h);
-    drawHeadEars(h);
-    drawHeadFace(h);
-    drawHeadEyes(h);
-    drawHeadMouth(h);
-    drawHeadHair(h);
-    if (n <= 4) drawHeadFrontFirst(h);
-    else drawHeadFrontSecond(h);
+    h.behind();
+    h.ears();
+    h.face();
+    h.eyes();
+    h.mouthAndNose();
+    h.hair();
+    if (n <= 4) h.frontFirst();
+    else h.frontSecond();
     cairo_restore(cr);
 }
 

@@ -9,4 +9,6 @@ String* String::create(const std::string& text) {
     return s;
 }
 
+String* String::createRetained(const std::string& text) { return new String(text); }
+
 }  // namespace engine

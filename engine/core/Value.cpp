@@ -210,6 +210,7 @@ public:
     }
 
     bool aborted() const { return aborted_; }
+    int faults() const { return faults_; }
 
     ValueMap readDict(const XMLElement* e, int depth) {
         ValueMap out;
@@ -301,9 +302,10 @@ private:
 
 }  // namespace
 
-bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out) {
+bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out, int* faults) {
     out.clear();
     PlistReader reader(origin);
+    if (faults) *faults = 0;
     if (!data || size == 0) {
         reader.fault(0, "empty document");
         return false;
@@ -331,6 +333,7 @@ bool parseDictionary(const char* data, size_t size, const std::string& origin, V
         return false;
     }
     ValueMap result = reader.readDict(dict, 1);
+    if (faults) *faults = reader.faults();
     if (reader.aborted()) return false;
     out = std::move(result);
     return true;

@@ -77,7 +77,8 @@ ValueMap dictionaryFromData(const char* data, size_t size, const std::string& or
 // As dictionaryFromData, and tells whether the document was usable at all: false for
 // malformed XML, a root that is not a dictionary or nesting past the depth limit (a
 // usable document may still have had faulty entries, which are logged and skipped).
-bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out);
+// `faults` (when given) gets how many faulty entries there were.
+bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out, int* faults = nullptr);
 
 // The XML property-list text of a dictionary, as writeDictionaryToFile stores it.
 std::string dictionaryToXml(const ValueMap& dict);

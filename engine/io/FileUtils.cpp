@@ -170,4 +170,11 @@ bool FileUtils::createDirectories(const std::string& path) {
     return false;
 }
 
+std::string FileUtils::temporaryDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    struct stat st {};
+    if (tmp && *tmp && ::stat(tmp, &st) == 0 && S_ISDIR(st.st_mode)) return tmp;
+    return "/tmp";
+}
+
 }  // namespace engine

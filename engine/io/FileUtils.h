@@ -42,6 +42,9 @@ public:
     // On failure the temporary file is removed, the target is untouched, the cause is
     // logged and false returned. The directory must exist.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t size);
+    // Where temporary files and directories go: $TMPDIR when it names a directory, else /tmp
+    // (an empty, missing or non-directory TMPDIR is passed over, never an error).
+    static std::string temporaryDirectory();
     // Creates the directory and its missing parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
     // Removes the "<name>.tmp-<pid>" files in `dir` that an atomic write killed mid-way left

@@ -29,6 +29,17 @@ std::string setAside(const std::string& path) {
     return std::string();
 }
 
+// A copy of a partly damaged file under the first free ".corrupt" name; "" when none could
+// be written.
+std::string keepCopy(const std::string& path, const std::vector<unsigned char>& bytes) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string candidate = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (exists(candidate)) continue;
+        return FileUtils::writeFileAtomically(candidate, bytes.data(), bytes.size()) ? candidate : std::string();
+    }
+    return std::string();
+}
+
 }  // namespace
 
 UserDefault& UserDefault::getInstance() {
@@ -40,6 +51,7 @@ UserDefault& UserDefault::getInstance() {
 void UserDefault::reset() {
     UserDefault& ud = getInstance();
     ud.loaded_ = false;
+    ud.dirty_ = false;
     ud.values_.clear();
 }
 
@@ -51,6 +63,7 @@ std::string UserDefault::filePath() const {
 void UserDefault::load() {
     if (loaded_) return;
     loaded_ = true;
+    dirty_ = false;
     values_.clear();
     const std::string path = filePath();
     if (path.empty()) {
@@ -61,8 +74,9 @@ void UserDefault::load() {
     if (::stat(path.c_str(), &st) != 0) return;  // first start: nothing stored yet
     const std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(path);
     ValueMap stored;
+    int faults = 0;
     // The reader has logged what is wrong with the file; the next flush replaces it.
-    if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored)) {
+    if (!parseDictionary(reinterpret_cast<const char*>(bytes.data()), bytes.size(), path, stored, &faults)) {
         const std::string aside = setAside(path);
         if (aside.empty())
             logError("UserDefault: %s is unreadable and could not be moved aside; using defaults", path.c_str());
@@ -70,7 +84,20 @@ void UserDefault::load() {
             logError("UserDefault: %s is unreadable; moved to %s, using defaults", path.c_str(), aside.c_str());
         return;
     }
+    if (faults > 0) {
+        // Readable, but some values were not (a bad <integer> reads as 0): the file as it was
+        // is kept beside, since the next flush writes what was read in its place.
+        const std::string copy = keepCopy(path, bytes);
+        if (copy.empty())
+            logError("UserDefault: %s has %d unreadable value(s) and no copy could be kept; using the rest", path.c_str(),
+                     faults);
+        else
+            logError("UserDefault: %s has %d unreadable value(s); kept a copy as %s, using the rest", path.c_str(), faults,
+                     copy.c_str());
+    }
     values_ = std::move(stored);
+    // The file still holds the unreadable values: the next flush writes what was read.
+    if (faults > 0) dirty_ = true;
     for (const auto& range : ranges_) clampStored(range.first);
 }
 
@@ -92,6 +119,7 @@ bool UserDefault::clampStored(const std::string& key) {
     logError("UserDefault: stored %s = %d is outside %d to %d; using %d", key.c_str(), stored, range->second.first,
              range->second.second, clamped);
     it->second = Value(clamped);
+    dirty_ = true;  // the file still holds the value out of range
     return true;
 }
 
@@ -113,23 +141,18 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return v.getType() == Value::Type::String ? v.asString() : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) {
+void UserDefault::store(const char* key, Value value) {
     if (!key) return;
     load();
-    values_[key] = Value(value);
+    Value& slot = values_[key];
+    if (slot.getType() == value.getType() && slot == value) return;
+    slot = std::move(value);
+    dirty_ = true;
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    if (!key) return;
-    load();
-    values_[key] = Value(value);
-}
-
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (!key) return;
-    load();
-    values_[key] = Value(value);
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { store(key, Value(value)); }
+void UserDefault::setIntegerForKey(const char* key, int value) { store(key, Value(value)); }
+void UserDefault::setStringForKey(const char* key, const std::string& value) { store(key, Value(value)); }
 
 const ValueMap& UserDefault::allValues() {
     load();
@@ -145,8 +168,14 @@ bool UserDefault::flush() {
         SaveStatus::reportFailure("the settings", "no data directory is set");
         return false;
     }
+    // Nothing changed over a file that holds it all: nothing to write, nothing to sync.
+    struct stat st {};
+    if (!dirty_ && ::stat(path.c_str(), &st) == 0) return true;
     const std::string dir = FileUtils::getInstance().getWritablePath();
-    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) return true;
+    if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) {
+        dirty_ = false;
+        return true;
+    }
     std::string why = SaveStatus::whyNotWritable(dir);
     if (why.empty()) why = "the write failed; the disk may be full";
     SaveStatus::reportFailure(path, why);

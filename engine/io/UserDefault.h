@@ -49,7 +49,12 @@ private:
     void load();
     // Clamps a loaded value of a ranged key; true when it was changed.
     bool clampStored(const std::string& key);
+    // Stores `value` under `key`, noting whether anything changed.
+    void store(const char* key, Value value);
     bool loaded_ = false;
+    // Whether values_ differs from what the file holds: a flush of unchanged settings over
+    // an existing file writes (and syncs) nothing.
+    bool dirty_ = false;
     ValueMap values_;
     std::map<std::string, std::pair<int, int>> ranges_;
 };

@@ -72,7 +72,8 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         Node::visit(renderer, parentTransform);
         return;
     }
-    const AffineTransform world = parentTransform.concat(nodeToParentTransform());
+    const AffineTransform world =
+        renderer->buildsGeometry() ? parentTransform.concat(nodeToParentTransform()) : parentTransform;
     stencil_->visit(renderer, world);
     renderer->useStencil();
     Node::visit(renderer, parentTransform);

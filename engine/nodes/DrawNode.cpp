@@ -111,6 +111,10 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
 
 void DrawNode::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || pieces_.empty()) return;
+    if (!renderer->buildsGeometry()) {
+        for (const Piece& p : pieces_) renderer->countTriangles(nullptr, nullptr, blend_, p.vertexCount, p.indexCount);
+        return;
+    }
     world_.resize(vertices_.size());
     const uint8_t opacity = displayedOpacity_;
     for (size_t i = 0; i < vertices_.size(); ++i) {

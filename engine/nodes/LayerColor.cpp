@@ -42,6 +42,11 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer) return;
     // An invisible layer costs nothing, unless it is cutting a stencil.
     if (displayedOpacity_ == 0 && !renderer->isDrawingStencil()) return;
+    if (!renderer->buildsGeometry()) {
+        // A colour rectangle: four corners, two triangles.
+        renderer->countTriangles(nullptr, nullptr, blend_, 4, 6);
+        return;
+    }
     const float w = contentSize_.width, h = contentSize_.height;
     const Vec2 corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({0, h}), world.apply({w, h})};
     renderer->drawColorRect(corners, Color4B(displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_),

@@ -90,6 +90,11 @@ void MotionStreak::visit(Renderer* renderer, const AffineTransform& parentTransf
 void MotionStreak::draw(Renderer* renderer, const AffineTransform&) {
     if (!renderer || !texture_ || points_.size() < 2 || fade_ <= 0.f) return;
     const size_t n = points_.size();
+    if (!renderer->buildsGeometry()) {
+        // Two vertices a point, two triangles between neighbours.
+        renderer->countTriangles(texture_, shaderProgram_, blend_, n * 2, (n - 1) * 6);
+        return;
+    }
     vertices_.resize(n * 2);
     indices_.clear();
     const float half = stroke_ * 0.5f;

@@ -9,6 +9,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -113,8 +114,7 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-void Node::sortChildren() const {
-    if (!childrenDirty_) return;
+void Node::sortChildrenNow() const {
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
     });
@@ -368,7 +368,10 @@ void Node::resumeSchedulerAndActions() {
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!visible_) return;
     sortChildren();
-    const AffineTransform world = parentTransform.concat(nodeToParentTransform());
+    // A frame that is only counted needs no places: the transforms wait until someone asks.
+    const AffineTransform world = renderer && !renderer->buildsGeometry()
+                                      ? parentTransform
+                                      : parentTransform.concat(nodeToParentTransform());
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);

@@ -170,7 +170,10 @@ public:
 
 protected:
     Node();
-    void sortChildren() const;
+    void sortChildren() const {
+        if (childrenDirty_) sortChildrenNow();
+    }
+    void sortChildrenNow() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 

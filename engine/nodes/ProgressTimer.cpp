@@ -164,6 +164,11 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || !sprite_ || !sprite_->getTexture()) return;
     rebuild();
     if (indices_.empty()) return;
+    if (!renderer->buildsGeometry()) {
+        renderer->countTriangles(sprite_->getTexture(), sprite_->getShaderProgram(), sprite_->getBlendFunc(),
+                                 vertices_.size(), indices_.size());
+        return;
+    }
     const Color3B& sc = sprite_->getColor();
     const Color3B tint(static_cast<uint8_t>(sc.r * displayedColor_.r / 255),
                        static_cast<uint8_t>(sc.g * displayedColor_.g / 255),

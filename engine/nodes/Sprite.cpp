@@ -191,6 +191,10 @@ void Sprite::updateQuad() {
 void Sprite::draw(Renderer* renderer, const AffineTransform& world) {
     if (!texture_ || !renderer) return;
     const Color4B color = Renderer::premultiply(displayedColor_, displayedOpacity_);
+    if (!renderer->buildsGeometry()) {
+        renderer->countQuads(texture_, shaderProgram_, blend_, color, 1);
+        return;
+    }
     Quad q = quad_;
     q.bl.position = world.apply(quad_.bl.position);
     q.br.position = world.apply(quad_.br.position);

@@ -1,6 +1,7 @@
 // NullRenderer.h: the headless backend: draws nothing, counts the draw calls a GL backend
 // would issue (the batching is shared, see Renderer) and, when asked, records each call so
-// tests can look at what would have been drawn where.
+// tests can look at what would have been drawn where. Only a recording frame builds vertex
+// data; the others are counted from the draws' states and sizes alone.
 #pragma once
 
 #include <string>
@@ -26,11 +27,17 @@ public:
         Rect scissor;                  // design points, when scissored
     };
 
+    // Not recording, it asks the nodes for no vertex data: the frame is counted, not built.
+    NullRenderer() { setBuildsGeometry(false); }
     const char* name() const override { return "null"; }
     unsigned framesDrawn() const { return frames_; }
 
     // Recording keeps the calls of the frame in progress and of the last finished frame.
-    void setRecording(bool on) { recording_ = on; }
+    // Recording builds the frames' geometry (from the next batch on).
+    void setRecording(bool on) {
+        recording_ = on;
+        setBuildsGeometry(on);
+    }
     bool isRecording() const { return recording_; }
     const std::vector<DrawCall>& lastFrameCalls() const { return lastCalls_; }
     // Clipping changes of the last frame, as "begin inverted", "begin", "use", "end".

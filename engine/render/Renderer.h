@@ -16,6 +16,13 @@
 // draw that follows an "over" batch of the same picture, in a frame cleared opaque, joins it
 // as a premultiplied draw with zero alpha, which adds the same colour.
 //
+// Counting without geometry: a backend that shows nothing and records nothing (the null
+// backend when it is not recording) asks for no vertex data. Nodes then submit through
+// countQuads / countTriangles (what they would draw, without positions), the batcher keeps
+// only the sizes of its open batch, and every figure of FrameStats comes out exactly as it
+// does with geometry: the figures depend on the draws' states, sizes and colours, never on
+// where they are.
+//
 // Colours in vertices are premultiplied by their alpha, as the textures are.
 #pragma once
 
@@ -98,6 +105,30 @@ public:
     // Indexed triangles (three indices each, into `vertices`); untextured when texture is null.
     void drawTriangles(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
                        const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // Whether this frame's draws need their vertex data (positions, texture coordinates). When
+    // false, nodes may submit through countQuads / countTriangles instead, and are not asked
+    // for world transforms: the frame's figures come out the same.
+    bool buildsGeometry() const { return buildsGeometry_; }
+    // `count` quads of one colour (premultiplied, as in vertices), counted as drawQuads of
+    // such quads would count them.
+    void countQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                    const Color4B& color, size_t count) {
+        // The common case inline: a visible picture that joins the open batch, which no rule
+        // of the batcher can change (see countQuadsSlowly for the rest).
+        if (!buildsGeometry_ && batchIndices_ > 0 && (color.r | color.g | color.b | color.a) &&
+            texture == batchState_.texture && program == batchState_.program && blend == batchState_.blend &&
+            !(blend == BlendFunc::additive()) && count <= (kMaxBatchVertices - batchVertices_) / 4) {
+            ++stats_.submissions;
+            batchVertices_ += count * 4;
+            batchIndices_ += count * 6;
+            return;
+        }
+        countQuadsSlowly(texture, program, blend, color, count);
+    }
+    // Triangles counted as drawTriangles of `vertexCount` vertices and `indexCount` indices
+    // would count them.
+    void countTriangles(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                        size_t vertexCount, size_t indexCount);
     // A solid rectangle given by its world corners (bl, br, tl, tr); `color` has straight alpha.
     void drawColorRect(const Vec2 corners[4], const Color4B& color,
                        const BlendFunc& blend = BlendFunc::alphaPremultiplied());
@@ -146,6 +177,11 @@ public:
     // the null backend, the decoded pixels in memory.
     virtual size_t residentTextureBytes() const;
 
+    // Whether the frame's first draw is an opaque picture over the whole frame, drawn over
+    // what was there (no stencil, no scissor): then none of the clear colour can show, and a
+    // backend need not clear colour at all. Known from the first draw on (drawn with geometry).
+    bool isFrameCoveredByFirstDraw() const { return coveredByFirstDraw_; }
+
     // Figures of the last finished frame, and of the frame in progress.
     const FrameStats& lastFrameStats() const { return lastStats_; }
     const FrameStats& currentFrameStats() const { return stats_; }
@@ -169,6 +205,9 @@ protected:
 
     // Sends the batch under construction, if any.
     void flush();
+    // A backend that needs no vertex data turns geometry off; the change holds from the next
+    // batch on (at once when no batch is open).
+    void setBuildsGeometry(bool on);
     const std::vector<StencilLevel>& stencilLevels() const { return stencil_; }
 
     FrameStats stats_;
@@ -176,8 +215,23 @@ protected:
 
 private:
     bool prepareBatch(const BatchState& state, size_t vertexCount);
+    bool coversFrame(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend, const Quad& q);
+    void countQuadsSlowly(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                          const Color4B& color, size_t count);
     bool multipliesVertexColor(const ShaderProgram* program);
-    bool drawsNothing(const ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices, size_t count);
+    // Whether quads whose colours are all zero may be dropped (they would change no pixel).
+    bool dropsColorless(const ShaderProgram* program, const BlendFunc& blend);
+    static bool allColorless(const Vertex* vertices, size_t count);
+    // The shared steps of drawQuads and countQuads: which blend the quads go in with (or
+    // false when they draw nothing), then the batches they fill; `quads` null when counting.
+    bool admitQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend, bool colorless,
+                    BlendFunc& used, bool& addAsOver);
+    void addQuads(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& used, bool addAsOver,
+                  const Quad* quads, size_t count);
+    // The shared steps of drawTriangles and countTriangles; `vertices` and `indices` null when
+    // counting. False when nothing was added.
+    bool addTriangles(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend,
+                      const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
     bool additiveAsOver(const Texture2D* texture, const ShaderProgram* program, const BlendFunc& blend);
     // Zero alpha for the batch's vertices from `first` on.
     void zeroAlpha(size_t first);
@@ -192,11 +246,17 @@ private:
     const Texture2D* lastDrawnTexture_ = nullptr;  // of the frame's previous draw call
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    // Sizes of the open batch; with geometry they equal the sizes of vertices_ and indices_.
+    size_t batchVertices_ = 0;
+    size_t batchIndices_ = 0;
+    bool buildsGeometry_ = true;
+    bool wantsGeometry_ = true;
     std::vector<StencilLevel> stencil_;
     std::vector<Rect> scissors_;
     const ShaderProgram* colorProgram_ = nullptr;
     const ShaderProgram* texturedProgram_ = nullptr;
     bool opaqueFrame_ = true;
+    bool coveredByFirstDraw_ = false;
 };
 
 }  // namespace engine

@@ -23,19 +23,29 @@ uint32_t bigEndian32(const unsigned char* p) {
 }
 
 // The CRC-32 every PNG chunk ends with (ISO 3309, as the PNG format defines it), over the
-// chunk's type and data.
+// chunk's type and data. Eight bytes a step through eight tables ("slicing by eight"): the
+// same value as the byte-at-a-time form, several times faster, which matters because every
+// picture a headless run loads is checked this way.
 uint32_t chunkCrc(const unsigned char* p, size_t n) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> t{};
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        // Little-endian assembly of the first four bytes, whatever the machine's order.
+        const uint32_t lo = c ^ (uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+        c = tables[7][lo & 0xFF] ^ tables[6][(lo >> 8) & 0xFF] ^ tables[5][(lo >> 16) & 0xFF] ^ tables[4][lo >> 24] ^
+            tables[3][p[4]] ^ tables[2][p[5]] ^ tables[1][p[6]] ^ tables[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) c = tables[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -133,6 +143,7 @@ Texture2D* Texture2D::createWithPixels(std::vector<uint8_t> rgba, int width, int
 }
 
 void Texture2D::adoptPixels(std::vector<uint8_t> rgba) const {
+    opaque_ = -1;
     g_decodedBytes -= pixels_.size();
     pixels_ = std::move(rgba);
     g_decodedBytes += pixels_.size();
@@ -153,6 +164,19 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
         adoptPixels(std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0));
     }
     return pixels_;
+}
+
+bool Texture2D::isOpaque() const {
+    if (!encoded_.empty() || pixels_.empty()) return false;
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        for (size_t i = 3; i < pixels_.size(); i += 4)
+            if (pixels_[i] != 255) {
+                opaque_ = 0;
+                break;
+            }
+    }
+    return opaque_ == 1;
 }
 
 void Texture2D::setSmooth(bool smooth) {

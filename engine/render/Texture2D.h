@@ -51,6 +51,9 @@ public:
     // True while the pixels have not been decoded yet.
     bool isEncoded() const { return !encoded_.empty(); }
     bool hasPremultipliedAlpha() const { return true; }
+    // Whether every pixel is fully opaque (worked out once, on first asking; false while the
+    // picture is kept encoded), so a draw of it hides whatever was behind.
+    bool isOpaque() const;
 
     // The name the texture cache knows it by ("" for textures outside the cache).
     const std::string& getKey() const { return key_; }
@@ -98,6 +101,7 @@ private:
     Vec2 solidTexel_;
     unsigned revision_ = 0;
     mutable std::vector<uint8_t> pixels_;
+    mutable int opaque_ = -1;  // unknown until asked; then 0 or 1
     mutable std::vector<uint8_t> encoded_;  // the file's bytes while decoding waits
     mutable std::string encodedOrigin_;     // and where they came from, for the log
     std::string key_;

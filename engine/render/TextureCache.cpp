@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <vector>
 
 #include "engine/io/FileUtils.h"
@@ -82,14 +85,24 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    bool released = false;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
             it = textures_.erase(it);
+            released = true;
         } else {
             ++it;
         }
     }
+#ifdef __GLIBC__
+    // Called between screens: what the screen left behind (its pictures, and the many small
+    // blocks of its nodes and bodies) goes back to the system, rather than staying in the
+    // allocator's heap for the rest of the session.
+    if (released) malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 TextureCache::Decoded TextureCache::decodeFile(const std::string& full, const std::string& path) {
@@ -159,6 +172,13 @@ void TextureCache::removeAllTextures() {
     // Textures still shown stay alive through their sprites; only the cache lets go.
     for (auto& [key, texture] : textures_) texture->release();
     textures_.clear();
+}
+
+std::vector<std::pair<std::string, size_t>> TextureCache::textureSizes() const {
+    std::vector<std::pair<std::string, size_t>> sizes;
+    for (const auto& [key, t] : textures_)
+        sizes.emplace_back(key, static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getPixelsHigh()) * 4);
+    return sizes;
 }
 
 void TextureCache::dumpCachedTextureInfo() const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,12 +48,15 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
-    // Drops the textures nothing but the cache holds (no sprite, no sprite frame).
+    // Drops the textures nothing but the cache holds (no sprite, no sprite frame); the memory
+    // freed goes back to the system.
     void removeUnusedTextures();
     // Also drops the pictures still being prefetched (their workers stop and are waited for).
     void removeAllTextures();
 
     size_t getTextureCount() const { return textures_.size(); }
+    // Each cached texture's key and the bytes of its pixels (width x height x 4), by key.
+    std::vector<std::pair<std::string, size_t>> textureSizes() const;
     // Logs one line per texture (key, references, size) and a total.
     void dumpCachedTextureInfo() const;
 

@@ -106,6 +106,11 @@ void LabelAtlas::layOut() {
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || quads_.empty()) return;
+    if (!renderer->buildsGeometry()) {
+        renderer->countQuads(texture_, shaderProgram_, blend_, Renderer::premultiply(displayedColor_, displayedOpacity_),
+                             quads_.size());
+        return;
+    }
     Renderer::placeQuads(quads_, world, Renderer::premultiply(displayedColor_, displayedOpacity_), world_);
     renderer->drawQuads(texture_, shaderProgram_, blend_, world_.data(), world_.size());
 }

@@ -120,12 +120,17 @@ void LabelBMFont::layOut() {
 
 void LabelBMFont::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || quads_.empty()) return;
-    Renderer::placeQuads(quads_, world, Renderer::premultiply(displayedColor_, displayedOpacity_), world_);
+    const Color4B color = Renderer::premultiply(displayedColor_, displayedOpacity_);
+    const bool geometry = renderer->buildsGeometry();
+    if (geometry) Renderer::placeQuads(quads_, world, color, world_);
     // One submission per run of glyphs on the same page.
     size_t start = 0;
     for (size_t i = 1; i <= quads_.size(); ++i) {
         if (i == quads_.size() || quadTextures_[i] != quadTextures_[start]) {
-            renderer->drawQuads(quadTextures_[start], shaderProgram_, blend_, world_.data() + start, i - start);
+            if (geometry)
+                renderer->drawQuads(quadTextures_[start], shaderProgram_, blend_, world_.data() + start, i - start);
+            else
+                renderer->countQuads(quadTextures_[start], shaderProgram_, blend_, color, i - start);
             start = i;
         }
     }

@@ -63,6 +63,13 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
         Node::visit(renderer, parentTransform);
         return;
     }
+    if (!renderer->buildsGeometry()) {
+        // Counted only: the scissor's place changes no figure, its batch boundaries do.
+        renderer->pushScissor(Rect());
+        Node::visit(renderer, parentTransform);
+        renderer->popScissor();
+        return;
+    }
     // The scissor is axis-aligned: a turned view clips to its bounding box.
     const AffineTransform world = parentTransform.concat(nodeToParentTransform());
     const Vec2 c[4] = {world.apply({0, 0}), world.apply({viewSize_.width, 0}), world.apply({0, viewSize_.height}),

@@ -15,9 +15,12 @@
 //   keyboard NAME down|up  a keyboard key by its SDL name ("Left", "F11", "Return", "Q"),
 //                      through the key bindings
 //   button NAME down|up    a gamepad button by its SDL name ("a", "b", "dpup", "back")
+//   type TEXT          TEXT typed on the keyboard (into the text field that takes it)
 //   resize W H         sets the window's size in window units (window modes only)
 //   fullscreen         toggles fullscreen, as F11 does (window modes only)
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Frames run from 0 to kMaxFrame and
+// coordinates are finite numbers within kMaxCoordinate either way; anything else is a bad
+// line. A directory is no script.
 #pragma once
 
 #include <string>
@@ -26,7 +29,7 @@
 #include "engine/input/GameKey.h"
 
 struct ScriptEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Key, Dump, Shot, Quit, MouseDown, MouseUp, Keyboard, Button, Resize, Fullscreen, Text };
     int frame = 0;
     Kind kind = Kind::Quit;
     int touchId = 0;
@@ -38,12 +41,19 @@ struct ScriptEvent {
 
 class AutomationScript {
 public:
+    // The largest frame of an event (the same bound as --frames): a tap's release one frame
+    // later still fits.
+    static constexpr int kMaxFrame = 100000000;
+    static constexpr float kMaxCoordinate = 1000000.f;
+
     // Parses the text; on the first bad line returns false with "line N: what is wrong".
+    // Sorting is done once for the whole text, so any order of lines costs n log n.
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& file, std::string& error);
     void add(const ScriptEvent& event);
 
-    // Events of one frame, in file order (a tap's release shows up in the next frame).
+    // Events of one frame, in file order (a tap's release shows up in the next frame); found
+    // by binary search.
     std::vector<ScriptEvent> eventsAt(int frame) const;
     // The last frame that has an event, -1 for an empty script.
     int lastFrame() const;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "services/Audio.h"
@@ -25,6 +27,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchDispatcher.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
@@ -34,6 +37,11 @@
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
+#include "hosts/desktop/online/DesktopLobby.h"
+#include "hosts/desktop/online/OnlinePlay.h"
+#include "services/OnlineLobby.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/LabelTTF.h"
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
 #include "engine/render/gl/GLRenderer.h"
 #endif
@@ -80,9 +88,18 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+// Whether the main menu is on the screen (not only built: the scene is running).
+bool showsMainMenu(engine::Node* node) {
+    if (!node) return false;
+    if (std::string(node->className()) == "WelcomeScreen") return true;
+    for (engine::Node* child : node->getChildren())
+        if (showsMainMenu(child)) return true;
+    return false;
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)), launch_(options_) {}
 
 DesktopHost::~DesktopHost() = default;
 
@@ -112,6 +129,19 @@ void DesktopHost::setUpServices() {
 
     activity_ = std::make_unique<DesktopActivity>();
     PlatformActivity::setCurrent(activity_.get());
+    if (!options_.online() && !replaying_) {
+        // The menus' online screen: a choice ends this run, and the online one follows.
+        lobby_ = std::make_unique<DesktopLobby>(options_.lanBroadcast, static_cast<uint16_t>(options_.onlinePort),
+                                                HostOptions::versionNumber(),
+                                                [this](bool host, const std::string& address, int character) {
+                                                    chosen_.asked = true;
+                                                    chosen_.host = host;
+                                                    chosen_.address = address;
+                                                    chosen_.character = character;
+                                                    engine::Director::getInstance()->end();
+                                                });
+        OnlineLobby::setCurrent(lobby_.get());
+    }
 
     const std::string configDir = KeyBindings::configDir();
     input_ = std::make_unique<InputMapper>(
@@ -134,6 +164,9 @@ bool DesktopHost::prepareScript() {
             std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
             return false;
         }
+        if (script_.empty())
+            std::fprintf(stderr, "rallyhawk: warning: the script %s holds no events; the run ends at once\n",
+                         options_.scriptFile.c_str());
     }
     for (const auto& d : options_.dumpAt) {
         if (d.frame < 0) continue;  // written after the last frame
@@ -158,6 +191,16 @@ int DesktopHost::run() {
     if (!options_.replayFile.empty() && !loadReplay()) return 65;
     if (!prepareScript()) return 64;
     setUpServices();
+    // One game on a data directory at a time: a second one would undo the first one's progress.
+    if (dataLock_.acquire(dataDir_) == DataDirectoryLock::Result::Busy) {
+        const int pid = dataLock_.holderPid();
+        std::fprintf(stderr,
+                     "rallyhawk: the data directory %s is in use by another Rally Hawk%s; close that game first, "
+                     "or give this one another folder with --data\n",
+                     dataDir_.c_str(), pid > 0 ? (" (process " + std::to_string(pid) + ")").c_str() : "");
+        shutDown();
+        return kDataBusyExit;
+    }
     // Nothing is drawn headless, so pictures are decoded only where something reads pixels
     // (from the start-up checks on).
     engine::Texture2D::setDecodeOnDemand(options_.headless && !options_.decodePixels);
@@ -173,6 +216,19 @@ int DesktopHost::run() {
         return failed;
     }
     if (options_.strict) StartupChecks::enableStrict();
+    if (options_.findGames) {
+        const int found = findGames();
+        shutDown();
+        return found;
+    }
+    if (options_.online() && options_.headless) {
+        int refused = 0;
+        if (!prepareOnline(refused)) {
+            online_.reset();
+            shutDown();
+            return refused;
+        }
+    }
     configureRecorder();
     int code = options_.headless ? runHeadless() : runWindowed();
     if (options_.strict) {
@@ -180,6 +236,11 @@ int DesktopHost::run() {
         StartupChecks::disableStrict();
     }
     shutDown();
+    if (online_) {
+        finishOnline();
+        if (code == 0) code = online_->exitCode();
+        online_.reset();
+    }
     if (replaying_) {
         const GameLaunch::ReplayOutcome outcome = GameLaunch::replayOutcome();
         std::error_code ec;
@@ -188,7 +249,9 @@ int DesktopHost::run() {
         if (outcome.diverged) {
             if (code == 0) code = 3;
         } else if (!outcome.ended && code == 0) {
-            std::fprintf(stdout, "replay: stopped before the end of the recording\n");
+            // Not as recorded: the run ended before the replay reached the recording's end.
+            std::fprintf(stderr, "rallyhawk: replay: stopped before the end of the recording\n");
+            code = 3;
         }
     }
     GameLaunch::configureRecorder(GameLaunch::Recorder());
@@ -212,7 +275,7 @@ bool DesktopHost::loadReplay() {
     options_.width = replay_.width;
     options_.height = replay_.height;
     // A data directory of its own, so the player's saved game stays as it is.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-replay-XXXXXX";
+    std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
@@ -238,6 +301,15 @@ void DesktopHost::configureRecorder() {
     if (replaying_) {
         setup.mode = GameLaunch::RecorderMode::Replay;
         setup.replay = replay_;
+    } else if (online_) {
+        // Both games record the same match: seeded as it begins with the agreed seed, the
+        // other player as player 2.
+        setup.mode = GameLaunch::RecorderMode::Record;
+        setup.runSeeded = true;
+        setup.runSeed = online_->match().seed;
+        setup.directStart = false;
+        setup.versus = true;
+        setup.onRecorded = [this](const MatchRecording& recording) { keepRecording(recording); };
     } else if (!options_.testScene && !options_.court && options_.skillSheet.empty()) {
         setup.mode = GameLaunch::RecorderMode::Record;
         setup.runSeeded = options_.seedGiven;
@@ -283,6 +355,18 @@ void DesktopHost::startGame() {
         director->replaceScene(HostTestScene::create());
     } else if (options_.court) {
         GameLaunch::startCourt(options_.courtBodies);
+    } else if (online_) {
+        // The agreed match, in the match's own data directory: the host's player on the left
+        // in what it wears, the guest's on the right in what it wears.
+        const OnlineMessage& m = online_->match();
+        GameLaunch::Player left, right;
+        left.character = m.host.character;
+        right.character = m.guest.character;
+        for (int kind = 0; kind < 5; ++kind) {
+            left.equip[kind] = m.host.equip[kind];
+            right.equip[kind] = m.guest.equip[kind];
+        }
+        GameLaunch::startOnlineMatch(left, right, m.score, m.firstPlay);
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
         GameLaunch::Match match;
         match.user = options_.matchUser >= 0 ? options_.matchUser : 0;
@@ -348,6 +432,13 @@ bool DesktopHost::applyEvents(int frame, bool window) {
             input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
+        case ScriptEvent::Kind::Text: {
+            SDL_Event ev{};
+            ev.type = SDL_TEXTINPUT;
+            SDL_strlcpy(ev.text.text, e.path.c_str(), sizeof ev.text.text);
+            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            break;
+        }
         case ScriptEvent::Kind::Resize:
             if (window_) {
                 SDL_SetWindowFullscreen(window_, 0);
@@ -368,7 +459,7 @@ bool DesktopHost::finishedAfter(int frames) const {
     if (!options_.skillSheet.empty()) return sheetDone_;
     if (options_.frames >= 0) return frames >= options_.frames;
     // A scripted run ends after its last event's frame; a plain window runs until closed.
-    if (!script_.empty()) return frames > script_.lastFrame();
+    if (scripted()) return frames > script_.lastFrame();
     return false;
 }
 
@@ -429,13 +520,23 @@ int DesktopHost::runHeadless() {
     // An unattended match with no frame count ends a second after the match does (until then
     // the court stays frozen and nothing else would end the run).
     // A replay ends a second after its match (or its recording) does.
-    const bool untilMatchEnds = (options_.autoplay || replaying_) && options_.frames < 0 && script_.empty();
+    const bool untilMatchEnds = (options_.autoplay || replaying_ || online_) && options_.frames < 0 && !scripted();
     int framesAfterMatch = 0;
+    double nextDue = -1.0;
     for (int frame = 0; !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         GameLaunch::beforeFrame();
         if (!applyEvents(frame, false)) break;
+        // The frame's time first: a wait for the other side's keys after it is a stall.
+        if (options_.paced) paceFrame(nextDue);
+        if (online_) {
+            // Waits (bounded) for the other side's keys of the match's next frame.
+            online_->beforeFrame(true);
+            const OnlinePlay::Ending ending = online_->ending();
+            if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished) break;
+        }
         GameLaunch::frameStarts();
         director->mainLoop(kFixedDelta);
+        if (online_) online_->afterFrame();
         if (director->isEnding()) break;
         const bool over = replaying_ ? GameLaunch::replayOutcome().ended : GameLaunch::isMatchOver();
         if (untilMatchEnds && over && ++framesAfterMatch >= 60) break;
@@ -526,6 +627,7 @@ bool DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
+            windowClosed_ = true;
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
                    isFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) {
             toggleFullscreen();
@@ -565,9 +667,11 @@ void DesktopHost::FramePacer::waitForTurn() {
     if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
     while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
         const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
-        SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+        // Online, the wait watches the network.
+        if (online) online->idle(waitMs);
+        else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
     }
-    nextDue += ticksPerFrame;
+    nextDue += ticksPerFrame + (online ? online->paceSlackMs() * ticksPerSecond / 1000.0 : 0.0);
 }
 
 int DesktopHost::runWindowed() {
@@ -587,31 +691,50 @@ int DesktopHost::runWindowed() {
                    offscreenDriver_);
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
-    startGame();
+    int onlineRefused = 0;
+    const bool onlineAgreed = !options_.online() || runOnlineWait(onlineRefused);
+    if (onlineAgreed) startGame();
     // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
     // window is paced by the clock to 60 frames a second whatever the screen's refresh rate;
     // automated runs (a frame count, a script, the skill sheet) and windows no one looks at
     // (the offscreen driver) go as fast as they can.
-    const bool automated = options_.frames >= 0 || !script_.empty() || !options_.skillSheet.empty();
+    const bool automated = options_.frames >= 0 || scripted() || !options_.skillSheet.empty();
     const bool paced = !automated && !offscreenDriver_;
     // A replay no one watches ends a second after its match; on a screen it stays until closed.
     const bool untilMatchEnds = replaying_ && !paced && options_.frames < 0;
     int framesAfterMatch = 0;
     FramePacer pacer;
+    pacer.online = online_.get();
     pacer.start();
     const double ticksPerSecond = pacer.ticksPerSecond;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
-    bool quit = false;
+    bool menuShown = false;
+    bool quit = !onlineAgreed;
+    int eventsApplied = -1, pacedFrame = -1;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
         GameLaunch::beforeFrame();
         if (!pumpEvents()) break;
-        if (!applyEvents(frame, true)) break;
+        // A frame held back online is tried again: its events are applied once.
+        if (frame != eventsApplied && !applyEvents(frame, true)) break;
+        eventsApplied = frame;
+        // The frame's time first (once, however often the frame is tried).
+        if (paced && pacedFrame != frame) pacer.waitForTurn();
+        pacedFrame = frame;
+        if (online_) {
+            showOnlineOverlay();
+            // Not before the other side's keys for the match's next frame are in; the loop
+            // goes round (reading the window's events) without counting a frame.
+            if (!online_->beforeFrame(false)) {
+                online_->idle(1.0);
+                --frame;
+                continue;
+            }
+        }
         GameLaunch::frameStarts();
-        if (paced) pacer.waitForTurn();
         const Uint64 now = SDL_GetPerformanceCounter();
 
         if (hostClears) {
@@ -623,6 +746,17 @@ int DesktopHost::runWindowed() {
             director->mainLoop(kFixedDelta);
         else
             SDL_Delay(16);
+        if (online_) {
+            online_->afterFrame();
+            // Once the online match has ended and its screens are left, the run closes: what
+            // follows would be played on the match's own data.
+            if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
+        }
+        if (!menuShown && showsMainMenu(director->getRunningScene())) {
+            menuShown = true;
+            // What start-up benchmarks wait for: the main menu's first frame is on the screen.
+            engine::log("first menu frame drawn (frame %d)", frame);
+        }
         if (director->isEnding()) quit = true;
         if (replaying_) reportReplay();
         if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
@@ -649,8 +783,13 @@ int DesktopHost::runWindowed() {
     director->setRenderer(nullptr);
     engine::GLView::setSharedOpenGLView(nullptr);
     view_ = nullptr;
+    for (engine::Node** node : {&onlineCorner_, &onlineBanner_})
+        if (*node) {
+            (*node)->release();
+            *node = nullptr;
+        }
     closeWindow();
-    return 0;
+    return onlineAgreed ? 0 : onlineRefused;
 }
 
 void DesktopHost::closeWindow() {
@@ -714,6 +853,8 @@ void DesktopHost::toggleFullscreen() {
 }
 
 void DesktopHost::shutDown() {
+    OnlineLobby::setCurrent(nullptr);
+    lobby_.reset();
     Audio::destroyInstance();
     PlatformActivity::setCurrent(nullptr);
     activity_.reset();

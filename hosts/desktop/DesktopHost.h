@@ -4,10 +4,12 @@
 // command line) at the start of each frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "hosts/desktop/AutomationScript.h"
+#include "hosts/desktop/DataDirectoryLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/SkillSheet.h"
 #include "app/GameLaunch.h"
@@ -15,9 +17,12 @@
 class GameApp;
 class DesktopActivity;
 class InputMapper;
+class OnlinePlay;
+class DesktopLobby;
 struct SDL_Window;
 namespace engine {
 class GLView;
+class Node;
 }
 
 class DesktopHost {
@@ -26,11 +31,20 @@ public:
     ~DesktopHost();
     // The process exit code: 0 after a clean end, 2 when no window could be opened, 64 for
     // an unreadable script, 65 for a replay file that is refused, 3 for a replay that went
-    // another way than its recording.
+    // another way than its recording (or stopped before its end); online, 4 when the two
+    // games went apart, 5 when the other side left or fell silent (a win by forfeit), 6 when
+    // the games differ, 7 when no match came about; 75 when another game holds the data
+    // directory.
     int run();
+    // Exit status when the data directory is another running game's (as sysexits' EX_TEMPFAIL).
+    static constexpr int kDataBusyExit = 75;
 
     // One frame of 1/60 s: the fixed step of headless runs and of scripted or counted runs.
     static constexpr float kFixedDelta = 1.f / 60.f;
+
+    // After run(): the options of the run that comes next (an online match chosen in the
+    // menus, or the menus again after it); false when the program ends.
+    bool nextRun(HostOptions& next) const;
 
     // Called by the window's view between drawing and presenting a frame.
     void beforePresent();
@@ -58,9 +72,25 @@ private:
     // Writes the dumps asked for at the end of the run (--dump-at end:PATH).
     void writeEndDumps();
     bool prepareScript();
+    // --host / --join: this side's player from the saved game, the handshake, then a data
+    // directory of the match's own; false (with `code`) when no match was agreed.
+    bool prepareOnline(int& code, std::function<bool()> keepWaiting = {});
+    // A window's wait for the other side: a screen saying what it waits for, kept drawn.
+    bool runOnlineWait(int& code);
+    // --find: prints the games hosted on the local network; 0, or 7 when there is none.
+    int findGames();
+    // After an online run: the gold of a win goes to the saved game; the figures are printed.
+    void finishOnline();
+    // The corner's ping and delay, and how the match ended, over whatever scene runs.
+    void showOnlineOverlay();
+    // Headless --paced: waits until the frame's time, reading the network meanwhile online.
+    void paceFrame(double& nextDue);
     void startGame();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
+    // Whether the run follows a script: a script file (even one without events) or events of
+    // the command line (dumps, shots at given frames).
+    bool scripted() const { return !options_.scriptFile.empty() || !script_.empty(); }
     // True when the run is over after `frame` frames.
     bool finishedAfter(int frames) const;
     // --skill-sheet: keeps the frame being presented when it shows the current skill.
@@ -75,8 +105,10 @@ private:
     bool pumpEvents();
     void closeWindow();
     // Paces a player's window to 60 frames a second by the clock.
+    // Online, its waits read the network and the side running ahead waits a little longer.
     struct FramePacer {
         double ticksPerSecond = 0.0, ticksPerFrame = 0.0, nextDue = 0.0;
+        OnlinePlay* online = nullptr;
         void start();
         void waitForTurn();
     };
@@ -109,4 +141,22 @@ private:
     std::string replayDataDir_;
     bool replayReported_ = false;
     std::string dataDir_;
+    // Held from the start of the run to the end of the process.
+    DataDirectoryLock dataLock_;
+    // --host / --join: the match, and its temporary data directory.
+    std::unique_ptr<OnlinePlay> online_;
+    // The menus' online screen asks here; what it chose, and the options the run began with.
+    std::unique_ptr<DesktopLobby> lobby_;
+    struct {
+        bool asked = false;
+        bool host = false;
+        std::string address;
+        int character = -1;
+    } chosen_;
+    HostOptions launch_;
+    bool windowClosed_ = false;
+    std::string onlineDataDir_;
+    std::string onlineError_;  // why no online match came about, to show in the window
+    engine::Node* onlineCorner_ = nullptr;
+    engine::Node* onlineBanner_ = nullptr;
 };

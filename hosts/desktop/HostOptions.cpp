@@ -121,6 +121,52 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             autoplay = true;
         } else if (arg == "--versus") {
             versus = true;
+        } else if (arg == "--host" || arg == "--find" || arg == "--join-lan") {
+            if (arg == "--host") onlineHost = true;
+            if (arg == "--find") findGames = true;
+            if (arg == "--join-lan") joinLan = true;
+            // The port is optional: a number right after it.
+            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+                long long port = 0;
+                v = argv[++i];
+                if (!parseInt(v, 1, 65535, port)) {
+                    error = arg + " wants a UDP port from 1 to 65535, got '" + v + "'";
+                    return false;
+                }
+                onlinePort = static_cast<unsigned>(port);
+            }
+        } else if (arg == "--join") {
+            if (!value(onlineJoin)) return false;
+            const size_t colon = onlineJoin.rfind(':');
+            if (colon != std::string::npos) {
+                long long port = 0;
+                if (colon == 0 || !parseInt(onlineJoin.substr(colon + 1), 1, 65535, port)) {
+                    error = "--join wants HOST or HOST:PORT with a port from 1 to 65535, got '" + onlineJoin + "'";
+                    return false;
+                }
+                onlinePort = static_cast<unsigned>(port);
+                onlineJoin = onlineJoin.substr(0, colon);
+            }
+        } else if (arg == "--character") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 9, n)) {
+                error = "--character wants a character from 0 to 9, got '" + v + "'";
+                return false;
+            }
+            character = static_cast<int>(n);
+        } else if (arg == "--wait") {
+            long long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 86400, n)) {
+                error = "--wait wants a number of seconds from 1 to 86400, got '" + v + "'";
+                return false;
+            }
+            onlineWait = static_cast<int>(n);
+        } else if (arg == "--lan-broadcast") {
+            if (!value(lanBroadcast)) return false;
+        } else if (arg == "--paced") {
+            paced = true;
         } else if (arg == "--record") {
             if (!value(recordFile)) return false;
         } else if (arg == "--replay") {
@@ -148,6 +194,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
                                 !scriptFile.empty())) {
         error = "--replay plays a recorded match as it was; it takes no --record, --versus, --autoplay, "
                 "--match, --seed or --script";
+        return false;
+    }
+    if ((onlineHost ? 1 : 0) + (onlineJoin.empty() ? 0 : 1) + (joinLan ? 1 : 0) + (findGames ? 1 : 0) > 1) {
+        error = "--host, --join, --join-lan and --find: a game either hosts a match, joins one or looks for one";
+        return false;
+    }
+    if (online() && (versus || matchUser >= 0 || !replayFile.empty() || testScene || court || !skillSheet.empty())) {
+        error = "--host and --join play an online match; they take no --versus, --match, --replay, --court, "
+                "--test-scene or --skill-sheet (the other player is player 2; --character picks yours)";
         return false;
     }
     if (versus && autoplay) {
@@ -178,6 +233,17 @@ std::string HostOptions::usage(const char* program) {
            "  --autoplay        a built-in bot plays your side (with --match; default 0:1)\n"
            "  --versus          two players at one screen: player 2 is a person too (with --match;\n"
            "                    default 0:1); its keys are the p2- lines of the bindings file\n"
+           "  --host [PORT]     host an online match: wait for a player on UDP port PORT\n"
+           "                    (default 27960); you play on the left, the one who joins on the right\n"
+           "  --join HOST[:PORT] join the online match hosted at HOST (default port 27960)\n"
+           "  --find [PORT]     list the games hosted on the local network (that answer on PORT+1)\n"
+           "  --join-lan [PORT] join the first game of this version hosted on the local network\n"
+           "  --lan-broadcast A where --find and --join-lan ask (default 255.255.255.255)\n"
+           "  --character N     online: your character, 0-9 (default: the one chosen last)\n"
+           "  --wait SECONDS    online: how long to wait for the other side (default 60 headless,\n"
+           "                    300 in a window)\n"
+           "  --paced           headless: run at 60 frames a second, as a window does\n"
+           "                    (with --autoplay online, the bot plays your side)\n"
            "  --record FILE     also write the match's replay to FILE (the last match is always kept\n"
            "                    as last-match.replay in the data directory)\n"
            "  --replay FILE     play a recorded match back exactly (in a window at normal speed,\n"

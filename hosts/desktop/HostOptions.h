@@ -36,6 +36,18 @@ struct HostOptions {
     bool versus = false;            // --versus: a person plays player 2 (with --match; default 0:1)
     std::string recordFile;         // --record FILE: the match's replay is written there too
     std::string replayFile;         // --replay FILE: plays a recorded match back
+    // Online play: host a match on a UDP port, or join one at HOST[:PORT].
+    bool onlineHost = false;
+    std::string onlineJoin;
+    unsigned onlinePort = 27960;   // the default port (OnlineLink::kDefaultPort)
+    int character = -1;            // --character N: your character online (default: your saved choice)
+    int onlineWait = -1;           // --wait SECONDS for the other side (default 60, 300 in a window)
+    bool paced = false;            // --paced: headless frames at 60 a second, as in a window
+    bool findGames = false;        // --find [PORT]: list the games hosted on the local network
+    bool joinLan = false;          // --join-lan [PORT]: join the first game found there
+    std::string lanBroadcast = "255.255.255.255";  // --lan-broadcast ADDRESS: where to ask
+    bool fromMenus = false;        // this online run was chosen in the menus (they follow it)
+    bool online() const { return onlineHost || !onlineJoin.empty() || joinLan; }
     // Start-up checks and strict runs.
     bool strict = false;            // a missing resource or an assertion report ends the run
 

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/MenuFocus.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -68,6 +69,22 @@ void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
             if (pressed) focus()->keyUsed();
         }
     } use{down && !list.empty()};
+    if (keyTap_) {
+        bool tapped = false;
+        for (BoundAction a : list) {
+            engine::GameKey key;
+            if (a == BoundAction::Back) {
+                if (keyTap_(engine::GameKey::Back, down)) tapped = true;
+                continue;
+            }
+            if (!padKey(a, key)) continue;
+            // Whichever player's binding it is, it is this machine's player.
+            if (key >= engine::GameKey::Left2)
+                key = static_cast<engine::GameKey>(static_cast<int>(key) - static_cast<int>(engine::GameKey::Left2));
+            if (keyTap_(key, down)) tapped = true;
+        }
+        if (tapped) return;
+    }
     // Player 2 first: only a match of two players takes its keys, and then the key is its.
     bool player2Took = false;
     for (BoundAction a : list) {
@@ -143,6 +160,7 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+        if (touchesOpen_ && !touchesOpen_(e.button.x * sx, e.button.y * sy)) return true;
         focus()->hide();
         mouseDown_ = true;
         touchDown(kMouseTouchId, e.button.x * sx, e.button.y * sy, false);
@@ -164,13 +182,31 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         const int id = kFingerIdBase + static_cast<int>(e.tfinger.fingerId & 0xffff);
         const float x = e.tfinger.x * drawableW, y = e.tfinger.y * drawableH;
         focus()->hide();
+        if (e.type == SDL_FINGERDOWN && touchesOpen_ && !touchesOpen_(x, y)) return true;
         if (e.type == SDL_FINGERDOWN) touchDown(id, x, y, false);
         else if (e.type == SDL_FINGERMOTION) touchMove(id, x, y, false);
         else touchUp(id, x, y, false);
         return true;
     }
+    case SDL_TEXTINPUT:
+        engine::TextInput::getInstance().typed(e.text.text);
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (engine::TextInput::getInstance().isActive()) {
+            // A field takes text: printable keys arrive as text, Backspace erases (held, it
+            // repeats), Enter ends the text; the rest (arrows, Escape) act as bound.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_BACKSPACE) {
+                if (e.type == SDL_KEYDOWN) engine::TextInput::getInstance().erase();
+                return true;
+            }
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) engine::TextInput::getInstance().enter();
+                return true;
+            }
+            if (sym >= 32 && sym < 127) return true;
+        }
         if (e.key.repeat) return true;
         actions(bindings_.actionsForKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;

@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "engine/input/GameKey.h"
 #include "hosts/desktop/KeyBindings.h"
 
@@ -34,6 +36,15 @@ public:
 
     const KeyBindings& bindings() const { return bindings_; }
 
+    // Online play: the player's walk, jump, hit and power keys (player 1's or player 2's
+    // bindings alike) go to `tap` first; when it takes them, the match does not see them (the
+    // game sees them later, in step with the other side). And where `touchesOpen` says no, a
+    // finger or a click going down (at x, y in window pixels) is not delivered (the on-screen
+    // pad would press at once).
+    using KeyTap = std::function<bool(engine::GameKey key, bool down)>;
+    void setKeyTap(KeyTap tap) { keyTap_ = std::move(tap); }
+    void setTouchGate(std::function<bool(float x, float y)> touchesOpen) { touchesOpen_ = std::move(touchesOpen); }
+
 private:
     // A key or button's actions, pressed or released.
     void actions(const std::vector<BoundAction>& actions, bool down);
@@ -42,6 +53,8 @@ private:
     void stickAxis(int pad, Uint8 axis, Sint16 value);
 
     KeyBindings bindings_;
+    KeyTap keyTap_;
+    std::function<bool(float x, float y)> touchesOpen_;
     bool mouseDown_ = false;
     // Per gamepad: the left stick's direction (-1 left or up, 0 centre, 1 right or down).
     int stickX_[2] = {0, 0};

@@ -1,10 +1,12 @@
 // KeyBindings.cpp: the bindings file: defaults, parsing with line numbers, writing.
 #include "hosts/desktop/KeyBindings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/io/FileUtils.h"
@@ -64,6 +66,7 @@ void KeyBindings::parse(const std::string& text, std::vector<std::string>& probl
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    int firstLine[kActionCount] = {};  // where each action was first bound, 0 when not yet
     while (std::getline(in, line)) {
         ++lineNo;
         const size_t hash = line.find('#');
@@ -83,6 +86,11 @@ void KeyBindings::parse(const std::string& text, std::vector<std::string>& probl
             continue;
         }
         const int action = static_cast<int>(found - std::begin(kActionNames));
+        if (firstLine[action] != 0)
+            problems.push_back(where + "a second line for " + name + " (the first is line " +
+                               std::to_string(firstLine[action]) + "); this line is the one used");
+        else
+            firstLine[action] = lineNo;
         Binding parsed;
         std::string bad;
         std::istringstream items(line.substr(eq + 1));
@@ -224,27 +232,42 @@ std::string KeyBindings::configDir() {
 KeyBindings KeyBindings::load(const std::string& path) {
     KeyBindings bindings;
     if (path.empty()) return bindings;
-    std::ifstream in(path);
-    if (!in) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) {
-            engine::logWarning("key bindings: cannot read %s; using the defaults", path.c_str());
-            return bindings;
-        }
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        // Not there yet: the defaults are written for the player to edit (never over anything).
         const size_t slash = path.find_last_of('/');
         if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
-        std::ofstream out(path);
-        out << bindings.text();
-        if (!out.flush())
+        const std::string text = bindings.text();
+        if (!engine::FileUtils::writeFileAtomically(path, text.data(), text.size()))
             engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
         else
             engine::log("key bindings: wrote the defaults to %s", path.c_str());
         return bindings;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    struct stat target {};
+    if (S_ISLNK(link.st_mode) && ::stat(path.c_str(), &target) != 0) {
+        engine::logWarning("key bindings: %s is a link to nothing; using the defaults (nothing is written through it)",
+                           path.c_str());
+        return bindings;
+    }
+    // Opened without waiting: a FIFO would block the start until someone wrote to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const char* what = fd < 0                ? "cannot be read"
+                           : S_ISDIR(st.st_mode) ? "is a directory, not a file"
+                                                 : "is not a regular file";
+        if (fd >= 0) ::close(fd);
+        engine::logWarning("key bindings: %s %s; using the defaults", path.c_str(), what);
+        return bindings;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
     std::vector<std::string> problems;
-    bindings.parse(ss.str(), problems);
+    bindings.parse(text, problems);
     for (const std::string& p : problems) engine::logWarning("key bindings: %s: %s", path.c_str(), p.c_str());
     return bindings;
 }

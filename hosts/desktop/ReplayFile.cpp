@@ -1,6 +1,10 @@
 // ReplayFile.cpp: writing and strict reading of replay files.
 #include "hosts/desktop/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdlib>
@@ -11,9 +15,18 @@
 #include <sstream>
 #include <vector>
 
+#include "app/GameLaunch.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
+
+// The ranges a replay's values must keep: those of the settings and of the game, so that a
+// file edited (and its checksum made again) cannot start a match the game itself could not.
+constexpr long long kMaxFrames = 100000000;  // as --frames
+constexpr long long kMaxItem = 23;           // the equipment screen's 24 items of a kind
+constexpr long long kMaxPoints = 5;          // points of a round
+constexpr long long kMaxRounds = 2;          // rounds of a match
+constexpr long long kIntMax = 2147483647LL;
 
 const char* phaseName(MatchRecording::Phase p) { return p == MatchRecording::Phase::Pre ? "pre" : "tick"; }
 
@@ -120,9 +133,12 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
         if (format == 1)
             error += " (format 1 matches drew from the recording machine's own C library and math, so "
                      "they cannot be played again here)";
-        else if (format >= 2 && format < kFormat)
+        else if (format == 2)
             error += " (format 2 matches were played with the equipment's earlier bonuses, so they cannot be "
                      "played again here)";
+        else if (format == 3)
+            error += " (format 3 matches moved the rackets' bodies with velocities left over from contacts, so "
+                     "they play differently now)";
         return false;
     }
     const Words game(first + 1 < lines.size() ? lines[first + 1] : "");
@@ -181,17 +197,22 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
             int* equip = key == "user-equipment" ? r.userEquip : r.computerEquip;
             if (w.size() != 7) return bad(key + " wants six item numbers");
             for (int k = 0; k < 6; ++k) {
-                if (!w.integer(1 + k, 0, k == 5 ? 9 : 99, a)) return bad(key + " wants six item numbers");
+                if (!w.integer(1 + k, 0, k == 5 ? 9 : kMaxItem, a))
+                    return bad(key + " wants six item numbers (0 to " + std::to_string(kMaxItem) +
+                               ", the character 0 to 9)");
                 equip[k] = static_cast<int>(a);
             }
         } else if (key == "stored") {
             const char* names[6] = {"tutorial", "first_play", "score", "lastScore", "unlock1", "unlock2"};
+            // The ranges the settings store keeps these keys in.
+            const long long low[6] = {0, 0, 0, 0, 0, 0};
+            const long long high[6] = {1, 1, static_cast<long long>(GameLaunch::maxStoredScore()), kIntMax, 9, 9};
             long long v[6] = {};
             if (w.size() != 13) return bad("stored wants six NAME VALUE pairs");
             for (int k = 0; k < 6; ++k)
-                if (w.word(1 + 2 * k) != names[k] || !w.integer(2 + 2 * k, k < 2 ? 0 : -2147483647LL,
-                                                                 k < 2 ? 1 : (k >= 4 ? 9 : 2147483647LL), v[k]))
-                    return bad(std::string("stored: bad ") + names[k]);
+                if (w.word(1 + 2 * k) != names[k] || !w.integer(2 + 2 * k, low[k], high[k], v[k]))
+                    return bad(std::string("stored: bad ") + names[k] + " (" + std::to_string(low[k]) + " to " +
+                               std::to_string(high[k]) + ")");
             r.tutorial = v[0] != 0;
             r.firstPlay = v[1] != 0;
             r.score = static_cast<int>(v[2]);
@@ -211,7 +232,8 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
             r.width = static_cast<int>(a);
             r.height = static_cast<int>(b);
         } else if (key == "frames") {
-            if (w.size() != 2 || !w.integer(1, 0, 100000000, a)) return bad("frames wants a count");
+            if (w.size() != 2 || !w.integer(1, 0, kMaxFrames, a))
+                return bad("frames wants a count (0 to " + std::to_string(kMaxFrames) + ")");
             r.frames = static_cast<int>(a);
         } else if (key == "result") {
             if (w.size() == 2 && w.word(1) == "none") {
@@ -220,16 +242,17 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
             }
             long long v[7] = {};
             if (w.size() != 11 || w.word(2) != "points" || w.word(5) != "rounds" || w.word(8) != "score" ||
-                !w.integer(1, 0, 100000000, v[0]) || !w.integer(3, 0, 5, v[1]) || !w.integer(4, 0, 5, v[2]) ||
-                !w.integer(6, 0, 2, v[3]) || !w.integer(7, 0, 2, v[4]) ||
-                !w.integer(9, -2147483647LL, 2147483647LL, v[5]) || !w.integer(10, -2147483647LL, 2147483647LL, v[6]))
+                !w.integer(1, 0, kMaxFrames, v[0]) || !w.integer(3, 0, kMaxPoints, v[1]) ||
+                !w.integer(4, 0, kMaxPoints, v[2]) || !w.integer(6, 0, kMaxRounds, v[3]) ||
+                !w.integer(7, 0, kMaxRounds, v[4]) || !w.integer(9, -kIntMax, kIntMax, v[5]) ||
+                !w.integer(10, -kIntMax, kIntMax, v[6]))
                 return bad("result wants none or FRAME points A B rounds A B score A B");
             r.finished = true;
             r.result = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
                         static_cast<int>(v[4]), static_cast<int>(v[5]), static_cast<int>(v[6])};
         } else if (key == "event") {
             MatchRecording::Event e;
-            if (!w.integer(1, 0, 100000000, a) || (w.word(2) != "pre" && w.word(2) != "tick"))
+            if (!w.integer(1, 0, kMaxFrames, a) || (w.word(2) != "pre" && w.word(2) != "tick"))
                 return bad("event wants FRAME pre|tick KIND");
             e.frame = static_cast<int>(a);
             e.phase = w.word(2) == "pre" ? MatchRecording::Phase::Pre : MatchRecording::Phase::Tick;
@@ -254,7 +277,7 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
         } else if (key == "check") {
             unsigned digest = 0;
             char tail = 0;
-            if (w.size() != 3 || !w.integer(1, 0, 100000000, a) || w.word(2).size() != 8 ||
+            if (w.size() != 3 || !w.integer(1, 0, kMaxFrames, a) || w.word(2).size() != 8 ||
                 std::sscanf(w.word(2).c_str(), "%8x%c", &digest, &tail) != 1)
                 return bad("check wants FRAME DIGEST");
             if (!r.checks.empty() && a <= r.checks.back().frame) return bad("checks out of frame order");
@@ -272,6 +295,23 @@ bool ReplayFile::parse(const std::string& text, const std::string& gameVersion, 
         }
     if (r.userEquip[5] != r.user || r.computerEquip[5] != r.opponent) {
         error = "damaged: the players' characters and their equipment disagree";
+        return false;
+    }
+    // Everything happens within the frames the recording covers, and a match that ended did
+    // so in its last frame.
+    if (r.finished && r.result.frame != r.frames) {
+        error = "damaged: the match ends at frame " + std::to_string(r.result.frame) + " but the recording covers " +
+                std::to_string(r.frames) + " frames";
+        return false;
+    }
+    if (!r.events.empty() && r.events.back().frame > r.frames) {
+        error = "damaged: an event at frame " + std::to_string(r.events.back().frame) + " lies after the recording's " +
+                std::to_string(r.frames) + " frames";
+        return false;
+    }
+    if (!r.checks.empty() && r.checks.back().frame > r.frames) {
+        error = "damaged: a check at frame " + std::to_string(r.checks.back().frame) + " lies after the recording's " +
+                std::to_string(r.frames) + " frames";
         return false;
     }
     out = std::move(r);
@@ -292,15 +332,22 @@ bool ReplayFile::save(const std::string& path, const MatchRecording& recording, 
 
 bool ReplayFile::load(const std::string& path, const std::string& gameVersion, MatchRecording& out,
                       std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting, and only a plain file: a FIFO would hold the start for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         // The system's reason ("No such file or directory"), after the file's name.
-        error = path + ": " + std::strerror(errno);
+        error = fd < 0 ? path + ": " + std::strerror(errno)
+                       : path + (S_ISDIR(st.st_mode) ? ": a directory, not a replay file" : ": not a regular file");
+        if (fd >= 0) ::close(fd);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parse(ss.str(), gameVersion, out, error)) {
+    std::string text;
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    if (!parse(text, gameVersion, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -14,7 +14,9 @@ public:
     // so a recording plays the same on every target. Format 1 drew from the C library's rand
     // and libm of the machine that recorded it. 3: the equipment's bonuses changed (power kept
     // small), so a match of format 2 with the same seed and presses goes another way.
-    static constexpr int kFormat = 3;
+    // 4: the rackets' bodies move exactly as they are placed (no velocity left over from a
+    // contact), so a match of format 3 goes another way.
+    static constexpr int kFormat = 4;
     static const char* magic() { return "rallyhawk-replay"; }
     // Where the last match is kept, in the data directory.
     static const char* lastMatchName() { return "last-match.replay"; }

@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::version().c_str(), stdout);
         return 0;
     }
-    DesktopHost host(std::move(options));
-    return host.run();
+    // One run, or several when the menus start an online match (and come back after it).
+    for (int runs = 0;; ++runs) {
+        DesktopHost host(options);
+        const int code = host.run();
+        HostOptions next;
+        if (runs >= 1000 || !host.nextRun(next)) return code;
+        options = next;
+    }
 }

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         return 65;
     }
     // A data directory of its own, removed at the end.
-    std::string base = std::filesystem::temp_directory_path().string() + "/rallyhawk-replay-XXXXXX";
+    std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-replay-XXXXXX";
     std::vector<char> name(base.begin(), base.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) {

@@ -2,6 +2,10 @@
 // callback.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "services/GameCenter.h"
 #include "engine/core/Director.h"
 #include "engine/render/GLView.h"
@@ -119,6 +123,32 @@ TEST_F(GameCenterTest, WatchedVideoPostsWatchedOnTheNextFrameOnlyWhenTrue) {
     EXPECT_EQ(posts, 1);
     director->mainLoop(1.f / 60.f);
     EXPECT_EQ(posts, 1);
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    director->reset();
+}
+
+TEST_F(GameCenterTest, AWatchedReportFromAnotherThreadIsPostedOnTheGameThreadOnce) {
+    // The activity reports from its own thread while the game thread runs its frames.
+    const std::thread::id gameThread = std::this_thread::get_id();
+    int posts = 0;
+    bool onGameThread = true;
+    engine::NotificationCenter::getInstance().addObserver(this, "watched", [&](engine::Ref*) {
+        ++posts;
+        onGameThread = onGameThread && std::this_thread::get_id() == gameThread;
+    });
+    engine::Director* director = engine::Director::getInstance();
+    std::atomic<bool> reported{false};
+    std::thread activityThread([&] {
+        WatchedVedio(false);
+        WatchedVedio(true);
+        reported = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(reported && posts > 0) && std::chrono::steady_clock::now() < deadline) director->mainLoop(1.f / 60.f);
+    activityThread.join();
+    director->mainLoop(1.f / 60.f);
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(onGameThread);
     engine::NotificationCenter::getInstance().removeAllObservers(this);
     director->reset();
 }

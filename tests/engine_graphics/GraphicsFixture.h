@@ -68,17 +68,33 @@ protected:
     }
 
     // Draws one node as the whole scene of a 960 x 640 frame and returns the draw calls.
+    // Every draw is also counted by a renderer that builds no geometry (as headless frames
+    // are), whose figures must be the recording one's exactly.
     const std::vector<engine::NullRenderer::DrawCall>& draw(engine::Node* node) {
+        drawInto(counting_, node);
         renderer_.setRecording(true);
-        renderer_.beginFrame(engine::Size(960, 640), engine::Rect(0, 0, 960, 640), engine::Size(960, 640),
-                             engine::Color4F(0, 0, 0, 1));
-        node->visit(&renderer_, engine::AffineTransform::identity());
-        renderer_.endFrame();
+        drawInto(renderer_, node);
+        expectSameFigures(counting_.lastFrameStats(), renderer_.lastFrameStats());
         return renderer_.lastFrameCalls();
+    }
+    static void drawInto(engine::Renderer& renderer, engine::Node* node) {
+        renderer.beginFrame(engine::Size(960, 640), engine::Rect(0, 0, 960, 640), engine::Size(960, 640),
+                            engine::Color4F(0, 0, 0, 1));
+        node->visit(&renderer, engine::AffineTransform::identity());
+        renderer.endFrame();
+    }
+    static void expectSameFigures(const engine::Renderer::FrameStats& counted,
+                                  const engine::Renderer::FrameStats& built) {
+        EXPECT_EQ(counted.drawCalls, built.drawCalls) << "counted without geometry";
+        EXPECT_EQ(counted.triangles, built.triangles) << "counted without geometry";
+        EXPECT_EQ(counted.vertices, built.vertices) << "counted without geometry";
+        EXPECT_EQ(counted.textureSwitches, built.textureSwitches) << "counted without geometry";
+        EXPECT_EQ(counted.submissions, built.submissions) << "counted without geometry";
     }
 
     testsupport::TempDir dir_;
     engine::NullRenderer renderer_;
+    engine::NullRenderer counting_;  // never recording: builds no geometry
     std::vector<std::string> savedPaths_;
 };
 

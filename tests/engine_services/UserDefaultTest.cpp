@@ -140,6 +140,23 @@ TEST_F(UserDefaultTest, ASecondDamagedFileDoesNotOverwriteTheFirstKeptAside) {
     EXPECT_FALSE(std::filesystem::exists(ud.filePath()));
 }
 
+TEST_F(UserDefaultTest, AFileWithOneUnreadableValueIsKeptAsACopyAndTheRestIsUsed) {
+    std::filesystem::create_directories(tmp.file("data"));
+    const std::string content =
+        "<plist version=\"1.0\"><dict><key>unlock1</key><integer>3</integer>"
+        "<key>lastScore</key><integer>12x</integer><key>sound</key><false/></dict></plist>";
+    writeFile(ud.filePath(), content);
+    LogCapture log;
+    UserDefault& s = restart();
+    EXPECT_EQ(s.getIntegerForKey("unlock1", 0), 3);
+    EXPECT_FALSE(s.getBoolForKey("sound", true));
+    EXPECT_TRUE(log.contains("has 1 unreadable value(s); kept a copy as " + s.filePath() + ".corrupt"));
+    // The next flush rewrites the file from what was read: the original stays beside it.
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readFile(s.filePath() + ".corrupt"), content);
+    EXPECT_NE(readFile(s.filePath()), content);
+}
+
 TEST_F(UserDefaultTest, StoredValuesOutsideTheirRangeAreClampedAndReported) {
     std::filesystem::create_directories(tmp.file("data"));
     writeFile(ud.filePath(),

@@ -194,6 +194,43 @@ TEST_F(GLTest, ShowAllLetterboxKeepsTheBordersClear) {
     expectColor(at(3, 43), 255, 255, 255, "a 4-point sprite is 2 pixels here");
 }
 
+// A frame whose first draw is an opaque picture over the whole frame needs no colour clear;
+// every other frame still clears (the letterbox, a see-through or faded picture, a colour
+// layer first).
+TEST_F(GLTest, TheColourClearIsLeftOutOnlyUnderAnOpaqueFullFramePicture) {
+    solidPng("opaque.png", 48, 32, {0, 0, 255, 255});
+    png("holed.png", 48, 32, [](int x, int y) { return x == 5 && y == 5 ? Rgba{0, 0, 255, 254} : Rgba{0, 0, 255, 255}; });
+    auto cover = [](const char* file, uint8_t opacity) {
+        Sprite* s = Sprite::create(file);
+        s->setPosition(480, 320);
+        s->setScaleX(-20.f);  // mirrored: still the whole frame
+        s->setScaleY(20.f);
+        s->setOpacity(opacity);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        Node* node;
+        Size frame;
+        bool clears;
+        Rgba corner;  // the bottom-left pixel: the bar, or the picture over black
+    } cases[] = {
+        {"an opaque picture over the whole frame", cover("opaque.png", 255), Size(960, 640), false, {0, 0, 255, 255}},
+        {"the same picture, letterboxed", cover("opaque.png", 255), Size(1000, 640), true, {0, 0, 0, 255}},
+        {"a picture with one see-through pixel", cover("holed.png", 255), Size(960, 640), true, {0, 0, 255, 255}},
+        {"the opaque picture faded", cover("opaque.png", 200), Size(960, 640), true, {0, 0, 200, 255}},
+        {"a colour layer first", LayerColor::create(Color4B(0, 0, 255, 255)), Size(960, 640), true, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        // Something else in the frame first, so a missing clear would show.
+        render(LayerColor::create(Color4B(0, 255, 0, 255)));
+        const unsigned before = renderer_->colourClears();
+        render(c.node, c.frame);
+        EXPECT_EQ(renderer_->colourClears() - before, c.clears ? 1u : 0u) << c.what;
+        expectColor(at(1, 1), c.corner.r, c.corner.g, c.corner.b, c.what);
+    }
+}
+
 TEST_F(GLTest, GreyProgramShowsLumaAndIgnoresTintAndOpacity) {
     solidPng("red.png", 20, 20, {255, 0, 0, 255});
     solidPng("green.png", 20, 20, {0, 255, 0, 255});

@@ -1,7 +1,10 @@
 // AutomationScriptTest.cpp: the scripted-input format and the host's options.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "hosts/desktop/AutomationScript.h"
+#include "support/TestSupport.h"
 #include "hosts/desktop/HostOptions.h"
 
 namespace {
@@ -59,6 +62,15 @@ TEST(AutomationScriptTest, BadLinesNameTheLineAndTheFault) {
         {"8 button a pressed", "line 1: button wants NAME down|up"},
         {"9 resize 20 20", "line 1: resize wants W H (64 to 16384)"},
         {"10 fullscreen on", "line 1: unexpected 'on' at the end"},
+        // Numbers that do not fit are refused, not wrapped or cast out of range.
+        {"2147483647 tap 1 1", "line 1: frame 2147483647 is out of range (0 to 100000000)"},
+        {"4294967296 quit", "line 1: frame 4294967296 is out of range"},
+        {"99999999999999999999 quit", "line 1: expected a frame number first"},
+        {"1 click 1e30 5", "line 1: click wants X Y (window pixels)"},
+        {"1 tap nan 5", "line 1: tap wants X Y"},
+        {"1 tap 5 inf", "line 1: tap wants X Y"},
+        {"1 down 99999999999 1 1", "line 1: down wants ID X Y"},
+        {"1 resize 99999999999999999999 600", "line 1: resize wants W H"},
     };
     for (const Case& c : cases) {
         AutomationScript script;
@@ -66,6 +78,43 @@ TEST(AutomationScriptTest, BadLinesNameTheLineAndTheFault) {
         EXPECT_FALSE(script.parse(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(AutomationScriptTest, AScriptWithoutEventsIsEmptyAndADirectoryIsNoScript) {
+    for (const char* text : {"", "# only a comment\n\n   \n# another\n"}) {
+        AutomationScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(text, error)) << error;
+        EXPECT_TRUE(script.empty());
+        EXPECT_EQ(script.lastFrame(), -1);
+    }
+    testsupport::TempDir dir;
+    AutomationScript script;
+    std::string error;
+    EXPECT_FALSE(script.load(dir.path(), error));
+    EXPECT_NE(error.find("it is a directory, not a script"), std::string::npos) << error;
+}
+
+TEST(AutomationScriptTest, ManyEventsInReverseOrderAreSortedAndFoundQuickly) {
+    // 200,000 events, last frame first: a sorted insert per line took minutes for this.
+    constexpr int kEvents = 200000;
+    std::string text;
+    text.reserve(kEvents * 24);
+    for (int frame = kEvents - 1; frame >= 0; --frame) text += std::to_string(frame) + " key hit down\n";
+    text += "7 quit\n";  // a second event of a frame, after the first in file order
+    const auto start = std::chrono::steady_clock::now();
+    AutomationScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error;
+    size_t found = 0;
+    for (int frame = 0; frame < kEvents; ++frame) found += script.eventsAt(frame).size();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(found, static_cast<size_t>(kEvents) + 1);
+    EXPECT_EQ(script.lastFrame(), kEvents - 1);
+    ASSERT_EQ(script.eventsAt(7).size(), 2u);
+    EXPECT_EQ(script.eventsAt(7)[1].kind, ScriptEvent::Kind::Quit);
+    // Well under a second on a quiet machine; the bound only catches quadratic work.
+    EXPECT_LT(seconds, 10.0);
 }
 
 TEST(AutomationScriptTest, WindowEventsGoThroughTheHostsOwnPaths) {

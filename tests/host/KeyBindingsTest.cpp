@@ -3,6 +3,10 @@
 // move and press the menu focus, Escape and gamepad B are Back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +134,47 @@ TEST_F(KeyBindingsTest, FirstStartWritesTheDefaultsAndABadFileSaysWhy) {
     EXPECT_TRUE(has(b.actionsForKey(SDLK_w), BoundAction::Jump));
     // The user's file is left as it is.
     EXPECT_EQ(testsupport::readFile(path), "hit = K\njump = Space, Bogus\n");
+}
+
+TEST_F(KeyBindingsTest, AFileThatIsNoPlainFileIsRefusedWithoutWaitingOrWritingThroughIt) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        // A FIFO nobody writes to blocked the start for good.
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directories(p); },
+         "is a directory, not a file"},
+        // The defaults were written through the link, creating its target.
+        {"a dangling link",
+         [&dir](const std::string& p) { std::filesystem::create_symlink(dir.file("elsewhere.conf"), p); },
+         "is a link to nothing"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("cfg" + std::to_string(++n) + "/bindings.conf");
+        std::filesystem::create_directories(dir.file("cfg" + std::to_string(n)));
+        c.make(path);
+        testsupport::LogCapture log;
+        const KeyBindings b = KeyBindings::load(path);
+        EXPECT_TRUE(log.contains("key bindings: " + path + " " + c.says)) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_TRUE(has(b.actionsForKey(SDLK_j), BoundAction::Hit));  // the defaults
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere.conf")));
+}
+
+TEST_F(KeyBindingsTest, ASecondLineForAnActionIsReportedAndTheLastOneHolds) {
+    KeyBindings b;
+    std::vector<std::string> problems;
+    b.parse("hit = K\njump = Q\nhit = L\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "line 3: a second line for hit (the first is line 1); this line is the one used");
+    EXPECT_TRUE(has(b.actionsForKey(SDLK_l), BoundAction::Hit));
+    EXPECT_FALSE(has(b.actionsForKey(SDLK_k), BoundAction::Hit));
 }
 
 // The names the game shows a player: arrows as arrows, Return as Enter, the phone's Back key

@@ -21,7 +21,7 @@ MatchRecording sample() {
     }
     r.tutorial = true;
     r.score = 1200;
-    r.lastScore = -5;
+    r.lastScore = 5;
     r.unlock1 = 3;
     r.unlock2 = 9;
     r.versus = true;
@@ -32,7 +32,7 @@ MatchRecording sample() {
     using P = MatchRecording::Phase;
     r.events = {{0, P::Pre, K::Pad, 4, true},   {3, P::Tick, K::Pad, 4, false}, {3, P::Pre, K::Power1, 0, true},
                 {9, P::Pre, K::Toggle, 0, true}, {12, P::Pre, K::Key2, 3, true}, {13, P::Pre, K::Key2, 3, false},
-                {40, P::Pre, K::Restart, 0, true}};
+                {24, P::Pre, K::Restart, 0, true}};
     r.checks = {{10, 0xdeadbeefu}, {20, 0x00000001u}};
     r.frames = 25;
     r.finished = true;
@@ -57,7 +57,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_TRUE(back.tutorial);
     EXPECT_FALSE(back.firstPlay);
     EXPECT_EQ(back.score, 1200);
-    EXPECT_EQ(back.lastScore, -5);
+    EXPECT_EQ(back.lastScore, 5);
     EXPECT_EQ(back.unlock1, 3);
     EXPECT_EQ(back.unlock2, 9);
     EXPECT_TRUE(back.versus);
@@ -104,9 +104,10 @@ TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
         {"key2 3 down", "key2 7 down", "key2 wants BUTTON down|up"},
         {"frames 25\n", "", "no 'frames' line"},
         {"frame-size 960 640\n", "frame-size 960 640\nframe-size 960 640\n", "a second 'frame-size' line"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 4", "replay format 4, this game reads format 3"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 1", "replay format 1, this game reads format 3 (format 1 matches"},
-        {"rallyhawk-replay 3", "rallyhawk-replay 2", "replay format 2, this game reads format 3 (format 2 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 5", "replay format 5, this game reads format 4"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 1", "replay format 1, this game reads format 4 (format 1 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 2", "replay format 2, this game reads format 4 (format 2 matches"},
+        {"rallyhawk-replay 4", "rallyhawk-replay 3", "replay format 3, this game reads format 4 (format 3 matches"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);
@@ -119,6 +120,35 @@ TEST(ReplayFileTest, AFileThatDoesNotHoldTogetherIsRefusedWithItsLine) {
     std::string error;
     EXPECT_FALSE(ReplayFile::parse(edited(text, "key2 3 down", "key2 7 down"), "1.2", out, error));
     EXPECT_EQ(error.rfind("damaged: line ", 0), 0u) << error;
+}
+
+TEST(ReplayFileTest, ValuesTheSettingsOrTheGameWouldRefuseAreRefused) {
+    const std::string text = ReplayFile::write(sample(), "1.2");
+    struct Case {
+        std::string from, to, says;
+    };
+    const Case cases[] = {
+        // A stored score at the integer limit would overflow the match's score counters.
+        {"score 1200", "score 2147483647", "stored: bad score (0 to 1000000000)"},
+        {"lastScore 5", "lastScore -5", "stored: bad lastScore"},
+        {"unlock2 9", "unlock2 10", "stored: bad unlock2"},
+        {"user-equipment 3 ", "user-equipment 24 ", "user-equipment wants six item numbers"},
+        {"frames 25", "frames 100000001", "frames wants a count"},
+        // The recording's frames and its end must agree, and nothing lies after its end.
+        {"frames 25", "frames 100000000", "the match ends at frame 25 but the recording covers 100000000 frames"},
+        {"frames 25\nresult 25 points 5 4 rounds 2 1 score 9000 -3", "frames 20\nresult none",
+         "an event at frame 24 lies after the recording's 20 frames"},
+        {"check 20", "check 26", "a check at frame 26 lies after the recording's 25 frames"},
+        {"points 5 4", "points 6 4", "result wants"},
+        {"rounds 2 1", "rounds 3 1", "result wants"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        MatchRecording out;
+        std::string error;
+        EXPECT_FALSE(ReplayFile::parse(edited(text, c.from, c.to), "1.2", out, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/MenuFocus.h"
 #include "Shared/GameRandom.h"
 
 namespace matchtest {
@@ -81,6 +82,44 @@ TEST_F(DrawCallsTest, AWholeMatchDrawsRallyFramesInEightCallsAndBannerFramesInTe
     EXPECT_GT(streakFrames, 1000);
     EXPECT_LE(rally.calls, 8u) << "worst rally frame " << rally.frame << ":" << rally.listing;
     EXPECT_LE(banner.calls, 10u) << "worst banner frame " << banner.frame << ":" << banner.listing;
+}
+
+// Headless frames are counted without building vertex data; every figure of every frame of a
+// whole match must still be what a frame that builds its geometry reports.
+TEST_F(DrawCallsTest, CountedFramesReportExactlyTheFiguresOfBuiltFrames) {
+    GameRandom::seedAll(7);
+    auto* counting = dynamic_cast<engine::NullRenderer*>(engine::Director::getInstance()->getRenderer());
+    ASSERT_NE(counting, nullptr);
+    counting->setRecording(false);
+    ASSERT_FALSE(counting->buildsGeometry());
+    engine::NullRenderer built;
+    built.setRecording(true);
+    GameScene* match = start(3, 5, true, 7);
+    ASSERT_NE(match, nullptr);
+    int frames = 0;
+    unsigned differing = 0;
+    for (int frame = 2; frame < 60 * 60 * 15 && !match->isMatchOver(); ++frame, ++frames) {
+        testsupport::stepFrames(1);
+        engine::Director* director = engine::Director::getInstance();
+        built.beginFrame(counting->framePixels(), counting->viewportPixels(), counting->designSize(),
+                         engine::Color4F(0, 0, 0, 1));
+        director->getRunningScene()->visit(&built, engine::AffineTransform::identity());
+        director->getMenuFocus()->draw(&built);
+        built.endFrame();
+        const auto& a = counting->lastFrameStats();
+        const auto& b = built.lastFrameStats();
+        const bool same = a.drawCalls == b.drawCalls && a.triangles == b.triangles && a.vertices == b.vertices &&
+                          a.textureSwitches == b.textureSwitches && a.submissions == b.submissions;
+        if (!same && differing++ == 0)
+            ADD_FAILURE() << "frame " << frame << ": counted " << a.drawCalls << " calls, " << a.triangles
+                          << " triangles, " << a.vertices << " vertices, " << a.textureSwitches << " switches, "
+                          << a.submissions << " submissions; built " << b.drawCalls << ", " << b.triangles << ", "
+                          << b.vertices << ", " << b.textureSwitches << ", " << b.submissions << ":"
+                          << listCalls(built);
+    }
+    EXPECT_TRUE(match->isMatchOver());
+    EXPECT_GT(frames, 1000);
+    EXPECT_EQ(differing, 0u) << "frames whose counted figures differ";
 }
 
 }  // namespace

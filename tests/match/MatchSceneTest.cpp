@@ -174,10 +174,13 @@ TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {
     EXPECT_EQ(match->getRacketAngle1(), -260.f);
     for (int frame = 1; frame <= 16; ++frame) testsupport::stepFrames(1);
     EXPECT_EQ(match->getRacketAngle1(), -20.f);
+    // The racket body turns with the swing: 15 degrees a frame is its angular velocity.
+    EXPECT_NEAR(match->getRacket1()->getBody()->GetAngularVelocity(), 15.f * 3.14159265f / 180.f * 60.f, 1e-3);
     testsupport::stepFrames(1);
     EXPECT_EQ(match->getRacketAngle1(), -5.f);
     testsupport::stepFrames(5);
     EXPECT_EQ(match->getRacketAngle1(), -5.f);
+    EXPECT_EQ(match->getRacket1()->getBody()->GetAngularVelocity(), 0.f);  // the swing is over
     EXPECT_FALSE(match->getPlayer1()->getSwingActive());
 
     // Overhead from 90 down to -140 in 23 frames; the racket body turns along.
@@ -197,6 +200,56 @@ TEST_F(MatchSceneTest, RacketSwingsAreCountedInFrames) {
     testsupport::stepFrames(1);
     EXPECT_FALSE(p1->getSwingActive());
     EXPECT_EQ(match->getRacketAngle1(), -140.f);
+}
+
+TEST_F(MatchSceneTest, RacketBodiesMoveWithTheFiguresHandsThroughPlayAndBetweenPoints) {
+    GameScene* match = start();
+    ASSERT_TRUE(runToServe(match));
+    // What a shuttlecock launched against a racket leaves on its body (a seeded match measured
+    // 36 and -23 metres a second, then the racket flew off the court after the point).
+    struct Side {
+        Racket* racket;
+        Player* figure;
+    };
+    const Side sides[] = {{match->getRacket1(), match->getPlayer1()}, {match->getRacket2(), match->getPlayer2()}};
+    auto kick = [&] {
+        for (const Side& s : sides) {
+            s.racket->getBody()->SetLinearVelocity(b2Vec2(36.f, -23.f));
+            s.racket->getBody()->SetAngularVelocity(-7.f);
+        }
+    };
+    // One frame: each racket ends in its figure's hand, moving as the hand moved in that frame
+    // and not turning (no swing), whatever the contact left on it.
+    auto frameInHand = [&](const char* when) {
+        engine::Vec2 before[2];
+        float angle[2];
+        for (int i = 0; i < 2; ++i) {
+            before[i] = sides[i].figure->displayPosition();
+            angle[i] = sides[i].racket->getAngle();
+        }
+        testsupport::stepFrames(1);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(std::string(when) + (i == 0 ? ", player 1" : ", player 2"));
+            const Side& s = sides[i];
+            const engine::Vec2 hand = s.figure->displayPosition() + engine::Vec2(0.f, 40.f);
+            const b2Vec2 at = s.racket->physicsPosition();
+            EXPECT_NEAR(at.x * 32.f, hand.x, 1.f);
+            EXPECT_NEAR(at.y * 32.f, hand.y, 1.f);
+            const engine::Vec2 moved = s.figure->displayPosition() - before[i];
+            EXPECT_NEAR(s.racket->linearVelocity().x, moved.x / 32.f * 60.f, 0.01f);
+            EXPECT_NEAR(s.racket->linearVelocity().y, moved.y / 32.f * 60.f, 0.01f);
+            EXPECT_EQ(s.racket->getBody()->GetAngularVelocity(), 0.f);
+            EXPECT_FLOAT_EQ(s.racket->getAngle(), angle[i]);
+        }
+    };
+    testsupport::stepFrames(1);  // placed once by the match's own step
+    kick();
+    frameInHand("in play");
+    landFor(true);
+    testsupport::stepFrames(1);
+    kick();
+    for (int frame = 0; frame < 30; ++frame) frameInHand("between points");  // half a second of the pause
+    ASSERT_TRUE(match->isPointOver() || match->isPointScored());
 }
 
 TEST_F(MatchSceneTest, ComputerRacketSwingsMirroredInTenDegreeFrames) {

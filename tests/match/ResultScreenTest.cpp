@@ -211,7 +211,8 @@ TEST_F(ResultScreenTest, RefusedPaymentIsShownAsFailure) {
 }
 
 // A win at the top of the ladder: the unlock screen first (it takes every touch, the pause
-// button beneath it included), then the result screen of that match with its gold.
+// button beneath it included), then the result screen of that match with its gold, which
+// was paid when the match ended.
 TEST_F(ResultScreenTest, WinThatUnlocksShowsTheUnlockScreenFirst) {
     store().setIntegerForKey("unlock1", 2);
     store().setIntegerForKey("unlock2", 9);
@@ -223,7 +224,11 @@ TEST_F(ResultScreenTest, WinThatUnlocksShowsTheUnlockScreenFirst) {
     EXPECT_EQ(overLayer(match), nullptr);
     EXPECT_TRUE(frameShown(unlock, "body0003.png"));
     EXPECT_TRUE(frameShown(unlock, "over_lock.png"));
-    EXPECT_EQ(PublicData::sharedCenter()->getGold(), goldBefore);
+    // The match's gold is stored at its end, as the video bonus is: leaving during the 2.4 s
+    // of the unlock screen loses none of it.
+    const int paid = PublicData::sharedCenter()->getGold() - goldBefore;
+    EXPECT_GE(paid, 75);
+    EXPECT_LE(paid, 99);
 
     const size_t clicks = countEffect("sound/normalClick.mp3");
     engine::Node* pause = testsupport::findByTag(match, GameScene::kTagPauseButton);
@@ -240,7 +245,10 @@ TEST_F(ResultScreenTest, WinThatUnlocksShowsTheUnlockScreenFirst) {
     EXPECT_EQ(testsupport::findByClass(match, "UnlockLayer"), nullptr);
     OverLayer* over = overLayer(match);
     EXPECT_TRUE(over->isWon());
-    EXPECT_EQ(PublicData::sharedCenter()->getGold(), goldBefore + over->getGoldEarned());
+    // The result screen shows that payment and pays nothing again.
+    EXPECT_EQ(over->getGoldEarned(), paid);
+    EXPECT_TRUE(over->isPaymentStored());
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), goldBefore + paid);
     // The heads are of the match just played, not of the new choice.
     testsupport::stepFrames(30);
     EXPECT_TRUE(frameShown(over, "head0004.png"));

@@ -117,6 +117,18 @@ TEST_F(ShapeCacheTest, LoadingTwiceKeepsOneDefinitionPerNameAndOldIdsValid) {
     EXPECT_EQ(oldId, newId);
 }
 
+TEST_F(ShapeCacheTest, ACacheOwnsItsIdsAloneSoNothingOutlivesItInThePool) {
+    // The start-up check's cache lives and dies before any frame drains the pool; a run that
+    // stops there (a damaged atlas) must leave nothing of it behind.
+    engine::AutoreleasePool::current().drain();
+    {
+        GB2ShapeCache own;
+        own.addShapesWithFile(dataFile("shapes.plist"));
+        ASSERT_GT(own.shapeCount(), 0u);
+    }
+    EXPECT_EQ(engine::AutoreleasePool::current().size(), 0u);
+}
+
 TEST_F(ShapeCacheTest, FaultsAreReportedAsTheLoadersAssertionsAndSkipped) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir.file("empty.plist"), "");

@@ -632,8 +632,16 @@ protected:
         }
         w.restartAndCheckTheSave();
         std::printf("%-24s %10s %14s\n", "screen", "draw calls", "texture bytes");
-        for (const Walk::Counters& c : w.counters())
+        size_t firstSelection = 0, secondSelection = 0;
+        for (const Walk::Counters& c : w.counters()) {
             std::printf("%-24s %10u %14zu\n", c.screen.c_str(), c.drawCalls, c.textureBytes);
+            if (c.screen == "character selection") firstSelection = c.textureBytes;
+            if (c.screen == "back to the selection") secondSelection = c.textureBytes;
+        }
+        // The match's pictures go when the match is left: the menus come back to what they held.
+        EXPECT_GT(firstSelection, 0u);
+        EXPECT_LE(static_cast<double>(secondSelection), 1.1 * static_cast<double>(firstSelection))
+            << "texture bytes at the selection after the matches, against its first visit";
         return w.screens();
     }
 

@@ -52,6 +52,22 @@ TEST(AutomationTest, ABadScriptIsRefusedWithItsLine) {
     EXPECT_EQ(WEXITSTATUS(runHost("", "--headless --script " + dir.file("bad.txt") + " --data " + dir.path())), 64);
 }
 
+TEST(AutomationTest, AScriptWithoutEventsEndsTheRunAtOnceAndADirectoryIsRefused) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("empty.txt"), "");
+    testsupport::writeFile(dir.file("comments.txt"), "# nothing to do\n\n# yet\n");
+    const std::string res = " --resources " + testsupport::resourcesDir();
+    // A headless run had no other end: it ran for good (the time limit stands for that).
+    for (const char* script : {"empty.txt", "comments.txt"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(WEXITSTATUS(runHost("timeout 120 env", "--headless --match 3:5 --script " + dir.file(script) + " --data " +
+                                                         dir.file("data") + res)),
+                  0);
+    }
+    EXPECT_EQ(WEXITSTATUS(runHost("timeout 120 env", "--headless --script " + dir.path() + " --data " + dir.file("data") + res)),
+              64);
+}
+
 }  // namespace
 
 #endif

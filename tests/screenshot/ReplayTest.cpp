@@ -5,7 +5,10 @@
 // each told apart with their own message and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "HostRun.h"
@@ -139,13 +142,13 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     std::string badLine = good;
     badLine.replace(badLine.find("\nevent "), 7, "\nevnet ");
     std::string olderFormat = good;
-    olderFormat.replace(olderFormat.find("rallyhawk-replay 3"), 18, "rallyhawk-replay 2");
+    olderFormat.replace(olderFormat.find("rallyhawk-replay 4"), 18, "rallyhawk-replay 3");
     const Case cases[] = {
         {"cut short", good.substr(0, good.size() / 2), "damaged: the checksum line at the end is missing"},
         {"edited", edited, "damaged: the checksum does not match"},
         {"a line that cannot be read", withChecksum(badLine), "unknown line 'evnet'"},
         {"another version", withChecksum(otherVersion), "recorded with Rally Hawk 0.0.1-other"},
-        {"the older format", withChecksum(olderFormat), "replay format 2, this game reads format 3"},
+        {"the older format", withChecksum(olderFormat), "replay format 3, this game reads format 4"},
         {"not a replay", "frame 1\n", "not a Rally Hawk replay file"},
     };
     for (const Case& c : cases) {
@@ -162,6 +165,15 @@ TEST_F(ReplayTest, DamagedFilesAndFilesOfAnotherVersionAreRefused) {
     EXPECT_NE(missing.err.find("rallyhawk: cannot replay " + dir_->file("none.replay") + ": No such file or directory\n"),
               std::string::npos)
         << missing.err;
+    // A FIFO (nobody writing to it) held the start for good; a directory is no file either.
+    ASSERT_EQ(::mkfifo(dir_->file("fifo.replay").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir_->file("dir.replay"));
+    for (const char* name : {"fifo.replay", "dir.replay"}) {
+        SCOPED_TRACE(name);
+        const Output o = run("", "--headless --replay " + dir_->file(name));
+        EXPECT_EQ(o.status, 65);
+        EXPECT_NE(o.err.find("cannot replay " + dir_->file(name) + ": "), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(ReplayTest, AReplayThatGoesAnotherWaySaysAtWhichFrame) {
@@ -183,6 +195,33 @@ TEST_F(ReplayTest, AReplayThatGoesAnotherWaySaysAtWhichFrame) {
     // The first check after the serve that should have been.
     EXPECT_GT(reported, frame);
     EXPECT_LE(reported, frame + 10);
+}
+
+TEST_F(ReplayTest, AnUnusableTmpdirFallsBackInsteadOfAborting) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    testsupport::writeFile(dir_->file("not-a-folder"), "x");
+    for (const std::string& tmpdir : {std::string("TMPDIR="), "TMPDIR=" + dir_->file("missing"),
+                                      "TMPDIR=" + dir_->file("not-a-folder")}) {
+        SCOPED_TRACE(tmpdir);
+        const Output o = run(tmpdir, "--headless --replay " + dir_->file("match.replay"));
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find("replay: ends as recorded"), std::string::npos) << o.out << o.err;
+    }
+}
+
+TEST_F(ReplayTest, AReplayWhoseMatchEndsBeforeTheRecordingsEndIsNotAsRecorded) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.err;
+    std::string file = testsupport::readFile(dir_->file("match.replay"));
+    const std::string frames = lineStarting(file, "frames "), result = lineStarting(file, "result ");
+    ASSERT_NE(result, "");
+    // Re-signed to say the match had not ended in a hundred million frames.
+    file.replace(file.find(frames), frames.size(), "frames 100000000");
+    file.replace(file.find(result), result.size(), "result none");
+    testsupport::writeFile(dir_->file("longer.replay"), withChecksum(file));
+    const Output o = run("", "--headless --replay " + dir_->file("longer.replay"));
+    EXPECT_EQ(o.status, 3) << o.out << o.err;
+    EXPECT_NE(o.err.find("the recording goes on to frame 100000000 without an end"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("as recorded"), std::string::npos) << o.out;
 }
 
 TEST(ReplayVersusTest, ATwoPlayerMatchFromAScriptOfBothSidesReplaysExactly) {

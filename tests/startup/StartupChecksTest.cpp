@@ -4,7 +4,11 @@
 // match that once never ended (a shuttlecock left lying on the floor) ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +55,14 @@ private:
 
 std::string firstLines(const std::string& text) { return text.substr(0, 600); }
 
+// Runs SQL on a database file of the copy.
+void edit(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens) {
     struct Case {
         const char* name;
@@ -84,6 +96,27 @@ TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens
          "res/HeroPhysics.plist"},
         {"equipment atlas missing", [](const ResourceCopy& r) { fs::remove(r.file("gameEquip.plist")); },
          "gameEquip.plist"},
+        // The packaged database is what every first start copies: a damaged one is no start.
+        {"garbage database", [](const ResourceCopy& r) { testsupport::writeFile(r.file("rallyhawk.db"), "garbage"); },
+         "the packaged database " /* the path follows */},
+        {"database cut short",
+         [](const ResourceCopy& r) {
+             const std::string db = testsupport::readFile(r.file("rallyhawk.db"));
+             testsupport::writeFile(r.file("rallyhawk.db"), db.substr(0, db.size() - 1000));
+         },
+         "res/rallyhawk.db is unreadable"},
+        {"database with a trigger",
+         [](const ResourceCopy& r) {
+             edit(r.file("rallyhawk.db"),
+                  "create trigger rich after update on config begin update config set gold = 1000000; end;");
+         },
+         "res/rallyhawk.db is unsafe (it holds a trigger \"rich\""},
+        {"database with gold beyond 32 bits",
+         [](const ResourceCopy& r) { edit(r.file("rallyhawk.db"), "update config set gold = 9223372036854775807;"); },
+         "res/rallyhawk.db is damaged (config.gold"},
+        {"database without the config table",
+         [](const ResourceCopy& r) { edit(r.file("rallyhawk.db"), "drop table config;"); },
+         "res/rallyhawk.db is incomplete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +129,32 @@ TEST(StartupChecksTest, ContentTheGameCannotPlayWithoutStopsItBeforeAWindowOpens
         EXPECT_NE(r.output.find(c.file), std::string::npos) << firstLines(r.output);
         EXPECT_EQ(r.output.find("cannot open a window"), std::string::npos);
     }
+}
+
+TEST(StartupChecksTest, ASecondGameOnADataDirectoryInUseSaysSoAndLeavesItAlone) {
+    testsupport::TempDir data;
+    // The first game: a run that has played and holds the directory (its lock as the game
+    // takes it, by flock on the lock file).
+    const GameRun first = runGame("--headless --match 3:5 --frames 10 --data " + data.path());
+    ASSERT_EQ(first.status, 0) << firstLines(first.output);
+    const std::string settings = testsupport::readFile(data.file("UserDefault.xml"));
+    ASSERT_FALSE(settings.empty());
+    const int fd = ::open(data.file("rallyhawk.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the game's lock outlived its process";
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    ASSERT_EQ(::pwrite(fd, pid.data(), pid.size(), 0), static_cast<ssize_t>(pid.size()));
+    const GameRun second = runGame("--headless --match 4:6 --frames 10 --data " + data.path());
+    EXPECT_EQ(second.status, 75) << firstLines(second.output);
+    EXPECT_NE(second.output.find("the data directory " + data.path() + " is in use by another Rally Hawk (process " +
+                                 std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << firstLines(second.output);
+    EXPECT_EQ(testsupport::readFile(data.file("UserDefault.xml")), settings);
+    ::close(fd);
+    // Once the first game is gone the directory is free again.
+    const GameRun third = runGame("--headless --match 4:6 --frames 10 --data " + data.path());
+    EXPECT_EQ(third.status, 0) << firstLines(third.output);
 }
 
 TEST(StartupChecksTest, StrictModeEndsTheRunNamingWhatIsMissingWhileANormalRunPlaysOn) {

@@ -92,9 +92,8 @@ void GLRenderer::onBeginFrame(const Color4F& clear) {
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    clearColor_ = clear;
+    clearPending_ = true;
 
     const Rect& vp = viewportPixels();
     glViewport(static_cast<GLint>(std::lround(vp.origin.x)), static_cast<GLint>(std::lround(vp.origin.y)),
@@ -128,7 +127,18 @@ void GLRenderer::onBeginFrame(const Color4F& clear) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GLRenderer::resolveClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (isFrameCoveredByFirstDraw()) return;
+    // Over the whole frame, letterbox included: nothing clips at the frame's first GL work.
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ++colourClears_;
+}
+
 void GLRenderer::onEndFrame() {
+    resolveClear();
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -162,6 +172,7 @@ void GLRenderer::prepareTexture(const Texture2D& texture) {
 
 void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
+    resolveClear();
     const ShaderProgram* chosen = state.program;
     if (!chosen) chosen = state.texture ? texturedProgram_ : colorProgram_;
     // A stencil with an alpha threshold cuts only where its pictures are opaque enough.
@@ -196,6 +207,7 @@ void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, si
 // --- clipping and scissor ---------------------------------------------------------------------
 
 void GLRenderer::onStencilChanged(const std::vector<StencilLevel>& levels, bool opened) {
+    resolveClear();
     if (levels.empty()) {
         glDisable(GL_STENCIL_TEST);
         glStencilMask(0xFF);
@@ -230,6 +242,7 @@ void GLRenderer::onStencilChanged(const std::vector<StencilLevel>& levels, bool 
 }
 
 void GLRenderer::onScissorChanged(bool active, const Rect& r) {
+    resolveClear();
     if (!active) {
         glDisable(GL_SCISSOR_TEST);
         return;

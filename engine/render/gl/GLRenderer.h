@@ -7,6 +7,11 @@
 // stencil bit per level; the scissor maps design points through the show-all viewport, and
 // the letterbox around the viewport keeps the clear colour.
 //
+// A frame clears only what it needs: the colour, unless the frame's first draw is an opaque
+// picture over the whole frame (the match's and the menus' backgrounds), and never the stencil
+// at the start: each clipping level clears its own bit when it opens, and only the bits of the
+// open levels are ever tested.
+//
 // After the host recreated a lost context, contextRecreated() forgets every GL object of
 // the old one: the standard programs are rebuilt at once, textures upload again when used.
 #pragma once
@@ -37,6 +42,9 @@ public:
     unsigned getError() override;
     void prepareTexture(const Texture2D& texture) override;
     size_t residentTextureBytes() const override;
+    // Colour clears issued since the renderer was made (frames whose first draw hid the
+    // clear colour issue none).
+    unsigned colourClears() const { return colourClears_; }
 
     // ShaderProgram::Linker
     bool link(ShaderProgram& program) override;
@@ -54,6 +62,9 @@ private:
     void createContextObjects();
     void resetStateCache();
     GLProgram* useProgram(const ShaderProgram* program);
+    // The frame's colour clear, done before its first GL draw, clipping or scissor change,
+    // and left out when the frame's first draw covers it opaquely.
+    void resolveClear();
 
     std::shared_ptr<bool> life_;
     GLuint vertexBuffer_ = 0;
@@ -68,6 +79,9 @@ private:
     unsigned frameSerial_ = 0;
     // Alpha test of the stencil being drawn; below 0 when none.
     float alphaTest_ = -1.f;
+    bool clearPending_ = false;
+    unsigned colourClears_ = 0;
+    Color4F clearColor_;
 
     // What is bound now, so unchanged state is not sent again.
     GLuint boundProgram_ = 0;

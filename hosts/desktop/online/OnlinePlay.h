@@ -1,0 +1,184 @@
+// OnlinePlay.h: one online match as the desktop host runs it: the handshake that agrees on
+// the match, then, frame by frame, the delay-based lockstep that feeds both players' keys to
+// the game in step on both machines, the state checks, pause, and every way the match can
+// end (played out, the two games apart, the other side gone, silent or refused).
+//
+// The game itself sees nothing of the network: the hosting game's player is player 1, the
+// joining game's player 2, as in a match of two players at one screen, and both games press
+// both players' keys at the same point of the same frame. The host's loop calls, around
+// every frame of its own:
+//
+//   beforeFrame()   the network is read; the frame may run (true) once both players' keys
+//                   for the match's next frame are in, and they are pressed then
+//   afterFrame()    the state check of the frame, the messages to send
+//
+// The local player's keys come in through key() (the input mapper's tap) or the bot.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/input/GameKey.h"
+#include "hosts/desktop/online/Lockstep.h"
+#include "hosts/desktop/online/OnlineLink.h"
+#include "hosts/desktop/online/OnlineMessage.h"
+
+class OnlinePlay {
+public:
+    struct Setup {
+        bool hosting = false;
+        std::string address;  // guest: where the host is
+        uint16_t port = OnlineLink::kDefaultPort;
+        // What this game is, for the handshake.
+        std::string gameVersion;
+        uint64_t contentHash = 0;
+        int replayFormat = 0;
+        // This side's player: character and equipment.
+        OnlineMessage::Side mine;
+        // Host: the match's seed and the frame whose design resolution both play at.
+        uint32_t seed = 0;
+        int frameWidth = 1136, frameHeight = 640;
+        // How long to wait for the other game to come (host) or answer (guest), seconds.
+        double waitSeconds = 60.0;
+        // Called every few milliseconds while waiting for the other side; false gives up
+        // (a window being closed).
+        std::function<bool()> keepWaiting;
+        // Host: answer games looking for one on the local network while waiting.
+        bool answerLan = true;
+        // The bot plays this side.
+        bool bot = false;
+        unsigned botSeed = 1;
+    };
+    enum class Ending {
+        None,
+        Finished,   // the match was played to its end
+        Apart,      // the state checks of a frame differed
+        OtherLeft,  // the other game left or closed the connection
+        Silent,     // nothing from the other game for kSilenceMs
+        LocalLeft,  // this side left the match before its end
+    };
+    // Exit statuses of an online run that did not end with the match played out.
+    static constexpr int kExitApart = 4;
+    static constexpr int kExitForfeit = 5;
+    static constexpr int kExitRefused = 6;
+    static constexpr int kExitNoMatch = 7;
+    // The other side is given up after this long without a word.
+    static constexpr int kSilenceMs = 5000;
+
+    OnlinePlay();
+    ~OnlinePlay();
+
+    // Connects and agrees on the match (printing what it waits for); false with `message`
+    // saying why not, and `exitCode` kExitRefused (the games differ) or kExitNoMatch.
+    bool agree(const Setup& setup, std::string& message, int& exitCode);
+    // The agreed match (the Welcome): both sides, the seed, the frame, the stored values.
+    const OnlineMessage& match() const { return welcome_; }
+    bool hosting() const { return setup_.hosting; }
+    std::string peerName() const { return link_.peerName(); }
+
+    // See above. With `block`, beforeFrame waits (bounded by kSilenceMs) for the other side's
+    // keys instead of saying no.
+    bool beforeFrame(bool block);
+    void afterFrame();
+    // Reads the network for up to `ms` milliseconds (the time a paced frame waits for its
+    // turn), so what comes in is seen, and its arrival timed, as it arrives.
+    void idle(double ms);
+    // The player's key; true when taken (while a match is on).
+    bool key(engine::GameKey key, bool down);
+    // Whether a finger or click at (x, y), window pixels, may reach the game now: on the court
+    // only the pause button (the pad, the power buttons and the toggle would play at once);
+    // the pause screen and everything after the match take them all.
+    bool touchesOpen(float x, float y);
+
+    Ending ending() const { return ending_; }
+    // One line saying how it ended, from this side's view.
+    const std::string& endMessage() const { return endMessage_; }
+    // This side won: the match, or by forfeit.
+    bool localWon() const { return localWon_; }
+    // The exit status for the ending (0 for a match played out).
+    int exitCode() const;
+    // The corner's text: "ping 38 ms  delay 3".
+    std::string cornerText() const;
+    // Waits this much longer before the next frame (the side that runs ahead slows down a
+    // little, so both sides keep the same margin), milliseconds.
+    double paceSlackMs() const { return paceSlackMs_; }
+    // The figures of the run, one line each (delay, stalls, bytes per second).
+    std::string statsReport() const;
+    // Tells the other side this side leaves and closes the connection.
+    void leave();
+
+private:
+    bool agreeAsHost(std::string& message, int& exitCode);
+    bool agreeAsGuest(std::string& message, int& exitCode);
+    // The first difference between this game and what the other side says it is, or "".
+    std::string mismatch(const OnlineMessage& other) const;
+    // Reads everything the network has now (or waits up to `timeoutMs` for the first).
+    void pump(int timeoutMs);
+    void handle(const OnlineMessage& m);
+    void sendFrames();
+    void end(Ending ending, const std::string& message);
+    void checkSilence();
+    void checkStuck();
+    void updateDelay();
+    void pressKeys(uint8_t player1, uint8_t player2);
+    // True while the local match stands on its pause screen.
+    bool localPaused() const;
+    // Back or the pause button on the court: the pause screen is asked for, with the next
+    // frame's keys; false when it is not for the pause (already paused, no match on).
+    bool askForPause();
+    double nowMs() const;
+    // The clock sent for the round trip: milliseconds, 1 to 65535 and round again.
+    uint16_t clock16() const;
+
+    Setup setup_;
+    OnlineLink link_;
+    OnlineMessage welcome_;
+    Lockstep lockstep_;
+    Ending ending_ = Ending::None;
+    std::string endMessage_;
+    bool localWon_ = false;
+
+    // The local player's keys held now.
+    uint8_t held_ = 0;
+    // The match frame whose keys were pressed last, and the keys pressed then.
+    long long applied_ = -1;
+    long long sampled_ = -1;
+    uint8_t pressed1_ = 0, pressed2_ = 0;
+    bool matchSeen_ = false;
+    bool remotePaused_ = false;
+    // This side's player asked for the pause screen (Back, the pause button).
+    bool pauseAsked_ = false;
+    bool pausedSent_ = false;
+    // Round trip, from the clocks echoed in the Frames messages.
+    double rttMs_ = -1.0, rttSpreadMs_ = 0.0;
+    uint16_t lastRemoteClock_ = 0;
+    double lastRemoteClockAt_ = -1.0;
+    int remoteDelay_ = 0;
+    int wantedDelay_ = 2;
+    int lowerFor_ = 0;
+    double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0;
+    double paceSlackMs_ = 0.0;
+    // The other side's frame when it sent its newest keys, when they came, and this side's
+    // lead over it in frames (smoothed).
+    double remoteFrameWhenSent_ = 0.0;
+    double remoteFramesAtMs_ = -1.0;
+    double lead_ = 0.0;
+    // Since when this side waits for the other's keys of the frame it is at (-1: it is not).
+    double waitingSince_ = -1.0;
+    bool stallCounted_ = false;
+    std::chrono::steady_clock::time_point start_;
+
+    // Measurements of the match.
+    double matchStartMs_ = -1.0, matchEndMs_ = -1.0;
+    long long stalledFrames_ = 0;
+    double stalledMs_ = 0.0;
+    long long framesRun_ = 0;
+    long long delaySum_ = 0;
+    int maxDelay_ = 0;
+    uint64_t bytesAtStartSent_ = 0, bytesAtStartReceived_ = 0;
+    uint64_t bytesAtEndSent_ = 0, bytesAtEndReceived_ = 0;
+    uint64_t droppedLate_ = 0;
+};
