@@ -69,6 +69,10 @@ std::array<float, 3> equippedTotals(int kind = -1, int item = -1) {
     return sum;
 }
 
+// An attribute as the screen shows it: to the nearest tenth. A change is always told as the
+// move of these shown numbers, so "+0.0" never stands beside a number that went up.
+float shownTenths(float v) { return std::round(v * 10.f) / 10.f; }
+
 // "+0.3", "-0.2", "0.0": a change of one attribute.
 std::string signedTenths(float v) {
     char text[32];
@@ -412,7 +416,7 @@ void EquipLayer::clickEquip(int item) {
     // What equipping it would change, against the item of the kind worn now.
     const std::array<float, 3> now = equippedTotals(), then = equippedTotals(shownKind_, item);
     std::string gains = texts->localizedText("gain");
-    for (size_t i = 0; i < 3; ++i) gains += "\n" + signedTenths(then[i] - now[i]);
+    for (size_t i = 0; i < 3; ++i) gains += "\n" + signedTenths(shownTenths(then[i]) - shownTenths(now[i]));
     dialog->showGains(gains);
     addChild(dialog, PropsIntroductionLayer::kZOrder, PropsIntroductionLayer::kTag);
 }
@@ -516,9 +520,9 @@ void EquipLayer::updateAttrBar() {
         LabelTTF* value = valueLabels_[i];
         if (!value) continue;
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(totals[static_cast<size_t>(i)]));
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(shownTenths(totals[static_cast<size_t>(i)])));
         value->setString(text);
-        const float change = totals[static_cast<size_t>(i)] - shownTotals_[static_cast<size_t>(i)];
+        const float change = shownTenths(totals[static_cast<size_t>(i)]) - shownTenths(shownTotals_[static_cast<size_t>(i)]);
         if (haveTotals_ && std::fabs(change) >= 0.05f) {
             panel_->removeChildByTag(kGainLabelTag + i);
             if (LabelTTF* gain = LabelTTF::create(signedTenths(change), "", kValueSize)) {

@@ -1,6 +1,8 @@
 // PauseLayer.cpp: the pause screen's fly-in, its buttons and the director's pause.
 #include "screens/PauseLayer.h"
 
+#include <algorithm>
+
 #include "Shared/MenuScaleItem.h"
 #include "Shared/Tools.h"
 #include "services/Audio.h"
@@ -71,7 +73,12 @@ bool PauseLayer::init() {
                 {engine::DelayTime::create(0.9f), engine::CallFunc::create([this]() { arrived(); })}));
         }
         if (engine::LabelTTF* caption = engine::LabelTTF::create(texts->localizedText(row.caption), "", 30.f)) {
-            caption->setPosition(Vec2(row.x, y - 80.f));
+            // Under the button and clear of the keyboard's focus frame around it (which reaches
+            // a few points past the picture), but never below the bottom of the screen.
+            const float buttonHalf = button ? button->getContentSize().height * button->getScaleY() / 2.f : 70.f;
+            const float captionHalf = caption->getContentSize().height / 2.f;
+            const float below = std::min(buttonHalf + kCaptionGap + captionHalf, y - captionHalf);
+            caption->setPosition(Vec2(row.x, y - below));
             addChild(caption, 1);
         }
     }

@@ -19,6 +19,8 @@ public:
     static constexpr int kTagHome = 0;
     static constexpr int kTagReplay = 1;
     static constexpr int kTagResume = 2;
+    // Space between a button and its caption: more than the focus frame reaches past it.
+    static constexpr float kCaptionGap = 12.f;
 
     static PauseLayer* create();
     bool init() override;

@@ -119,6 +119,36 @@ TEST_F(PauseScreenTest, CaptionsFromTheStringTableInBothLanguages) {
     }
 }
 
+// The keyboard's focus frame is drawn a few points outside a button: each caption must sit
+// wholly below its button's frame, in both languages, or the frame crosses the word.
+TEST_F(PauseScreenTest, CaptionsSitBelowTheFocusFrameOfTheirButtons) {
+    const float frameReach = 7.f;  // the outer edge of the frame past the button's picture
+    for (const char* head : {"EN_", "CN_"}) {
+        SCOPED_TRACE(head);
+        InterNational::getInstance()->setFileHead(head);
+        GameScene* match = start(0, 1);
+        ASSERT_TRUE(runToServe(match));
+        PauseLayer* layer = pauseAndWait(match);
+        ASSERT_NE(layer, nullptr);
+        std::vector<engine::Node*> captions = testsupport::findAllByClass(layer, "LabelTTF");
+        ASSERT_EQ(captions.size(), 3u);
+        const int tags[3] = {PauseLayer::kTagHome, PauseLayer::kTagReplay, PauseLayer::kTagResume};
+        for (int i = 0; i < 3; ++i) {
+            engine::Node* button = layer->getButton(tags[i]);
+            ASSERT_NE(button, nullptr);
+            const engine::Vec2 centre = button->getParent()->convertToWorldSpace(button->getPosition());
+            const float frameBottom = centre.y - button->getContentSize().height * button->getScaleY() / 2.f - frameReach;
+            const engine::Vec2 at = captions[i]->getParent()->convertToWorldSpace(captions[i]->getPosition());
+            const float captionTop = at.y + captions[i]->getContentSize().height / 2.f;
+            EXPECT_GT(captions[i]->getContentSize().height, 0.f);
+            EXPECT_LT(captionTop, frameBottom) << "caption " << i;
+            EXPECT_NEAR(at.x, centre.x, 0.5f) << "caption " << i;
+            EXPECT_GT(at.y - captions[i]->getContentSize().height / 2.f, 0.f) << "caption " << i;
+        }
+        press(layer, PauseLayer::kTagResume);
+    }
+}
+
 TEST_F(PauseScreenTest, RefusedInTheTutorialAndOnceTheDecidingPointIsIn) {
     GameScene* match = start(0, 1);
     ASSERT_TRUE(runToServe(match));

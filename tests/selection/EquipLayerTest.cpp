@@ -313,10 +313,7 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     };
     auto* gains = dynamic_cast<engine::LabelTTF*>(details()->getChildByTag(PropsIntroductionLayer::kGainTag));
     ASSERT_NE(gains, nullptr);
-    EXPECT_EQ(gains->getString(), InterNational::getInstance()->localizedText("gain") + "\n" +
-                                      tenths(newShoes.power - oldShoes.power) + "\n" +
-                                      tenths(newShoes.speed - oldShoes.speed) + "\n" +
-                                      tenths(newShoes.handling - oldShoes.handling));
+    const std::string promised = gains->getString();
     tapDialogAction();
     EXPECT_EQ(details(), nullptr);
     EXPECT_EQ(data->getCheckedEquip(true, EQUIP_SHOES), 5);
@@ -324,10 +321,15 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     // are shown in tenths, so each may be off the exact total by half a tenth.
     EXPECT_NEAR(std::stof(e->getValueLabel(0)->getString()), shown[0] + newShoes.power - oldShoes.power, 0.101);
     EXPECT_NEAR(std::stof(e->getValueLabel(1)->getString()), shown[1] + newShoes.speed - oldShoes.speed, 0.101);
-    if (std::fabs(newShoes.power - oldShoes.power) >= 0.05f) {
+    // What the details promised is what the shown numbers did.
+    std::string moved = InterNational::getInstance()->localizedText("gain");
+    for (int i = 0; i < 3; ++i) moved += "\n" + tenths(std::stof(e->getValueLabel(i)->getString()) - shown[i]);
+    EXPECT_EQ(promised, moved);
+    const float powerMove = std::stof(e->getValueLabel(0)->getString()) - shown[0];
+    if (std::fabs(powerMove) >= 0.05f) {
         auto* gain = dynamic_cast<engine::LabelTTF*>(e->getPanel()->getChildByTag(EquipLayer::kGainLabelTag));
         ASSERT_NE(gain, nullptr);
-        EXPECT_EQ(gain->getString(), tenths(newShoes.power - oldShoes.power));
+        EXPECT_EQ(gain->getString(), tenths(powerMove));
     }
     EXPECT_EQ(countEffect("sound/equip.mp3"), 1u);
     EXPECT_NE(e->getItemBox(5)->getChildByTag(EquipLayer::kMarkTag), nullptr);
@@ -346,6 +348,37 @@ TEST_F(EquipLayerTest, EquippingMovesTheMarkAndChangesTabPreviewAndBarsByTheBonu
     EXPECT_FLOAT_EQ(e->getPowerBar()->getScaleY(), 1.f);
     testsupport::stepFrames(static_cast<int>((EquipLayer::kGainSeconds + 0.5f) * 60.f));
     EXPECT_EQ(e->getPanel()->getChildByTag(EquipLayer::kGainLabelTag), nullptr);
+}
+
+// From fresh data the cotton cap adds 0.03 power to a total of about 0.33: the power number
+// goes from 0.3 to 0.4, so the details must say "+0.1" there, not "0.0".
+TEST_F(EquipLayerTest, TheDetailsPromiseTheMoveOfTheShownNumbers) {
+    PublicData::sharedCenter();  // the writable copy exists from here on
+    sqlExec(dbPath(), "update hat set lock = 0 where ID = 2;");
+    EquipLayer* e = openScreen();
+    testsupport::stepFrames(30);
+    std::string before[3];
+    for (int i = 0; i < 3; ++i) before[i] = e->getValueLabel(i)->getString();
+    pressTab(EQUIP_HAT);
+    tapItem(1);
+    ASSERT_NE(details(), nullptr);
+    auto* gains = dynamic_cast<engine::LabelTTF*>(details()->getChildByTag(PropsIntroductionLayer::kGainTag));
+    ASSERT_NE(gains, nullptr);
+    const std::string promised = gains->getString();
+    tapDialogAction();
+    ASSERT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HAT), 1);
+    std::string moved = InterNational::getInstance()->localizedText("gain");
+    bool someNumberMoved = false;
+    for (int i = 0; i < 3; ++i) {
+        const float move = std::stof(e->getValueLabel(i)->getString()) - std::stof(before[i]);
+        char t[16];
+        const float r = std::round(move * 10.f) / 10.f;
+        std::snprintf(t, sizeof t, r > 0.f ? "+%.1f" : "%.1f", static_cast<double>(r == 0.f ? 0.f : r));
+        moved += std::string("\n") + t;
+        someNumberMoved = someNumberMoved || r != 0.f;
+    }
+    EXPECT_TRUE(someNumberMoved);
+    EXPECT_EQ(promised, moved) << "before: " << before[0] << " " << before[1] << " " << before[2];
 }
 
 TEST_F(EquipLayerTest, NotificationsReachTheOpenScreenOnlyAndOnlyForItsOwnButtons) {

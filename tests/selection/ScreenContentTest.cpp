@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "screens/HelpLayer.h"
 #include "screens/MessageDialog.h"
 #include "Shared/Tools.h"
 #include "engine/ui/TextLayout.h"
@@ -182,6 +183,9 @@ TEST_F(ScreenContentTest, BoxedTextsBreakOnlyWhereTheyAreWritten) {
     const std::vector<Case> cases = {
         {"first_play_tips", 22.f, engine::Size(147.f, 60.f)}, {"lock", 27.f, message},
         {"no_money", 27.f, message},   {"buy_failed", 27.f, message}, {"equip_failed", 27.f, message},
+        // The help's rows: a Chinese row wrapped by the box began its second line with "：".
+        {"help_power", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
+        {"help_auto", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
     };
     const auto faces = engine::LabelTTF::facesFor("");
     ASSERT_FALSE(faces.empty());
