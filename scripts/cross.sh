@@ -11,7 +11,8 @@
 #   build-dir      default build/cross-TARGET; the game's CMake tree is build-dir/game, configured
 #                  with RALLYHAWK_DEPS_DIR=build-dir/deps (see the top-level CMakeLists.txt)
 #   cmake-target   what to build there, default rallyhawk_headless (another host built on this
-#                  path, the browser's for one, names its own target)
+#                  path, the browser's for one, names its own target); `deps` builds only the
+#                  libraries, for a caller that configures the game's tree itself
 # The last line of the output is the command that runs rallyhawk-headless (append its
 # arguments).
 set -euo pipefail
@@ -89,6 +90,7 @@ if [ ! -f "$deps/stamp" ]; then
   for lib in sqlite3 tinyxml2 stb; do "$ar" rcs "$deps/lib/lib$lib.a" "$deps/obj/$lib.o"; done
   touch "$deps/stamp"
 fi
+if [ "${targets[*]}" = "deps" ]; then exit 0; fi
 
 # 3. The game, only the targets asked for (its headless program): optimised as the native build is (-O2), without
 #    debugging information, which would only make the first build slower. The compiler's

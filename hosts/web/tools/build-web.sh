@@ -9,6 +9,8 @@ set -euo pipefail
 src="$1"; out="$2"; site="$3"; resources="$4"; icons="${5:-}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p "$out" "$site"
+# The libraries for the target first: the game's tree is configured against them.
+bash "$src/scripts/cross.sh" wasm "$out" deps >/dev/null
 # The configure step runs each time (a few seconds): it picks up new sources and content.
 # Optimised as the native build is (-O2), without debugging information.
 emcmake cmake -S "$src" -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
