@@ -7,7 +7,8 @@
 // not its pixels. With `setDecodeOnDemand(true)` a PNG is checked when it is created (header,
 // size limit, the chunk structure through to its end and every chunk's CRC, so a cut or
 // damaged file is still refused at once) and its pixels are decoded only when somebody asks
-// for them.
+// for them. `inspectImageData` is that same check on its own, for checks at start that need
+// to know a picture would load but not its pixels.
 //
 // Sizes: a texture's content size is in design points, its pixel size divided by its
 // scale (pixels per point; 1 for every picture file, higher for labels drawn sharper on
@@ -38,6 +39,12 @@ public:
     // run on a worker thread.
     static bool decodeImage(const unsigned char* data, size_t size, const std::string& origin,
                             std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+    // Whether picture data would load, without decoding its pixels: the header and its size
+    // within the limits and, for a PNG, the chunks through to the end with every CRC right (the
+    // check a picture kept encoded gets). Other formats are decoded to tell. On failure logs and
+    // reports as a load would. For checks at start that must not pay for a whole decode.
+    static bool inspectImageData(const unsigned char* data, size_t size, const std::string& origin, int& width,
+                                 int& height);
     // Takes premultiplied RGBA8 pixels, rows top to bottom; null when the size does not match.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int width, int height, float scale = 1.f);
 
@@ -90,6 +97,7 @@ public:
 
 private:
     Texture2D() = default;
+    static bool readHeader(const unsigned char* data, size_t size, const std::string& origin, int& width, int& height);
     static bool decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
                           int& width, int& height);
     void adoptPixels(std::vector<uint8_t> rgba) const;
