@@ -86,6 +86,8 @@ private:
     // Headless --paced: waits until the frame's time, reading the network meanwhile online.
     void paceFrame(double& nextDue);
     void startGame();
+    // The input mapper with the key bindings, made (and SDL loaded) on first use.
+    InputMapper& input();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
     // Whether the run follows a script: a script file (even one without events) or events of

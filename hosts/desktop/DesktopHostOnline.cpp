@@ -31,6 +31,7 @@
 #include "hosts/desktop/online/LanDiscovery.h"
 #include "hosts/desktop/online/OnlineLink.h"
 #include "hosts/desktop/online/OnlinePlay.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 std::string withSlash(std::string dir) {
@@ -117,7 +118,7 @@ bool DesktopHost::runOnlineWait(int& code) {
     // Drawn and the window's events read every few milliseconds while the network waits.
     const bool agreed = prepareOnline(code, [this, director] {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        while (sdl().SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 windowClosed_ = true;
                 return false;
@@ -138,7 +139,7 @@ bool DesktopHost::runOnlineWait(int& code) {
         for (int frames = 0; frames < 240; ++frames) {
             SDL_Event event;
             bool onward = false;
-            while (SDL_PollEvent(&event)) {
+            while (sdl().SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) windowClosed_ = true;
                 if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
                     event.type == SDL_CONTROLLERBUTTONDOWN)
@@ -146,7 +147,7 @@ bool DesktopHost::runOnlineWait(int& code) {
             }
             if (onward) break;
             director->mainLoop(kFixedDelta);
-            SDL_Delay(16);
+            sdl().SDL_Delay(16);
         }
     }
     director->reset();
@@ -230,8 +231,8 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     onlineDataDir_ = name.data();
     engine::FileUtils::getInstance().setWritablePath(withSlash(onlineDataDir_));
     engine::UserDefault::reset();
-    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
-    input_->setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
+    input().setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
+    input().setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 
@@ -99,14 +100,14 @@ void KeyBindings::parse(const std::string& text, std::vector<std::string>& probl
             item = trim(item);
             if (item.empty()) continue;
             if (item.rfind("pad:", 0) == 0) {
-                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(item.c_str() + 4);
+                const SDL_GameControllerButton b = sdl().SDL_GameControllerGetButtonFromString(item.c_str() + 4);
                 if (b == SDL_CONTROLLER_BUTTON_INVALID) {
                     bad = "unknown gamepad button '" + item + "'";
                     break;
                 }
                 parsed.buttons.push_back(b);
             } else {
-                const SDL_Keycode k = SDL_GetKeyFromName(item.c_str());
+                const SDL_Keycode k = sdl().SDL_GetKeyFromName(item.c_str());
                 if (k == SDLK_UNKNOWN) {
                     bad = "unknown key '" + item + "'";
                     break;
@@ -133,12 +134,12 @@ std::string KeyBindings::text() const {
         out += "\n# " + std::string(kComments[a]) + "\n" + kActionNames[a] + " =";
         const char* sep = " ";
         for (SDL_Keycode k : bindings_[a].keys) {
-            out += sep + std::string(SDL_GetKeyName(k));
+            out += sep + std::string(sdl().SDL_GetKeyName(k));
             sep = ", ";
         }
         for (int b : bindings_[a].buttons) {
             out += sep + std::string("pad:") +
-                   SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+                   sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
             sep = ", ";
         }
         out += "\n";
@@ -163,7 +164,7 @@ std::string keyName(SDL_Keycode key) {
         case SDLK_AC_BACK: return "";  // a phone's Back key, not on a keyboard
         default: break;
     }
-    const char* name = SDL_GetKeyName(key);
+    const char* name = sdl().SDL_GetKeyName(key);
     return name ? name : "";
 }
 
@@ -186,7 +187,7 @@ std::string buttonName(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad \u2193";
         default: break;
     }
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    const char* name = sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
     return name ? name : "";
 }
 
