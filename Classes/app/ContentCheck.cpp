@@ -7,6 +7,7 @@
 #include "data/DatabaseFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/FrameList.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -151,5 +152,7 @@ bool ContentCheck::checkAtlas(const std::string& name, std::string& problem) {
             return false;
         }
     }
+    // The match loads this list next: it need not be read again.
+    engine::SpriteFrameCache::getInstance()->keepFrameList(listName, std::move(list));
     return true;
 }
