@@ -151,8 +151,10 @@ InputMapper& DesktopHost::input() {
     const bool haveSdl = SdlLibrary::load(&why);
     if (!haveSdl) engine::logWarning("key bindings: %s; the default keys apply", why.c_str());
     const std::string configDir = haveSdl ? KeyBindings::configDir() : std::string();
+    // A window writes a missing file once its first frame is shown (the write waits for the disk).
     input_ = std::make_unique<InputMapper>(
-        KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName()));
+        KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName(),
+                          window_ ? &bindingsToWrite_ : nullptr));
     const KeyBindings& keys = input_->bindings();
     const std::pair<ControlAction, BoundAction> named[] = {
         {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
@@ -565,7 +567,8 @@ int DesktopHost::openWindow() {
                      missing.c_str());
         return 2;
     }
-    if (sdl().SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Gamepads join after the first frame (openDevices): what the first frame needs comes first.
+    if (sdl().SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window: %s\n"
                      "Is a display available (DISPLAY or WAYLAND_DISPLAY)? To run without one, use --headless.\n",
@@ -626,7 +629,12 @@ int DesktopHost::openWindow() {
     return 0;
 }
 
-void DesktopHost::openSound() {
+void DesktopHost::openDevices() {
+    KeyBindings::writeDefaults(bindingsToWrite_);
+    bindingsToWrite_.clear();
+    // Pads already plugged in arrive as device events, which the input mapper opens.
+    if (sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::logWarning("gamepads: %s; playing with the keyboard and the mouse", sdl().SDL_GetError());
     if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
         if (backend->open()) engine::SoundPlayer::getInstance().setBackend(std::move(backend));
@@ -691,7 +699,6 @@ void DesktopHost::FramePacer::waitForTurn() {
 int DesktopHost::runWindowed() {
     if (const int failed = openWindow(); failed != 0) return failed;
     input();  // the key bindings, read (and their warnings shown) as the window opens
-    openSound();
 
     engine::Director* director = engine::Director::getInstance();
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
@@ -707,6 +714,12 @@ int DesktopHost::runWindowed() {
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     int onlineRefused = 0;
+    // The wait for the other player takes a pad's button too.
+    bool devicesOpen = false;
+    if (options_.online()) {
+        devicesOpen = true;
+        openDevices();
+    }
     const bool onlineAgreed = !options_.online() || runOnlineWait(onlineRefused);
     if (onlineAgreed) startGame();
     // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
@@ -761,6 +774,12 @@ int DesktopHost::runWindowed() {
             director->mainLoop(kFixedDelta);
         else
             sdl().SDL_Delay(16);
+        // The first frame is on the screen: now the sound device and the gamepads, well before
+        // the loading screen's first step preloads the sounds.
+        if (!devicesOpen) {
+            devicesOpen = true;
+            openDevices();
+        }
         if (online_) {
             online_->afterFrame();
             // Once the online match has ended and its screens are left, the run closes: what

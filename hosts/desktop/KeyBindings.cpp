@@ -230,19 +230,28 @@ std::string KeyBindings::configDir() {
     return "";
 }
 
-KeyBindings KeyBindings::load(const std::string& path) {
+void KeyBindings::writeDefaults(const std::string& path) {
+    struct stat link {};
+    if (path.empty() || ::lstat(path.c_str(), &link) == 0) return;
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
+    const std::string text = KeyBindings().text();
+    if (!engine::FileUtils::writeFileAtomically(path, text.data(), text.size()))
+        engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
+    else
+        engine::log("key bindings: wrote the defaults to %s", path.c_str());
+}
+
+KeyBindings KeyBindings::load(const std::string& path, std::string* writeLater) {
     KeyBindings bindings;
     if (path.empty()) return bindings;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
-        // Not there yet: the defaults are written for the player to edit (never over anything).
-        const size_t slash = path.find_last_of('/');
-        if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
-        const std::string text = bindings.text();
-        if (!engine::FileUtils::writeFileAtomically(path, text.data(), text.size()))
-            engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
+        // Not there yet: the defaults are written for the player to edit.
+        if (writeLater)
+            *writeLater = path;
         else
-            engine::log("key bindings: wrote the defaults to %s", path.c_str());
+            writeDefaults(path);
         return bindings;
     }
     struct stat target {};
