@@ -23,6 +23,7 @@ static_assert(sizeof(Vertex) == 20, "the vertex layout below assumes packed 20-b
 GLRenderer::GLRenderer() : life_(std::make_shared<bool>(true)) {
     ShaderCache* cache = ShaderCache::getInstance();
     texturedProgram_ = cache->getProgram(ShaderCache::kPositionTextureColor);
+    plainTexturedProgram_ = cache->getProgram(ShaderCache::kPositionTexture);
     colorProgram_ = cache->getProgram(ShaderCache::kPositionColor);
     alphaTestProgram_ = cache->getProgram(ShaderCache::kPositionTextureColorAlphaTest);
     ShaderProgram::setLinker(this);
@@ -99,6 +100,7 @@ void GLRenderer::onBeginFrame(const Color4F& clear) {
     glViewport(static_cast<GLint>(std::lround(vp.origin.x)), static_cast<GLint>(std::lround(vp.origin.y)),
                static_cast<GLsizei>(std::lround(vp.size.width)), static_cast<GLsizei>(std::lround(vp.size.height)));
     glEnable(GL_BLEND);
+    blendOn_ = true;
 
     // Design points to clip space, column-major.
     const Size& design = designSize();
@@ -170,11 +172,90 @@ void GLRenderer::prepareTexture(const Texture2D& texture) {
     if (uploaded) boundTexture_ = name;
 }
 
+namespace {
+
+bool allOpaque(const Vertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return false;
+    return true;
+}
+
+bool allWhite(const Vertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        if ((c.r & c.g & c.b & c.a) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GLRenderer::drawsTexelForPixel(const Texture2D& texture, const Vertex* vertices, size_t vertexCount,
+                                    const uint16_t* indices, size_t indexCount) const {
+    // Where a triangle's texel coordinates are its pixel coordinates, mirrored or not, moved by
+    // whole texels, every pixel centre samples a texel centre: linear filtering weighs that
+    // texel alone. Checked at the three corners, which settles the whole triangle (both are
+    // interpolated linearly); a small tolerance covers the rounding of float coordinates.
+    constexpr float kTolerance = 1e-3f;
+    const Rect& vp = viewportPixels();
+    const Size& design = designSize();
+    if (design.width <= 0.f || design.height <= 0.f) return false;
+    const float vx = static_cast<float>(std::lround(vp.origin.x)), vy = static_cast<float>(std::lround(vp.origin.y));
+    const float sx = static_cast<float>(std::lround(vp.size.width)) / design.width;
+    const float sy = static_cast<float>(std::lround(vp.size.height)) / design.height;
+    const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        Vec2 p[3], t[3];
+        for (int k = 0; k < 3; ++k) {
+            const uint16_t index = indices[i + k];
+            if (index >= vertexCount) return false;
+            const Vertex& v = vertices[index];
+            p[k] = Vec2(vx + v.position.x * sx, vy + v.position.y * sy);
+            t[k] = Vec2(v.texCoord.x * tw, v.texCoord.y * th);
+        }
+        // Each axis: its direction (+1 or -1) from the corners furthest apart along it, then
+        // a whole-texel offset that every corner must keep.
+        float dirs[2], offsets[2];
+        for (int axis = 0; axis < 2; ++axis) {
+            auto pa = [&](int k) { return axis == 0 ? p[k].x : p[k].y; };
+            auto ta = [&](int k) { return axis == 0 ? t[k].x : t[k].y; };
+            int from = 0, to = 1;
+            for (int a = 0; a < 3; ++a)
+                for (int b = a + 1; b < 3; ++b)
+                    if (std::fabs(pa(b) - pa(a)) > std::fabs(pa(to) - pa(from))) from = a, to = b;
+            const float span = pa(to) - pa(from);
+            // A triangle without width or height covers no pixel centre.
+            if (std::fabs(span) < kTolerance) {
+                dirs[axis] = 0.f;
+                continue;
+            }
+            dirs[axis] = (ta(to) - ta(from)) * span > 0.f ? 1.f : -1.f;
+            offsets[axis] = std::round(ta(0) - dirs[axis] * pa(0));
+            for (int k = 0; k < 3; ++k)
+                if (std::fabs(ta(k) - (dirs[axis] * pa(k) + offsets[axis])) > kTolerance) return false;
+        }
+    }
+    return true;
+}
+
 void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
     resolveClear();
     const ShaderProgram* chosen = state.program;
     if (!chosen) chosen = state.texture ? texturedProgram_ : colorProgram_;
+    // Work the pixels do not need (see the header): only for the standard textured and colour
+    // programs, whose pixels are the texel times the vertex colour, and not while a stencil is
+    // being marked (no colour is written then).
+    const bool shortcuts = pixelShortcuts_ && !isDrawingStencil() && alphaTest_ < 0.f &&
+                           (chosen == texturedProgram_ || chosen == colorProgram_);
+    const bool opaque = shortcuts &&
+                        (state.blend == BlendFunc::alphaPremultiplied() ||
+                         state.blend == BlendFunc::alphaNonPremultiplied()) &&
+                        (!state.texture || state.texture->isOpaque()) && allOpaque(vertices, vertexCount);
+    const bool texelForPixel = shortcuts && state.texture && state.texture->isSmooth() &&
+                               drawsTexelForPixel(*state.texture, vertices, vertexCount, indices, indexCount);
+    if (shortcuts && chosen == texturedProgram_ && plainTexturedProgram_ && allWhite(vertices, vertexCount))
+        chosen = plainTexturedProgram_;
     // A stencil with an alpha threshold cuts only where its pictures are opaque enough.
     if (alphaTest_ >= 0.f) chosen = alphaTestProgram_;
     GLProgram* program = useProgram(chosen);
@@ -193,7 +274,19 @@ void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, si
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;
     }
-    if (!blendKnown_ || boundBlend_ != state.blend) {
+    if (state.texture) {
+        if (GLTexture* uploaded = GLTexture::of(*state.texture))
+            uploaded->useFilter(texelForPixel || !state.texture->isSmooth() ? GL_NEAREST : GL_LINEAR);
+    }
+    // Opaque fragments replace the target whatever the blend function says.
+    if (opaque == blendOn_) {
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blendOn_ = !opaque;
+    }
+    if (!opaque && (!blendKnown_ || boundBlend_ != state.blend)) {
         glBlendFunc(state.blend.src, state.blend.dst);
         boundBlend_ = state.blend;
         blendKnown_ = true;

@@ -12,6 +12,14 @@
 // at the start: each clipping level clears its own bit when it opens, and only the bits of the
 // open levels are ever tested.
 //
+// A batch is drawn with less GL work where its pixels come out the same (on by default;
+// setPixelShortcuts(false) draws every batch as submitted, for comparing): fully opaque
+// fragments (an opaque picture or solid colour at full opacity, drawn "over") go in with
+// blending off; the textured program's batches whose vertices are all opaque white go through
+// the plain textured program (no colour to multiply); and a smooth picture drawn texel for
+// pixel (unscaled, unrotated, on the pixel grid) is sampled nearest. None of this changes a
+// batch or a figure of FrameStats.
+//
 // After the host recreated a lost context, contextRecreated() forgets every GL object of
 // the old one: the standard programs are rebuilt at once, textures upload again when used.
 #pragma once
@@ -45,6 +53,8 @@ public:
     // Colour clears issued since the renderer was made (frames whose first draw hid the
     // clear colour issue none).
     unsigned colourClears() const { return colourClears_; }
+    // Whether batches may be drawn with the pixel-preserving shortcuts above (default true).
+    void setPixelShortcuts(bool on) { pixelShortcuts_ = on; }
 
     // ShaderProgram::Linker
     bool link(ShaderProgram& program) override;
@@ -65,6 +75,10 @@ private:
     // The frame's colour clear, done before its first GL draw, clipping or scissor change,
     // and left out when the frame's first draw covers it opaquely.
     void resolveClear();
+    // Whether every triangle of the batch lays `texture`'s texels on the frame's pixels one
+    // for one (unscaled, unrotated, texel centres on pixel centres, mirroring allowed).
+    bool drawsTexelForPixel(const Texture2D& texture, const Vertex* vertices, size_t vertexCount,
+                            const uint16_t* indices, size_t indexCount) const;
 
     std::shared_ptr<bool> life_;
     GLuint vertexBuffer_ = 0;
@@ -72,6 +86,7 @@ private:
     GLuint whiteTexture_ = 0;
     GLint maxTextureSize_ = 2048;
     const ShaderProgram* texturedProgram_ = nullptr;
+    const ShaderProgram* plainTexturedProgram_ = nullptr;
     const ShaderProgram* colorProgram_ = nullptr;
     const ShaderProgram* alphaTestProgram_ = nullptr;
 
@@ -88,6 +103,8 @@ private:
     GLuint boundTexture_ = 0;
     BlendFunc boundBlend_;
     bool blendKnown_ = false;
+    bool blendOn_ = true;
+    bool pixelShortcuts_ = true;
 };
 
 }  // namespace engine

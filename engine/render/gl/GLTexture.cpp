@@ -48,8 +48,19 @@ GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>&
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.getPixels().data());
     const size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
-    texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(name, texture.getRevision(), life, bytes)));
+    auto* uploadedTexture = new GLTexture(name, texture.getRevision(), life, bytes);
+    uploadedTexture->filter_ = filter;
+    texture.setBackendData(std::unique_ptr<BackendResource>(uploadedTexture));
     return name;
+}
+
+GLTexture* GLTexture::of(const Texture2D& texture) { return dynamic_cast<GLTexture*>(texture.getBackendData()); }
+
+void GLTexture::useFilter(GLint filter) {
+    if (filter == filter_ || !name_) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    filter_ = filter;
 }
 
 GLTexture::~GLTexture() {

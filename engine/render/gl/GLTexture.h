@@ -23,6 +23,12 @@ public:
     ~GLTexture() override;
 
     GLuint name() const { return name_; }
+    // The GL texture kept beside `texture`, null before its first upload.
+    static GLTexture* of(const Texture2D& texture);
+    // Samples the texture (which must be bound) with `filter` from now on; does nothing when
+    // that is the filter already set. The renderer samples pictures drawn texel for pixel
+    // with GL_NEAREST, which gives the pixels GL_LINEAR gives there, for less work.
+    void useFilter(GLint filter);
     // Bytes of pixels uploaded into the GL textures that are kept now, all together.
     static size_t bytesResident();
 
@@ -31,6 +37,7 @@ private:
     GLuint name_ = 0;
     size_t bytes_ = 0;
     unsigned revision_ = 0;
+    GLint filter_ = 0;  // the minifying and magnifying filter set now
     std::shared_ptr<bool> life_;
 };
 
