@@ -233,7 +233,8 @@ TEST_F(GLTest, TheColourClearIsLeftOutOnlyUnderAnOpaqueFullFramePicture) {
 }
 
 // The renderer's pixel shortcuts (blending off for opaque batches, the plain program for white
-// ones, nearest sampling texel for pixel) leave every pixel as it was: each scene is drawn
+// ones, nearest sampling texel for pixel, triangles of clear texels left out) leave every pixel
+// as it was: each scene is drawn
 // with and without them and compared pixel by pixel, over a coloured layer so that a wrong
 // blend would show, with pictures of noise so that a wrong filter would.
 TEST_F(GLTest, PixelShortcutsLeaveEveryPixelAsItWas) {
@@ -256,23 +257,28 @@ TEST_F(GLTest, PixelShortcutsLeaveEveryPixelAsItWas) {
         Color3B color;
         uint8_t opacity;
         bool nearest;  // sampled nearest with the shortcuts
+        Rect rect;     // of the picture; empty: all of it
     } cases[] = {
-        {"an opaque picture texel for pixel", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true},
-        {"the same picture mirrored both ways", "noise.png", {232, 224}, -1, -1, 0, {255, 255, 255}, 255, true},
-        {"half a pixel off the grid", "noise.png", {232.5f, 224}, 1, 1, 0, {255, 255, 255}, 255, false},
-        {"a quarter of a pixel off upwards", "noise.png", {232, 224.25f}, 1, 1, 0, {255, 255, 255}, 255, false},
-        {"scaled by 1.5", "noise.png", {232, 224}, 1.5f, 1.5f, 0, {255, 255, 255}, 255, false},
-        {"turned by 30 degrees", "noise.png", {232, 224}, 1, 1, 30, {255, 255, 255}, 255, false},
-        {"turned by 90 degrees", "noise.png", {232, 224}, 1, 1, 90, {255, 255, 255}, 255, false},
-        {"tinted", "noise.png", {232, 224}, 1, 1, 0, {200, 100, 50}, 255, true},
-        {"faded", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 128, true},
-        {"a see-through picture", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true},
-        {"a see-through picture scaled", "noisy-alpha.png", {232, 224}, 2, 0.75f, 0, {255, 255, 255}, 255, false},
+        {"an opaque picture texel for pixel", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"the same picture mirrored both ways", "noise.png", {232, 224}, -1, -1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"half a pixel off the grid", "noise.png", {232.5f, 224}, 1, 1, 0, {255, 255, 255}, 255, false, Rect()},
+        {"a quarter of a pixel off upwards", "noise.png", {232, 224.25f}, 1, 1, 0, {255, 255, 255}, 255, false, Rect()},
+        {"scaled by 1.5", "noise.png", {232, 224}, 1.5f, 1.5f, 0, {255, 255, 255}, 255, false, Rect()},
+        {"turned by 30 degrees", "noise.png", {232, 224}, 1, 1, 30, {255, 255, 255}, 255, false, Rect()},
+        {"turned by 90 degrees", "noise.png", {232, 224}, 1, 1, 90, {255, 255, 255}, 255, false, Rect()},
+        {"tinted", "noise.png", {232, 224}, 1, 1, 0, {200, 100, 50}, 255, true, Rect()},
+        {"faded", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 128, true, Rect()},
+        {"a see-through picture", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"a see-through picture scaled", "noisy-alpha.png", {232, 224}, 2, 0.75f, 0, {255, 255, 255}, 255, false, Rect()},
+        // Clear texels only, but the filter reaches the coloured column beside them: drawn.
+        {"a clear strip beside colour, scaled", "noisy-alpha.png", {232, 224}, 3, 3, 0, {255, 255, 255}, 255, false,
+         Rect(0, 10, 4, 20)},
+        {"a clear strip", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect(0, 10, 2, 20)},
     };
     for (const Case& c : cases) {
         Node* root = Node::create();
         root->addChild(LayerColor::create(Color4B(40, 80, 120, 255)));
-        Sprite* picture = Sprite::create(c.file);
+        Sprite* picture = c.rect.size.width > 0 ? Sprite::create(c.file, c.rect) : Sprite::create(c.file);
         ASSERT_NE(picture, nullptr);
         picture->setPosition(c.position);
         picture->setScaleX(c.scaleX);

@@ -238,6 +238,41 @@ bool GLRenderer::drawsTexelForPixel(const Texture2D& texture, const Vertex* vert
     return true;
 }
 
+const uint16_t* GLRenderer::withoutClearTriangles(const Texture2D& texture, GLTexture& uploaded,
+                                                  const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                                  size_t& indexCount) {
+    // The texels a triangle can sample: those of its texture coordinates' bounding box, widened
+    // by the linear filter's reach (half a texel, then the neighbour) and clamped to the edge.
+    const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
+    const int maxX = texture.getPixelsWide() - 1, maxY = texture.getPixelsHigh() - 1;
+    keptIndices_.clear();
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+        bool inRange = true;
+        for (int k = 0; k < 3; ++k) {
+            if (indices[i + k] >= vertexCount) {
+                inRange = false;
+                break;
+            }
+            const Vec2& t = vertices[indices[i + k]].texCoord;
+            u0 = std::min(u0, t.x * tw), u1 = std::max(u1, t.x * tw);
+            v0 = std::min(v0, t.y * th), v1 = std::max(v1, t.y * th);
+        }
+        bool clear = false;
+        if (inRange && std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1)) {
+            auto texel = [](float at, int last) {
+                return static_cast<int>(std::clamp(std::floor(at), 0.f, static_cast<float>(last)));
+            };
+            clear = uploaded.isClear(texture, texel(u0 - 0.5f, maxX), texel(v0 - 0.5f, maxY), texel(u1 + 0.5f, maxX),
+                                     texel(v1 + 0.5f, maxY));
+        }
+        if (!clear) keptIndices_.insert(keptIndices_.end(), indices + i, indices + i + 3);
+    }
+    if (keptIndices_.size() == indexCount - indexCount % 3) return indices;
+    indexCount = keptIndices_.size();
+    return keptIndices_.data();
+}
+
 void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, size_t vertexCount,
                              const uint16_t* indices, size_t indexCount) {
     resolveClear();
@@ -290,6 +325,14 @@ void GLRenderer::submitBatch(const BatchState& state, const Vertex* vertices, si
         glBlendFunc(state.blend.src, state.blend.dst);
         boundBlend_ = state.blend;
         blendKnown_ = true;
+    }
+    // Triangles that sample only clear texels add nothing under a blend that keeps the target
+    // where the fragment is zero.
+    if (shortcuts && state.texture && !opaque &&
+        (state.blend.dst == kBlendOne || state.blend.dst == kBlendOneMinusSrcAlpha)) {
+        if (GLTexture* uploaded = GLTexture::of(*state.texture))
+            indices = withoutClearTriangles(*state.texture, *uploaded, vertices, vertexCount, indices, indexCount);
+        if (indexCount == 0) return;
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices,

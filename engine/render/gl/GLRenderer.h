@@ -17,7 +17,9 @@
 // fragments (an opaque picture or solid colour at full opacity, drawn "over") go in with
 // blending off; the textured program's batches whose vertices are all opaque white go through
 // the plain textured program (no colour to multiply); and a smooth picture drawn texel for
-// pixel (unscaled, unrotated, on the pixel grid) is sampled nearest. None of this changes a
+// pixel (unscaled, unrotated, on the pixel grid) is sampled nearest; triangles that can
+// sample only clear texels (a picture's transparent corners, a clear picture) are left out
+// of the draw where the blend keeps the target under a zero fragment. None of this changes a
 // batch or a figure of FrameStats.
 //
 // After the host recreated a lost context, contextRecreated() forgets every GL object of
@@ -36,6 +38,7 @@
 namespace engine {
 
 class GLProgram;
+class GLTexture;
 
 class GLRenderer : public Renderer, public ShaderProgram::Linker {
 public:
@@ -79,6 +82,10 @@ private:
     // for one (unscaled, unrotated, texel centres on pixel centres, mirroring allowed).
     bool drawsTexelForPixel(const Texture2D& texture, const Vertex* vertices, size_t vertexCount,
                             const uint16_t* indices, size_t indexCount) const;
+    // The batch's indices without the triangles that sample only clear texels of `texture`
+    // (the given indices when none is left out); `indexCount` becomes the count returned.
+    const uint16_t* withoutClearTriangles(const Texture2D& texture, GLTexture& uploaded, const Vertex* vertices,
+                                          size_t vertexCount, const uint16_t* indices, size_t& indexCount);
 
     std::shared_ptr<bool> life_;
     GLuint vertexBuffer_ = 0;
@@ -105,6 +112,7 @@ private:
     bool blendKnown_ = false;
     bool blendOn_ = true;
     bool pixelShortcuts_ = true;
+    std::vector<uint16_t> keptIndices_;
 };
 
 }  // namespace engine

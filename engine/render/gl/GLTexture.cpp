@@ -56,6 +56,27 @@ GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>&
 
 GLTexture* GLTexture::of(const Texture2D& texture) { return dynamic_cast<GLTexture*>(texture.getBackendData()); }
 
+bool GLTexture::isClear(const Texture2D& texture, int x0, int y0, int x1, int y1) {
+    const uint64_t key = (static_cast<uint64_t>(x0 & 0xFFFF) << 48) | (static_cast<uint64_t>(y0 & 0xFFFF) << 32) |
+                         (static_cast<uint64_t>(x1 & 0xFFFF) << 16) | static_cast<uint64_t>(y1 & 0xFFFF);
+    auto found = clear_.find(key);
+    if (found != clear_.end()) return found->second;
+    const std::vector<uint8_t>& pixels = texture.getPixels();
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    bool clear = x0 >= 0 && y0 >= 0 && x1 < w && y1 < h && x0 <= x1 && y0 <= y1 &&
+                 pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    for (int y = y0; clear && y <= y1; ++y) {
+        const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4;
+        for (int x = x0; x <= x1; ++x, row += 4)
+            if (row[3]) {
+                clear = false;
+                break;
+            }
+    }
+    clear_.emplace(key, clear);
+    return clear;
+}
+
 void GLTexture::useFilter(GLint filter) {
     if (filter == filter_ || !name_) return;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -6,7 +6,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/BackendResource.h"
 
@@ -29,6 +31,10 @@ public:
     // that is the filter already set. The renderer samples pictures drawn texel for pixel
     // with GL_NEAREST, which gives the pixels GL_LINEAR gives there, for less work.
     void useFilter(GLint filter);
+    // Whether every texel of `texture` (the picture this was uploaded from) in columns x0..x1
+    // and rows y0..y1 (inclusive, rows from the top) has alpha 0; worked out once per
+    // rectangle and remembered.
+    bool isClear(const Texture2D& texture, int x0, int y0, int x1, int y1);
     // Bytes of pixels uploaded into the GL textures that are kept now, all together.
     static size_t bytesResident();
 
@@ -38,6 +44,7 @@ private:
     size_t bytes_ = 0;
     unsigned revision_ = 0;
     GLint filter_ = 0;  // the minifying and magnifying filter set now
+    std::unordered_map<uint64_t, bool> clear_;  // isClear's answers by rectangle
     std::shared_ptr<bool> life_;
 };
 
