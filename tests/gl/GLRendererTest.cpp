@@ -269,6 +269,7 @@ TEST_F(GLTest, PixelShortcutsLeaveEveryPixelAsItWas) {
         {"tinted", "noise.png", {232, 224}, 1, 1, 0, {200, 100, 50}, 255, true, Rect()},
         {"faded", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 128, true, Rect()},
         {"a see-through picture", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"a see-through picture mirrored", "noisy-alpha.png", {232, 224}, -1, 1, 0, {255, 255, 255}, 200, true, Rect()},
         {"a see-through picture scaled", "noisy-alpha.png", {232, 224}, 2, 0.75f, 0, {255, 255, 255}, 255, false, Rect()},
         // Clear texels only, but the filter reaches the coloured column beside them: drawn.
         {"a clear strip beside colour, scaled", "noisy-alpha.png", {232, 224}, 3, 3, 0, {255, 255, 255}, 255, false,

@@ -19,7 +19,8 @@
 // the plain textured program (no colour to multiply); and a smooth picture drawn texel for
 // pixel (unscaled, unrotated, on the pixel grid) is sampled nearest; triangles that can
 // sample only clear texels (a picture's transparent corners, a clear picture) are left out
-// of the draw where the blend keeps the target under a zero fragment. None of this changes a
+// of the draw, and texel-for-pixel quads lose their clear borders, where the blend keeps the
+// target under a zero fragment. None of this changes a
 // batch or a figure of FrameStats.
 //
 // After the host recreated a lost context, contextRecreated() forgets every GL object of
@@ -82,6 +83,21 @@ private:
     // for one (unscaled, unrotated, texel centres on pixel centres, mirroring allowed).
     bool drawsTexelForPixel(const Texture2D& texture, const Vertex* vertices, size_t vertexCount,
                             const uint16_t* indices, size_t indexCount) const;
+    // How design points land on the frame's pixels and texture coordinates on a texture's
+    // texels.
+    struct TexelGrid {
+        bool valid = false;
+        float originX = 0.f, originY = 0.f, scaleX = 1.f, scaleY = 1.f;
+        float texelsWide = 1.f, texelsHigh = 1.f;
+        // Whether the triangle lays texels on pixels one for one; `dirs` gets the direction of
+        // the texels along x and y (+1, -1, or 0 where the triangle has no extent).
+        bool texelForPixel(const Vertex* const corners[3], float dirs[2]) const;
+    };
+    TexelGrid texelGrid(const Texture2D& texture) const;
+    // The batch's vertices with the clear borders of its texel-for-pixel quads cut off (the
+    // given vertices when there is nothing to cut).
+    const Vertex* withClearBordersTrimmed(const Texture2D& texture, GLTexture& uploaded, const Vertex* vertices,
+                                          size_t vertexCount, const uint16_t* indices, size_t indexCount);
     // The batch's indices without the triangles that sample only clear texels of `texture`
     // (the given indices when none is left out); `indexCount` becomes the count returned.
     const uint16_t* withoutClearTriangles(const Texture2D& texture, GLTexture& uploaded, const Vertex* vertices,
@@ -113,6 +129,7 @@ private:
     bool blendOn_ = true;
     bool pixelShortcuts_ = true;
     std::vector<uint16_t> keptIndices_;
+    std::vector<Vertex> trimmedVertices_;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
     // and rows y0..y1 (inclusive, rows from the top) has alpha 0; worked out once per
     // rectangle and remembered.
     bool isClear(const Texture2D& texture, int x0, int y0, int x1, int y1);
+    // The bounds (x0, y0, x1, y1, inclusive) of the texels with alpha above 0 in the same kind
+    // of rectangle; false when it has none. Remembered like isClear.
+    bool visibleBounds(const Texture2D& texture, int x0, int y0, int x1, int y1, int bounds[4]);
     // Bytes of pixels uploaded into the GL textures that are kept now, all together.
     static size_t bytesResident();
 
@@ -45,6 +48,11 @@ private:
     unsigned revision_ = 0;
     GLint filter_ = 0;  // the minifying and magnifying filter set now
     std::unordered_map<uint64_t, bool> clear_;  // isClear's answers by rectangle
+    struct Bounds {
+        bool any = false;
+        int box[4] = {0, 0, 0, 0};
+    };
+    std::unordered_map<uint64_t, Bounds> bounds_;  // visibleBounds' answers by rectangle
     std::shared_ptr<bool> life_;
 };
 
