@@ -141,6 +141,11 @@ void GLRenderer::resolveClear() {
 
 void GLRenderer::onEndFrame() {
     resolveClear();
+    // Whatever draws after the frame finds blending as a frame starts with it.
+    if (!blendOn_) {
+        glEnable(GL_BLEND);
+        blendOn_ = true;
+    }
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
