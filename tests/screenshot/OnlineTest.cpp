@@ -95,12 +95,17 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
     Game finder(dir, "finder", "--find " + p + " --lan-broadcast 127.0.0.1 --data " + dir.file("finder") + resources());
     EXPECT_EQ(finder.wait(20), 0) << finder.err();
     EXPECT_NE(finder.out().find("127.0.0.1:" + p + "  Rally Hawk "), std::string::npos) << finder.out();
+    // The guest's saved game holds character 3 (a match of 3 played there); it chooses 6 for
+    // this one, and the host plays against the 6 it was told of after the handshake.
+    Game saved(dir, "saved", "--match 3:1 --frames 30 --data " + dir.file("guest") + resources());
+    ASSERT_EQ(saved.wait(60), 0) << saved.err();
     Game guest(dir, "guest", "--join-lan " + p + " --lan-broadcast 127.0.0.1 --autoplay --character 6 --wait 30 --data " +
                                  dir.file("guest") + " --record " + dir.file("guest.replay") + resources());
     const int guestStatus = guest.wait(120), hostStatus = host.wait(30);
     ASSERT_EQ(hostStatus, 0) << host.out() << host.err();
     ASSERT_EQ(guestStatus, 0) << guest.out() << guest.err();
-    EXPECT_NE(host.out().find("joined with character 6"), std::string::npos) << host.out();
+    EXPECT_NE(host.out().find("the other player chose character 6\n"), std::string::npos) << host.out();
+    EXPECT_NE(guest.out().find("you chose character 6"), std::string::npos) << guest.out();
 
     // The same match on both sides, played to its end, kept in both data directories.
     const std::string replay = testsupport::readFile(dir.file("host.replay"));
@@ -170,7 +175,7 @@ TEST(OnlineTest, TheOneLeftWinsByForfeitWhenTheOtherQuitsOrDies) {
         ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
         Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --paced --autoplay --wait 30 --data " +
                                      dir.file("guest") + (c.crash ? "" : " --frames 240") + resources());
-        ASSERT_TRUE(host.says("joined with", 20)) << host.err();
+        ASSERT_TRUE(host.says("the other player chose", 20)) << host.err();
         if (c.crash) {
             // A third game knocking meanwhile is turned away and the match goes on.
             Game third(dir, "third", "--join 127.0.0.1:" + p + " --autoplay --wait 3 --data " + dir.file("third") +
