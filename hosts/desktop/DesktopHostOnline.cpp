@@ -69,7 +69,9 @@ bool DesktopHost::nextRun(HostOptions& next) const {
         next = settings;
         next.onlineHost = chosen_.host;
         next.onlineJoin.clear();
-        if (chosen_.character >= 0 && chosen_.character <= 9) next.character = chosen_.character;
+        // The host's character is the online screen's; a guest chooses on its selection
+        // screen once it has joined.
+        if (chosen_.host && chosen_.character >= 0 && chosen_.character <= 9) next.character = chosen_.character;
         if (!chosen_.host) {
             std::string name;
             uint16_t port = 0;
@@ -157,7 +159,10 @@ bool DesktopHost::runOnlineWait(int& code) {
                     windowClosed_ = true;
                     return false;
                 }
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                    cancelled = true;
+                    return false;
+                }
                 if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
                 else input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
             }
@@ -173,8 +178,9 @@ bool DesktopHost::runOnlineWait(int& code) {
             return true;
         },
         say);
-    // No match: the window says why for a few seconds (any key or click goes on at once).
-    if (!agreed && !windowClosed_ && !onlineError_.empty() && waiting) {
+    // No match: the window says why for a few seconds (any key or click goes on at once),
+    // unless the player stopped the wait.
+    if (!agreed && !windowClosed_ && !cancelled && !onlineError_.empty() && waiting) {
         waiting->removeAllChildren();
         if (engine::LabelTTF* why = engine::LabelTTF::create(onlineError_, "", 28.f)) {
             why->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f));

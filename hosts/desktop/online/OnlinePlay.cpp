@@ -157,11 +157,11 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     std::printf("online: %s joined; you play %s on the left\n", link_.peerName().c_str(),
                 describeSide(setup_.mine).c_str());
     std::fflush(stdout);
-    say(link_.peerName() + " joined: the other player is choosing a character...");
+    say(link_.peerName() + " joined:\nthe other player is choosing a character...");
     if (!waitForChoice(message)) return false;
     std::printf("online: the other player chose %s\n", describeSide(welcome_.guest).c_str());
     std::fflush(stdout);
-    say("The other player chose " + describeSide(welcome_.guest) + ". The match begins...");
+    say("The other player chose " + describeSide(welcome_.guest) + ".\nThe match begins...");
     return true;
 }
 
@@ -353,7 +353,7 @@ void OnlinePlay::handle(const OnlineMessage& m) {
         break;
     case OnlineMessage::Kind::Bye:
         if (m.reason == OnlineMessage::ByeReason::MatchOver) break;
-        end(Ending::OtherLeft, "the other player left the match");
+        end(Ending::OtherLeft, matchSeen_ ? "the other player left the match" : "the other player left");
         break;
     default: ++droppedLate_; break;  // a handshake message now is out of place
     }
@@ -440,6 +440,12 @@ bool OnlinePlay::key(engine::GameKey key, bool down) {
     if (index < 0 || index > 4) return false;
     const GameLaunch::MatchState state = GameLaunch::matchState();
     if (!state.present || state.over || ending_ != Ending::None) return false;
+    if (state.pauseScreen) {
+        // The pause screen's buttons take the keys (its focus moves, Enter presses); a key
+        // let go meanwhile is not held when the match goes on.
+        if (!down) held_ &= static_cast<uint8_t>(~kBits[index]);
+        return false;
+    }
     if (down) held_ |= kBits[index];
     else held_ &= static_cast<uint8_t>(~kBits[index]);
     return true;
