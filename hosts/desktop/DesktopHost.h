@@ -83,7 +83,7 @@ private:
     // A guest that chooses later: its selection screen, whose choice goes to the host.
     void startOnlineChoice();
     // Each frame while such a guest chooses: sends the choice once made and starts the match;
-    // false when the run is to end (the player backed out, the other side is gone).
+    // false when the run is to end (the player backed out to the menu).
     bool followOnlineChoice();
     // How long the guest may take to choose its player, seconds.
     static constexpr double kChoiceSeconds = 180.0;

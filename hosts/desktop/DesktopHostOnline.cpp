@@ -329,6 +329,9 @@ void DesktopHost::startOnlineChoice() {
 
 bool DesktopHost::followOnlineChoice() {
     if (!online_ || online_->choiceMade()) return true;
+    // The other side gone while this one chooses: its message stands over the selection a
+    // few seconds (the frame loop ends the run then); a choice made now goes nowhere.
+    if (online_->ending() != OnlinePlay::Ending::None) choiceWaiting_ = false;
     if (choiceWaiting_) {
         choiceWaiting_ = false;
         OnlineMessage::Side side;
@@ -349,8 +352,7 @@ bool DesktopHost::followOnlineChoice() {
         std::fflush(stdout);
         return false;
     }
-    // The other side gone while this one chooses.
-    return online_->ending() == OnlinePlay::Ending::None;
+    return true;
 }
 
 int DesktopHost::findGames() {
