@@ -140,7 +140,7 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
 // told the choice and both play that match (here until the guest quits, a win by forfeit).
 TEST(OnlineTest, AGuestInAWindowChoosesOnItsSelectionScreenAndTheHostIsTold) {
     testsupport::TempDir dir;
-    const std::string p = std::to_string(port(5));
+    const std::string p = std::to_string(port(6));
     std::filesystem::create_directories(dir.file("guest"));
     testsupport::writeFile(dir.file("guest/UserDefault.xml"),
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"

@@ -25,7 +25,7 @@ struct OnlineMessage {
     // Why a Bye was sent.
     enum class ByeReason : uint8_t { Quit = 0, MatchOver = 1 };
 
-    static constexpr uint8_t kProtocol = 2;
+    static constexpr uint8_t kProtocol = 3;
     // No message is longer; a longer datagram is dropped unread.
     static constexpr size_t kMaxBytes = 512;
     // A Frames message carries at most this many frames' inputs, and this many checks.
