@@ -26,7 +26,7 @@
     X(SDL_GetPerformanceFrequency) X(SDL_GetKeyFromName) X(SDL_GetKeyName) X(SDL_GameControllerOpen)             \
     X(SDL_GameControllerClose) X(SDL_GameControllerFromInstanceID) X(SDL_GameControllerGetJoystick)              \
     X(SDL_GameControllerGetButtonFromString) X(SDL_GameControllerGetStringForButton) X(SDL_JoystickInstanceID)   \
-    X(SDL_LoadObject) X(SDL_LoadFunction) X(SDL_RWFromFile)
+    X(SDL_LoadObject) X(SDL_LoadFunction) X(SDL_RWFromFile) X(SDL_GL_MakeCurrent) X(SDL_QuitSubSystem)
 
 struct SdlLibrary {
 #define RALLYHAWK_SDL_SLOT(name) decltype(&::name) name = nullptr;
