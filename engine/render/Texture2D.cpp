@@ -141,13 +141,26 @@ bool Texture2D::inspectImageData(const unsigned char* data, size_t size, const s
 }
 
 Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
+    return create(data, size, nullptr, origin);
+}
+
+Texture2D* Texture2D::createWithImageData(std::vector<unsigned char>&& data, const std::string& origin) {
+    return create(data.data(), data.size(), &data, origin);
+}
+
+Texture2D* Texture2D::create(const unsigned char* data, size_t size, std::vector<unsigned char>* owned,
+                             const std::string& origin) {
     int w = 0, h = 0;
     if (!readHeader(data, size, origin, w, h)) return nullptr;
     if (g_decodeOnDemand && pngChunksSound(data, size)) {
         auto* t = new Texture2D();
         t->width_ = w;
         t->height_ = h;
-        t->encoded_.assign(data, data + size);
+        // Kept as read: a file's bytes handed over are not copied.
+        if (owned)
+            t->encoded_ = std::move(*owned);
+        else
+            t->encoded_.assign(data, data + size);
         t->encodedOrigin_ = origin;
         t->autorelease();
         return t;

@@ -34,6 +34,8 @@ public:
     // Decodes a PNG (or another format the image decoder knows) from memory; `origin` names
     // the source in the log line a failure writes. Null on failure.
     static Texture2D* createWithImageData(const unsigned char* data, size_t size, const std::string& origin);
+    // The same, taking over the bytes (kept without a copy while decoding waits).
+    static Texture2D* createWithImageData(std::vector<unsigned char>&& data, const std::string& origin);
     // The decoding alone: premultiplied RGBA8 pixels and their size, or false with the reason
     // in `error`. It touches nothing shared (no log, no cache, no reference counts), so it may
     // run on a worker thread.
@@ -97,6 +99,8 @@ public:
 
 private:
     Texture2D() = default;
+    static Texture2D* create(const unsigned char* data, size_t size, std::vector<unsigned char>* owned,
+                             const std::string& origin);
     static bool readHeader(const unsigned char* data, size_t size, const std::string& origin, int& width, int& height);
     static bool decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
                           int& width, int& height);
