@@ -9,7 +9,10 @@
 // Both are measured with pictures decoded on demand (the headless default) and, as the
 // baseline they replace, with every picture decoded when loaded (--decode-pixels).
 // Printed: each time, and start-up as a ratio of the whole match in both modes (goal: at
-// most 0.20 with decoding on demand).
+// most 0.20 with decoding on demand). Given the executable of another build (an earlier
+// release), its start-up and match are measured too, each run in turn with this build's.
+//
+//   bench_headless_startup [BASE_EXECUTABLE]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,14 +30,16 @@ namespace {
 constexpr int kRuns = 5;
 
 // CPU seconds of one run of the game with `args`, or a negative number when it failed.
-double childCpuSeconds(const std::vector<std::string>& args) {
+double childCpuSeconds(const std::string& exe, const std::vector<std::string>& args) {
     std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-startup-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return -1.0;
-    std::vector<std::string> all = {RALLYHAWK_HOST_EXE, "--data", pattern};
+    std::vector<std::string> all = {exe, "--data", pattern};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Nothing of ours left buffered for the child to write out a second time.
+    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return -1.0;
     if (pid == 0) {
@@ -51,23 +57,38 @@ double childCpuSeconds(const std::vector<std::string>& args) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double median(std::vector<std::string> args) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const double t = childCpuSeconds(args);
-        if (t < 0) {
-            std::fprintf(stderr, "headless_startup: a run of the game failed\n");
-            std::exit(1);
-        }
-        times.push_back(t);
-    }
+double middle(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
+double checked(double t) {
+    if (t < 0) {
+        std::fprintf(stderr, "headless_startup: a run of the game failed\n");
+        std::exit(1);
+    }
+    return t;
+}
+
+double median(std::vector<std::string> args) {
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) times.push_back(checked(childCpuSeconds(RALLYHAWK_HOST_EXE, args)));
+    return middle(times);
+}
+
+// This build's and the other's medians, their runs alternating.
+std::pair<double, double> medianInTurn(const std::string& base, const std::vector<std::string>& args) {
+    std::vector<double> ours, theirs;
+    for (int i = 0; i < kRuns; ++i) {
+        ours.push_back(checked(childCpuSeconds(RALLYHAWK_HOST_EXE, args)));
+        theirs.push_back(checked(childCpuSeconds(base, args)));
+    }
+    return {middle(ours), middle(theirs)};
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::vector<std::string> startup = {"--headless", "--match", "3:5", "--frames", "1"};
     const std::vector<std::string> match = {"--headless", "--match", "3:5", "--autoplay", "--seed", "7"};
     auto eager = [](std::vector<std::string> a) {
@@ -84,5 +105,12 @@ int main() {
     std::printf("  decoded when loaded (baseline): start-up %.3f s, whole match %.3f s, start-up / match = %.3f\n",
                 startEager, matchEager, startEager / matchEager);
     std::printf("  start-up on demand / start-up decoded when loaded = %.3f\n", startLazy / startEager);
+    if (argc > 1) {
+        const auto [start, baseStart] = medianInTurn(argv[1], startup);
+        const auto [whole, baseWhole] = medianInTurn(argv[1], match);
+        std::printf("  the other build, in turn with this one: start-up %.3f s (this %.3f), whole match %.3f s (this "
+                    "%.3f), start-up / match = %.3f (this %.3f); start-up this / other = %.3f\n",
+                    baseStart, start, baseWhole, whole, baseStart / baseWhole, start / whole, start / baseStart);
+    }
     return 0;
 }
