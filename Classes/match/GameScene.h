@@ -201,6 +201,9 @@ public:
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
     static constexpr int kTagReplaySign = 18;
+    // The first-match tip beside the control-mode toggle, and on it the toggle's keys.
+    static constexpr int kTagFirstPlayTip = 19;
+    static constexpr int kTagFirstPlayKeys = 1;
     static constexpr int kZReplaySign = 1500;
 
     // --- a second player at the same screen (GameSceneVersus.cpp) ---
