@@ -3,7 +3,7 @@
 // arrows; the equipment screen buys and equips by keys alone; in a match a menu key frames
 // nothing; the pause screen opened by Escape shows its focus on resume, takes no playing
 // keys into the match, reaches replay and home with the arrows and presses with Enter or
-// Space.
+// Space; its first arrow moves the focus however the screen was opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +215,62 @@ TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPresse
     key(SDLK_SPACE);
     EXPECT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
     EXPECT_TRUE(log.contains("show round"));
+}
+
+// The first arrow after the pause screen opens moves its focus, however it opened and
+// however soon the arrow comes: by Escape with the arrow while the buttons still fly in (it
+// brings them in at once), by a click on the pause button with the arrow after they came.
+TEST_F(KeyboardOnlyTest, TheFirstArrowOnThePauseScreenMovesItsFocus) {
+    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
+    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
+    MatchStarter::loadMatchAtlases(0, 1);
+    engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
+    testsupport::stepFrames(1);
+    GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(match, nullptr);
+    for (int i = 0; i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
+    auto* pauseButton = dynamic_cast<MenuItem*>(testsupport::findByTag(match, GameScene::kTagPauseButton));
+    ASSERT_NE(pauseButton, nullptr);
+    const struct Case {
+        const char* how;
+        bool click;
+        int framesBeforeArrow;
+    } cases[] = {{"Escape, an arrow at once", false, 0},
+                 {"Escape, an arrow halfway through the fly-in", false, 25},
+                 {"Escape, an arrow once the buttons are there", false, 70},
+                 {"a click, an arrow at once", true, 0},
+                 {"a click, an arrow once the buttons are there", true, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.click) {
+            // Window pixels, origin top-left: the window is the design size here.
+            const engine::Vec2 at = centre(pauseButton);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(640.f - at.y);
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_MOUSEBUTTONUP;
+            input_.handle(e, 1136, 640, 1136, 640);
+            testsupport::stepFrames(1);
+        } else {
+            key(SDLK_ESCAPE);
+        }
+        auto* pause = dynamic_cast<PauseLayer*>(testsupport::findByClass(match, "PauseLayer"));
+        ASSERT_NE(pause, nullptr);
+        testsupport::stepFrames(c.framesBeforeArrow);
+        key(SDLK_LEFT);
+        EXPECT_TRUE(pause->isReady());
+        EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagReplay));
+        // The buttons stand where the fly-in ends, in a row.
+        EXPECT_EQ(pause->getButton(PauseLayer::kTagReplay)->getPositionX(), 568.f);
+        EXPECT_EQ(pause->getButton(PauseLayer::kTagHome)->getPositionX(), 318.f);
+        key(SDLK_RIGHT);
+        key(SDLK_RETURN);  // resume
+        ASSERT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
+        EXPECT_EQ(match->getServeState(), 0);
+    }
 }
 
 }  // namespace
