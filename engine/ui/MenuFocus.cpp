@@ -219,6 +219,19 @@ bool MenuFocus::activate() {
     return true;
 }
 
+bool MenuFocus::focusOn(MenuItem* item) {
+    if (!refresh() || !item) return false;
+    for (Menu* menu : reachableMenus()) {
+        if (!contains(reachableItems(menu), item)) continue;
+        menu_ = menu;
+        item_ = item;
+        shown_ = true;
+        keysInUse_ = true;
+        return true;
+    }
+    return false;
+}
+
 bool MenuFocus::isShown() const { return focusedItem() != nullptr; }
 
 MenuItem* MenuFocus::focusedItem() const {

@@ -59,6 +59,9 @@ public:
     // Presses the focused item; with the focus hidden it only shows it. True when a menu
     // took the key.
     bool activate();
+    // Puts the focus, shown, on `item` if a key could reach it now (a screen's own choice,
+    // or a test walking every item); false, with nothing changed, when none can.
+    bool focusOn(MenuItem* item);
     // Hides the focus (the mouse moved, a touch came); the item is remembered for the next key.
     void hide() {
         shown_ = false;
