@@ -186,6 +186,9 @@ public:
     // tutorial, not once the deciding point is in, not over the result or unlock screen or
     // a pause screen already shown.
     bool canPause() const;
+    // Whether the pad takes the player's input now (play is running: not during a round
+    // banner, a super hit or a reset).
+    bool padTakesInput() const;
     // Stops the match where it stands (its own steps and timers, every actor's, the physics
     // world, the bot's and the recorder's) and lets the pad take no input, everything but
     // the `keepRunning` screen (the pause screen, whose buttons fly in meanwhile).
