@@ -492,6 +492,7 @@ void GameScene::update(float dt) {
     frameDelta_ = dt;
     updateProgressBar();
     updateScore();
+    updateServeHint(dt);
     playerMove(dt);
     if (versus_) player2Move(dt);
     if (pointOver_ || pointScored_) {
