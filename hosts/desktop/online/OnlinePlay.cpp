@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 
@@ -37,7 +38,16 @@ std::string describeSide(const OnlineMessage::Side& s) {
 }
 }  // namespace
 
-OnlinePlay::OnlinePlay() : start_(std::chrono::steady_clock::now()) {}
+OnlinePlay::OnlinePlay() : start_(std::chrono::steady_clock::now()) {
+    // A fault injected for tests only (docs/online.md): from this match frame on, this side
+    // presses its own player's right key the other way round, so its match goes apart from the
+    // other side's while the keys it sends stay true.
+    if (const char* at = std::getenv(kFaultDivergeAt)) {
+        char* end = nullptr;
+        const long frame = std::strtol(at, &end, 10);
+        if (end != at && *end == '\0' && frame >= 0) faultDivergeAt_ = frame;
+    }
+}
 
 OnlinePlay::~OnlinePlay() { link_.close(0); }
 
@@ -568,7 +578,14 @@ bool OnlinePlay::beforeFrame(bool block) {
     // wait again, frame after frame, while one side starts or runs well ahead of the other).
     const double waitedNow = waitingSince_ >= 0.0 ? nowMs() - waitingSince_ : 0.0;
     waitingSince_ = -1.0;
-    const uint8_t local = lockstep_.localInput(f), remote = lockstep_.remoteInput(f);
+    uint8_t local = lockstep_.localInput(f);
+    const uint8_t remote = lockstep_.remoteInput(f);
+    if (faultDivergeAt_ >= 0 && frame >= faultDivergeAt_) {
+        if (frame == faultDivergeAt_)
+            std::fprintf(stderr, "rallyhawk: online: %s: this side's right key goes the other way from frame %lld\n",
+                         kFaultDivergeAt, frame);
+        local ^= kBits[1];
+    }
     pressKeys(setup_.hosting ? local : remote, setup_.hosting ? remote : local);
     applied_ = frame;
     ++framesRun_;

@@ -68,6 +68,9 @@ public:
     static constexpr int kExitNoMatch = 7;
     // The other side is given up after this long without a word.
     static constexpr int kSilenceMs = 5000;
+    // Fault injection for tests, off unless set: the environment variable naming the match
+    // frame from which this side's match is made to differ from the other's.
+    static constexpr const char* kFaultDivergeAt = "RALLYHAWK_TEST_FAULT_DIVERGE_AT_FRAME";
 
     OnlinePlay();
     ~OnlinePlay();
@@ -181,6 +184,7 @@ private:
     double waitingSince_ = -1.0;
     bool stallCounted_ = false;
     std::chrono::steady_clock::time_point start_;
+    long long faultDivergeAt_ = -1;
 
     // Measurements of the match.
     double matchStartMs_ = -1.0, matchEndMs_ = -1.0;
