@@ -285,7 +285,8 @@ void OnlinePlay::handle(const OnlineMessage& m) {
     switch (m.kind) {
     case OnlineMessage::Kind::Frames: {
         const size_t fresh = lockstep_.takeRemote(m);
-        if (fresh == 0 && m.firstFrame + m.inputs.size() <= lockstep_.remoteNext()) ++droppedLate_;
+        // (Most of them repeat the one before: two go each frame.)
+        if (fresh == 0) ++droppedLate_;
         if (m.sentAt != 0) remoteDelay_ = m.delay;
         if (fresh > 0) {
             remoteFrameWhenSent_ = static_cast<double>(lockstep_.remoteNext()) - 1.0 - remoteDelay_;
@@ -672,7 +673,7 @@ std::string OnlinePlay::statsReport() const {
                   "online stats: frames %lld in %.1f s; round trip %.1f ms (spread %.1f); input delay mean %.2f max %d "
                   "frames; stalled frames %lld (%.2f a minute, %.0f ms in all); bytes/s sent %.0f received %.0f; "
                   "messages sent %llu in %llu datagrams (ENet throttle %u/32); "
-                  "dropped %llu malformed, %llu late or repeated, %llu from strangers",
+                  "dropped %llu malformed, %llu with no new frame or out of place, %llu from strangers",
                   framesRun_, seconds, rttMs_ < 0.0 ? 0.0 : rttMs_, rttSpreadMs_,
                   framesRun_ > 0 ? static_cast<double>(delaySum_) / static_cast<double>(framesRun_) : 0.0, maxDelay_,
                   stalledFrames_, seconds > 0.0 ? stalledFrames_ * 60.0 / seconds : 0.0, stalledMs_, sent, received,
