@@ -13,10 +13,15 @@
 //   afterFrame()    the state check of the frame, the messages to send
 //
 // The local player's keys come in through key() (the input mapper's tap) or the bot.
+//
+// The guest's player is agreed after the Welcome: at once (the command line's or the saved
+// character), or once its player has chosen on its own selection screen (choose()). The
+// host waits for that choice before its match begins, and says what was chosen.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,16 +41,24 @@ public:
         std::string gameVersion;
         uint64_t contentHash = 0;
         int replayFormat = 0;
-        // This side's player: character and equipment.
+        // This side's player: character and equipment. A guest that chooses later sends it
+        // with choose() instead.
         OnlineMessage::Side mine;
+        bool chooseLater = false;
         // Host: the match's seed and the frame whose design resolution both play at.
         uint32_t seed = 0;
         int frameWidth = 1136, frameHeight = 640;
         // How long to wait for the other game to come (host) or answer (guest), seconds.
         double waitSeconds = 60.0;
+        // Host: how long the guest may take to choose its player, seconds.
+        double choiceSeconds = 180.0;
+        // Host: how long the other player's choice is shown before the match, milliseconds.
+        double showChoiceMs = 0.0;
         // Called every few milliseconds while waiting for the other side; false gives up
-        // (a window being closed).
+        // (a window being closed, Cancel).
         std::function<bool()> keepWaiting;
+        // Told what the wait is for now, in a line for the player ("... joined: choosing").
+        std::function<void(const std::string&)> say;
         // Host: answer games looking for one on the local network while waiting.
         bool answerLan = true;
         // The bot plays this side.
@@ -67,6 +80,9 @@ public:
     static constexpr int kExitNoMatch = 7;
     // The other side is given up after this long without a word.
     static constexpr int kSilenceMs = 5000;
+    // Fault injection for tests, off unless set: the environment variable naming the match
+    // frame from which this side's match is made to differ from the other's.
+    static constexpr const char* kFaultDivergeAt = "RALLYHAWK_TEST_FAULT_DIVERGE_AT_FRAME";
 
     OnlinePlay();
     ~OnlinePlay();
@@ -74,8 +90,12 @@ public:
     // Connects and agrees on the match (printing what it waits for); false with `message`
     // saying why not, and `exitCode` kExitRefused (the games differ) or kExitNoMatch.
     bool agree(const Setup& setup, std::string& message, int& exitCode);
-    // The agreed match (the Welcome): both sides, the seed, the frame, the stored values.
+    // The agreed match (the Welcome): both sides, the seed, the frame, the stored values. The
+    // guest's side holds once choiceMade().
     const OnlineMessage& match() const { return welcome_; }
+    // Guest: sends the player chosen on the selection screen; the match may begin then.
+    void choose(const OnlineMessage::Side& side);
+    bool choiceMade() const { return choiceMade_; }
     bool hosting() const { return setup_.hosting; }
     std::string peerName() const { return link_.peerName(); }
 
@@ -84,8 +104,10 @@ public:
     bool beforeFrame(bool block);
     void afterFrame();
     // Reads the network for up to `ms` milliseconds (the time a paced frame waits for its
-    // turn), so what comes in is seen, and its arrival timed, as it arrives.
-    void idle(double ms);
+    // turn), so what comes in is seen, and its arrival timed, as it arrives; sends the
+    // messages that fall due meanwhile. With `turnFollows`, the wait ends with the next
+    // frame's turn (whose own message goes then).
+    void idle(double ms, bool turnFollows = true);
     // The player's key; true when taken (while a match is on).
     bool key(engine::GameKey key, bool down);
     // Whether a finger or click at (x, y), window pixels, may reach the game now: on the court
@@ -94,6 +116,8 @@ public:
     bool touchesOpen(float x, float y);
 
     Ending ending() const { return ending_; }
+    // Whether the match has come onto the stage (a guest still choosing has none yet).
+    bool matchBegan() const { return matchSeen_; }
     // One line saying how it ended, from this side's view.
     const std::string& endMessage() const { return endMessage_; }
     // This side won: the match, or by forfeit.
@@ -102,8 +126,9 @@ public:
     int exitCode() const;
     // The corner's text: "ping 38 ms  delay 3".
     std::string cornerText() const;
-    // Waits this much longer before the next frame (the side that runs ahead slows down a
-    // little, so both sides keep the same margin), milliseconds.
+    // Waits this much longer before the next frame, milliseconds: the side that runs ahead
+    // slows down a little, so both sides keep the same margin, and a frame that waited for the
+    // other side's keys moves the frames after it by its wait.
     double paceSlackMs() const { return paceSlackMs_; }
     // The figures of the run, one line each (delay, stalls, bytes per second).
     std::string statsReport() const;
@@ -113,12 +138,20 @@ public:
 private:
     bool agreeAsHost(std::string& message, int& exitCode);
     bool agreeAsGuest(std::string& message, int& exitCode);
+    // Host: the guest's Choice, with messages going both ways meanwhile; false with `message`.
+    bool waitForChoice(std::string& message);
+    void say(const std::string& line) const;
     // The first difference between this game and what the other side says it is, or "".
     std::string mismatch(const OnlineMessage& other) const;
     // Reads everything the network has now (or waits up to `timeoutMs` for the first).
     void pump(int timeoutMs);
     void handle(const OnlineMessage& m);
-    void sendFrames();
+    // A Frames message; with `clocks` the round-trip clocks go with it whenever they were sent.
+    void sendFrames(bool clocks = false);
+    // Sends a message if the last went long enough ago (half a frame while the match's frames
+    // run, a keep-alive's time otherwise).
+    void sendIfDue(double turnAt = std::numeric_limits<double>::infinity());
+    double sendInterval() const;
     void end(Ending ending, const std::string& message);
     void checkSilence();
     void checkStuck();
@@ -136,6 +169,7 @@ private:
     Setup setup_;
     OnlineLink link_;
     OnlineMessage welcome_;
+    bool choiceMade_ = false;
     Lockstep lockstep_;
     Ending ending_ = Ending::None;
     std::string endMessage_;
@@ -159,7 +193,9 @@ private:
     int remoteDelay_ = 0;
     int wantedDelay_ = 2;
     int lowerFor_ = 0;
-    double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0;
+    double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0, lastClocksSentMs_ = -1000.0;
+    // The match's frames run (it is on, not over, not paused): messages go every half frame.
+    bool frameRunning_ = false;
     double paceSlackMs_ = 0.0;
     // The other side's frame when it sent its newest keys, when they came, and this side's
     // lead over it in frames (smoothed).
@@ -170,6 +206,7 @@ private:
     double waitingSince_ = -1.0;
     bool stallCounted_ = false;
     std::chrono::steady_clock::time_point start_;
+    long long faultDivergeAt_ = -1;
 
     // Measurements of the match.
     double matchStartMs_ = -1.0, matchEndMs_ = -1.0;
@@ -180,5 +217,7 @@ private:
     int maxDelay_ = 0;
     uint64_t bytesAtStartSent_ = 0, bytesAtStartReceived_ = 0;
     uint64_t bytesAtEndSent_ = 0, bytesAtEndReceived_ = 0;
+    uint64_t messagesAtStart_ = 0, messagesAtEnd_ = 0, datagramsAtStart_ = 0, datagramsAtEnd_ = 0;
+    uint32_t throttleAtEnd_ = 0;
     uint64_t droppedLate_ = 0;
 };
