@@ -13,13 +13,7 @@ namespace engine {
 
 namespace {
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kHaveThreads = false;
-#else
-constexpr bool kHaveThreads = true;
-#endif
-
-void finishAtExit() { BackgroundFileWriter::getInstance().waitUntilIdle(); }
+[[maybe_unused]] void finishAtExit() { BackgroundFileWriter::getInstance().waitUntilIdle(); }
 
 }  // namespace
 
@@ -31,11 +25,11 @@ BackgroundFileWriter& BackgroundFileWriter::getInstance() {
 }
 
 void BackgroundFileWriter::write(const std::string& path, std::string content, Failure onFailure) {
-    if (!kHaveThreads) {
-        std::string error;
-        if (!AtomicFile::write(path, content, error) && onFailure) onFailure(error);
-        return;
-    }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads: written at once.
+    std::string error;
+    if (!AtomicFile::write(path, content, error) && onFailure) onFailure(error);
+#else
     std::lock_guard<std::mutex> lock(mutex_);
     // A write of the same file not yet begun is out of date.
     auto older = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.path == path; });
@@ -51,6 +45,7 @@ void BackgroundFileWriter::write(const std::string& path, std::string content, F
         std::atexit(finishAtExit);
     }
     wake_.notify_one();
+#endif
 }
 
 void BackgroundFileWriter::run() {
