@@ -194,16 +194,13 @@ LoadRes::~LoadRes() {
 }
 
 void LoadRes::prefetchPictures() {
-    // Everything still to come, in the order it is needed, dealt in turn to two workers: a
-    // step takes its picture at a fixed time, and one worker alone, slowed on a busy machine,
-    // fell behind the steps at the big pictures (the frame then waited for the decoder).
+    // Everything still to come, in the order it is needed, on one worker (a second one took
+    // the game thread's core on a two-core machine; a step never waits for it anyway).
     std::vector<std::string> pictures;
     for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
         pictures.push_back(atlases_[i] + ".png");
     pictures.insert(pictures.end(), pictureFiles_.begin() + static_cast<long>(picturesPrepared_), pictureFiles_.end());
-    std::vector<std::string> dealt[kDecodingWorkers];
-    for (size_t i = 0; i < pictures.size(); ++i) dealt[i % kDecodingWorkers].push_back(pictures[i]);
-    for (const std::vector<std::string>& share : dealt) engine::TextureCache::getInstance()->prefetchImages(share);
+    engine::TextureCache::getInstance()->prefetchImages(pictures);
 }
 
 void LoadRes::preparePicture(bool evenIfBusy) {

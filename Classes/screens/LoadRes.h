@@ -1,12 +1,12 @@
 // LoadRes.h: the loading screen between the big screens (main menu, character selection,
 // match). It drops the sprite frames of the screen being left and loads the atlases of the
 // next one, one step every 0.05 s so the screen keeps drawing: a progress bar, a percentage
-// and a game tip that changes every second. From its start two workers decode, dealt in turn
-// and each in order, the pictures of all its atlases while the frames go on; an atlas's step
-// then only reads the frame list and uploads the picture (a picture not decoded yet by then
-// is uploaded later, so the frame never waits for the decoder). Before the main menu and the
-// match the workers also decode that screen's pictures that are no atlas; those, and the
-// atlases' late pictures, are uploaded one per step while the screen holds at 99 %.
+// and a game tip that changes every second. From its start one worker decodes, in order, the
+// pictures of all its atlases while the frames go on; an atlas's step then only reads the
+// frame list and uploads the picture (a picture not decoded yet by then is uploaded later, so
+// the frame never waits for the decoder). Before the main menu and the match the worker also
+// decodes that screen's pictures that are no atlas; those, and the atlases' late pictures, are
+// uploaded one per step while the screen holds at 99 %.
 // The loading type says what is loaded and where the screen leads (see LoadingType).
 #pragma once
 
@@ -30,8 +30,6 @@ public:
     static constexpr float kHoldBeforeLeaving = 1.5f;
     // Frames narrower than this (device pixels) also empty the texture cache.
     static constexpr float kSmallScreenWidth = 340.f;
-    // Threads that decode the screen's pictures beside the frames.
-    static constexpr int kDecodingWorkers = 2;
 
     // The layer for `type`, autoreleased; null when it cannot be built. The caller puts it
     // into a new scene and makes that scene the running one.
