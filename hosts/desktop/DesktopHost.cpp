@@ -659,6 +659,8 @@ void DesktopHost::FramePacer::start() {
 void DesktopHost::FramePacer::waitForTurn() {
     // A window that stalled (dragged, minimised) starts counting again instead of rushing to
     // catch up.
+    // Online, the frame just run may move this one later (see OnlinePlay::paceSlackMs).
+    if (online) nextDue += online->paceSlackMs() * ticksPerSecond / 1000.0;
     const double now = static_cast<double>(SDL_GetPerformanceCounter());
     if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
     while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
@@ -667,7 +669,7 @@ void DesktopHost::FramePacer::waitForTurn() {
         if (online) online->idle(waitMs);
         else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
     }
-    nextDue += ticksPerFrame + (online ? online->paceSlackMs() * ticksPerSecond / 1000.0 : 0.0);
+    nextDue += ticksPerFrame;
 }
 
 int DesktopHost::runWindowed() {
@@ -738,7 +740,7 @@ int DesktopHost::runWindowed() {
             // Not before the other side's keys for the match's next frame are in; the loop
             // goes round (reading the window's events) without counting a frame.
             if (!online_->beforeFrame(false)) {
-                online_->idle(1.0);
+                online_->idle(1.0, false);
                 --frame;
                 continue;
             }
