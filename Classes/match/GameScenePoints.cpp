@@ -208,7 +208,7 @@ void GameScene::goalAction() {
     tutorialRunning_ = settings().getBoolForKey("tutorial", !isFrame320x240());
     if (tutorialRunning_) {
         settings().setBoolForKey("tutorial", false);
-        settings().flush();
+        settings().flushInBackground();  // beside the frames, as the first-play mark
         tutorial1();
         engine::log("tutorial1 ");
         if (player2_) player2_->setVisible(false);

@@ -14,7 +14,8 @@ int g_powerLessonStep = 0;
 void GameScene::createTips() {
     if (!settings().getBoolForKey("first_play", true)) return;
     settings().setBoolForKey("first_play", false);
-    settings().flush();
+    // Written beside the frames: the match's first frame must not wait for the disk.
+    settings().flushInBackground();
     engine::Sprite* tip = createSprite("tipA.png");
     if (!tip) return;
     tip->setPosition(Vec2(winSize_.width - 260.f, winSize_.height - 280.f));
