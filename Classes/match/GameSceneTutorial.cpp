@@ -18,7 +18,8 @@ int g_powerLessonStep = 0;
 void GameScene::createTips() {
     if (!settings().getBoolForKey("first_play", true)) return;
     settings().setBoolForKey("first_play", false);
-    settings().flush();
+    // Written beside the frames: the match's first frame must not wait for the disk.
+    settings().flushInBackground();
     engine::Sprite* tip = createSprite("tipA.png");
     if (!tip) return;
     // Beside the control-mode toggle it points at, its tail level with the toggle (24 points

@@ -190,6 +190,10 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Vec2());
     menu->setTouchPriority(kTouchPriority);
+    // The keys come to the buttons once they have all grown in, and start on the way on:
+    // the next match after a win, else back to the selection.
+    menu->setKeyboardFocusable(false);
+    buttonMenu_ = menu;
     addChild(menu);
     backButton_ = MenuScaleItem::create(createSprite("ls_btn_back.png"), this, &OverLayer::menuCallback, true);
     if (backButton_) {
@@ -207,6 +211,7 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
             menu->addChild(nextButton_);
         }
     }
+    menu->setFocusStart(nextButton_ ? nextButton_ : backButton_);
 
     // The room of the two numbers: from the button on their side to the score panel.
     const float panelHalf = panelWidth > 0.f ? panelWidth / 2.f : 225.f;
@@ -345,6 +350,7 @@ void OverLayer::actionFinish() {
         steps.push_back(engine::CallFunc::create([this]() { nextButton_->runAction(engine::ScaleTo::create(0.2f, 1.f)); }));
         steps.push_back(engine::DelayTime::create(0.2f));
     }
+    steps.push_back(engine::CallFunc::create([this]() { buttonMenu_->setKeyboardFocusable(true); }));
     steps.push_back(engine::DelayTime::create(0.4f));
     steps.push_back(engine::CallFunc::create([this]() { interstitial(); }));
     runAction(engine::Sequence::create(steps));

@@ -19,6 +19,7 @@
 namespace engine {
 class LabelAtlas;
 class LabelTTF;
+class Menu;
 class MenuItem;
 class Sprite;
 }  // namespace engine
@@ -119,6 +120,7 @@ private:
     engine::LabelAtlas* roundsLabel_ = nullptr;
     engine::MenuItem* nextButton_ = nullptr;
     engine::MenuItem* backButton_ = nullptr;
+    engine::Menu* buttonMenu_ = nullptr;
     Number scoreCounter_;
     Number goldCounter_;
     engine::LabelAtlas* scoreLabel_ = nullptr;

@@ -19,6 +19,7 @@
 #include "screens/GameShop.h"
 #include "screens/LoadRes.h"
 #include "screens/LoadingLayer.h"
+#include "engine/ui/MenuFocus.h"
 #include "screens/OverLayer.h"
 #include "screens/UnlockLayer.h"
 
@@ -113,6 +114,10 @@ TEST_F(ResultScreenTest, WinAndLossPlayedToTheEnd) {
         EXPECT_EQ(over->getRoundsLabel()->getString(), row.rounds);
         EXPECT_TRUE(over->getGoldLabel()->isVisible());
         EXPECT_EQ(over->getBackButton()->getScale(), 0.f);
+        // A keyboard player: no focus while the buttons are still to come.
+        engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+        focus->keyUsed();
+        EXPECT_EQ(focus->focusedItem(), nullptr);
 
         ASSERT_TRUE(runToButtons(over));
         char text[16];
@@ -138,6 +143,8 @@ TEST_F(ResultScreenTest, WinAndLossPlayedToTheEnd) {
         EXPECT_EQ(interstitial[1].i, 2);
         EXPECT_EQ(interstitial[2].s, row.place);
         EXPECT_EQ(platform_.count("showBanner"), 0u);  // only on frames 320 pixels wide
+        // The keys start on the way on: the next match after a win, back after a loss.
+        EXPECT_EQ(focus->focusedItem(), row.userWins ? over->getNextButton() : over->getBackButton());
 
         // The progress score starts again; the Back key does nothing over the result.
         EXPECT_EQ(PublicData::sharedCenter()->getScore(), 0);

@@ -1,5 +1,6 @@
 // TutorialTest.cpp: the first match ever: the tip, the lessons in their fixed order, the
-// power lesson and the super hit that starts the real match.
+// power lesson and the super hit that starts the real match, which reminds a player who waits
+// how to serve.
 #include "Shared/MaskLayer.h"
 #include "engine/nodes/LayerColor.h"
 #include "services/InterNational.h"
@@ -70,6 +71,9 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     expectLesson(match, "t_swing", seen(match, GameScene::kTagHitButton));
     EXPECT_EQ(match->getPlayer1()->getPowerMeter(), 100.f);
     ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
+    // The lesson teaches the serve itself: no reminder of it however long the player waits.
+    testsupport::stepFrames(120);
+    EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
 
     // The serve; the computer stays out of it; after the point the power lesson.
     match->onABClickDown(BUTTON_B);
@@ -96,6 +100,13 @@ TEST_F(TutorialTest, LessonsInOrderThenTheSuperHitStartsTheRealMatch) {
     EXPECT_EQ(match->getTutorialMask(), nullptr);
     EXPECT_EQ(match->getTutorialTip(), nullptr);
     EXPECT_EQ(testsupport::findByClass(match, "MaskLayer"), nullptr);
+    // The first real match: a player who waits to serve is reminded how; the serve takes it.
+    ASSERT_EQ(match->getServeState(), 0);
+    testsupport::stepFrames(95);
+    ASSERT_NE(match->getChildByTag(GameScene::kTagServeHint), nullptr);
+    match->onABClickDown(BUTTON_B);
+    testsupport::stepFrames(1);
+    EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
 }
 
 // A second tutorial in the same process (a new game started from the menu) offers the power
@@ -115,6 +126,9 @@ TEST_F(TutorialTest, ASecondTutorialInTheSameRunOffersThePowerLessonAgain) {
         match->onABClickDown(BUTTON_A);
         match->onABClickUp(BUTTON_A);
         ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
+    // The lesson teaches the serve itself: no reminder of it however long the player waits.
+    testsupport::stepFrames(120);
+    EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
         testsupport::LogCapture log;
         match->onABClickDown(BUTTON_B);
         ASSERT_TRUE(runUntil([&] { return log.contains("power btn position"); }, 900));
@@ -156,6 +170,9 @@ TEST_P(TutorialHoleTest, HolesAndHandSitOnTheButtonsAsDrawn) {
         testsupport::stepFrames(3);
         testsupport::touchUp(1, at.x, at.y);
         ASSERT_TRUE(runUntil([&] { return !match->getPlayer1()->isAirborne(); }, 120));
+    // The lesson teaches the serve itself: no reminder of it however long the player waits.
+    testsupport::stepFrames(120);
+    EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
         EXPECT_EQ(mask->getHintLabel()->getString(), InterNational::getInstance()->localizedText(l.next));
     }
     EXPECT_LT(match->getTutorialMask()->getHoleCentre().distance(seen(match, GameScene::kTagHitButton)), 1.f);
