@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,30 @@
 namespace {
 
 constexpr int kRuns = 5;
+
+// A settings folder (XDG_CONFIG_HOME) for each executable, kept over its runs as a player's
+// is: the first run writes the default key bindings, the others read them. The benchmark so
+// depends neither on this machine's own settings nor on which build wrote them.
+std::map<std::string, std::string>& configDirs() {
+    static std::map<std::string, std::string> dirs;
+    return dirs;
+}
+
+const std::string& configFor(const std::string& exe) {
+    std::string& dir = configDirs()[exe];
+    if (dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rallyhawk-startup-config-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+    }
+    return dir;
+}
+
+void removeConfigs() {
+    for (const auto& [exe, dir] : configDirs()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+}
 
 // CPU seconds of one run of the game with `args`, or a negative number when it failed.
 double childCpuSeconds(const std::string& exe, const std::vector<std::string>& args) {
@@ -38,12 +63,14 @@ double childCpuSeconds(const std::string& exe, const std::vector<std::string>& a
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const std::string config = configFor(exe);
     // Nothing of ours left buffered for the child to write out a second time.
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return -1.0;
     if (pid == 0) {
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -112,5 +139,6 @@ int main(int argc, char** argv) {
                     "%.3f), start-up / match = %.3f (this %.3f); start-up this / other = %.3f\n",
                     baseStart, start, baseWhole, whole, baseStart / baseWhole, start / whole, start / baseStart);
     }
+    removeConfigs();
     return 0;
 }

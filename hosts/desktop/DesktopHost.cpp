@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -144,12 +146,25 @@ void DesktopHost::setUpServices() {
     activity_->setControlNamesSource([this] { input(); });
 }
 
+bool DesktopHost::defaultBindingsOnly() {
+    const std::string configDir = KeyBindings::configDir();
+    if (configDir.empty()) return true;
+    const std::string path = configDir + "/" + KeyBindings::fileName();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;  // written with the defaults
+    if (!S_ISREG(st.st_mode)) return false;            // the full reading says what is wrong
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.good() || in.eof() ? text == KeyBindings().text() : false;
+}
+
 InputMapper& DesktopHost::input() {
     if (input_) return *input_;
     // Key names are SDL's; without SDL2 (a headless run on a machine without it) the
-    // defaults apply and no file is read.
+    // defaults apply and no file is read. A headless run whose bindings are the defaults
+    // names them without loading it.
     std::string why;
-    const bool haveSdl = SdlLibrary::load(&why);
+    const bool haveSdl = !window_ && defaultBindingsOnly() ? true : SdlLibrary::load(&why);
     if (!haveSdl) engine::logWarning("key bindings: %s; the default keys apply", why.c_str());
     const std::string configDir = haveSdl ? KeyBindings::configDir() : std::string();
     // A window writes a missing file once its first frame is shown (the write waits for the disk).

@@ -100,6 +100,8 @@ private:
     void startGame();
     // The input mapper with the key bindings, made (and SDL loaded) on first use.
     InputMapper& input();
+    // Whether the key bindings file is missing or holds the defaults (read without SDL).
+    static bool defaultBindingsOnly();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
     // Whether the run follows a script: a script file (even one without events) or events of

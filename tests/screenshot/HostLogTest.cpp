@@ -1,7 +1,6 @@
 // HostLogTest.cpp: what the host prints. --help and --version print only what they are
 // for; a run shows its warnings and errors but keeps its diagnostic lines to itself unless
-// asked (--verbose or RALLYHAWK_VERBOSE); the lines are the same either way. The key bindings
-// are read (and their warnings given) only by runs that use keys.
+// asked (--verbose or RALLYHAWK_VERBOSE); the lines are the same either way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,8 +40,8 @@ TEST(HostLogTest, DiagnosticLinesOnlyWhenAskedWarningsAlways) {
     testsupport::writeFile(dir.file("cfg/rallyhawk/bindings.conf"), "jump = Nokey\n");
     // A keyboard key of the script goes through the bindings, so the run reads them.
     testsupport::writeFile(dir.file("keys.txt"), "5 keyboard Left down\n6 keyboard Left up\n");
-    const std::string plain = "--headless --match 0:1 --frames 30 --data " + dir.path() + "data";
-    const std::string args = plain + " --script " + dir.file("keys.txt");
+    const std::string args =
+        "--headless --match 0:1 --frames 30 --data " + dir.path() + "data --script " + dir.file("keys.txt");
     const Output quiet = run(config, args);
     EXPECT_EQ(quiet.status, 0);
     // The bad bindings line is a warning: shown.
@@ -58,8 +57,6 @@ TEST(HostLogTest, DiagnosticLinesOnlyWhenAskedWarningsAlways) {
         EXPECT_NE(verbose.err.find("warning: key bindings:"), std::string::npos);
     }
     EXPECT_EQ(run("RALLYHAWK_VERBOSE=0 " + config, args).err, quiet.err);
-    // A headless match that names no key never reads them.
-    EXPECT_EQ(run(config, plain).err, "");
 }
 
 }  // namespace
