@@ -84,7 +84,8 @@ GB2ContactCallbackBase* GB2CollisionRegistry::handlerFor(const char* self, const
     if (!self || !other) return nullptr;
     for (Pair& pair : pairs_) {
         if (pair.self != self || pair.other != other || pair.event != event) continue;
-        if (pair.selfText == self && pair.otherText == other) return pair.callback;
+        if (std::strcmp(pair.selfText.c_str(), self) == 0 && std::strcmp(pair.otherText.c_str(), other) == 0)
+            return pair.callback;
         // The same buffers with other texts: the answer is worked out again.
         pair.selfText = self;
         pair.otherText = other;

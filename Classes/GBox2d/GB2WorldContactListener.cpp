@@ -20,7 +20,7 @@ void GB2WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpul
 }
 
 void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) {
-    GB2CollisionRegistry* registry = GB2CollisionRegistry::sharedInstance();
+    GB2CollisionRegistry* registry = registry_;
     // Most reports (every "pre" and "post") have no handler of any pair: skip them whole.
     if (!contact || !registry->eventHasHandlers(event)) return;
     GB2Collision collision(contact);

@@ -24,6 +24,8 @@ public:
 private:
     // What the four reports do: notifyObjects without the text.
     void dispatch(b2Contact* contact, ContactEvent event);
+
+    GB2CollisionRegistry* registry_ = GB2CollisionRegistry::sharedInstance();
 };
 
 }  // namespace gbox2d
