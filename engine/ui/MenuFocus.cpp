@@ -206,8 +206,18 @@ Menu* MenuFocus::focusedMenu() const {
 }
 
 void MenuFocus::draw(Renderer* renderer) const {
-    MenuItem* item = focusedItem();
-    if (!renderer || !item) return;
+    if (renderer) drawFrameAround(renderer, focusedItem());
+}
+
+void MenuFocus::updateAndDraw(Renderer* renderer) {
+    // After a refresh the remembered spot is the one resolve() gives, and on it the frame
+    // shows as it showed before the refresh (see refresh): no second resolve is needed.
+    const bool reachable = refresh();
+    if (renderer) drawFrameAround(renderer, reachable && shown_ ? item_ : nullptr);
+}
+
+void MenuFocus::drawFrameAround(Renderer* renderer, const MenuItem* item) {
+    if (!item) return;
     const Rect r = worldRect(item);
     const float minX = r.origin.x, maxX = r.origin.x + r.size.width;
     const float minY = r.origin.y, maxY = r.origin.y + r.size.height;

@@ -68,6 +68,10 @@ public:
     void update() { refresh(); }
     // Draws the focus frame around the focused item, in world design points.
     void draw(Renderer* renderer) const;
+    // update() and draw() in one, for a frame whose scene does not change between its
+    // drawing and its end: the focus is resolved once, and the frame shows what draw()
+    // would have shown before the update.
+    void updateAndDraw(Renderer* renderer);
     // Forgets the focus (the director's reset).
     void reset();
 
@@ -88,6 +92,7 @@ private:
     bool refresh();
     // Whether the frame shows on the spot resolve() gives now.
     bool showsOn(const Spot& spot) const;
+    static void drawFrameAround(Renderer* renderer, const MenuItem* item);
 
     // The spots the focus left by itself (a screen came over them), the latest last.
     static constexpr size_t kRememberedScreens = 8;

@@ -670,6 +670,7 @@ int DesktopHost::runWindowed() {
     openSound();
 
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameCostTiming(true);  // for the report of slow frames
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
     director->setRenderer(std::make_unique<engine::GLRenderer>());
     const bool hostClears = false;
