@@ -62,7 +62,8 @@ std::vector<Menu*> MenuFocus::reachableMenus() const {
     std::vector<Menu*> menus;
     // While touches are held back (a scene change in progress) no menu would get one.
     if (!touches_ || !touches_->isDispatchEvents()) return menus;
-    for (TouchDelegate* delegate : touches_->targetedDelegates()) {
+    touches_->targetedDelegates(delegates_);
+    for (TouchDelegate* delegate : delegates_) {
         auto* menu = dynamic_cast<Menu*>(delegate);
         if (!menu) {
             // A screen that takes every touch: nothing below it can be reached.

@@ -34,6 +34,7 @@ namespace engine {
 class Menu;
 class MenuItem;
 class Renderer;
+class TouchDelegate;
 class TouchDispatcher;
 
 enum class FocusDirection { Up, Down, Left, Right };
@@ -99,6 +100,8 @@ private:
     std::vector<Spot> left_;
 
     TouchDispatcher* touches_;
+    // The registrations looked through by reachableMenus, kept for their memory.
+    mutable std::vector<TouchDelegate*> delegates_;
     // Remembered, not retained (a focus must not keep a finished screen alive): they are only
     // followed after the menu has been found again among the live registrations and the
     // item among that menu's children.
