@@ -13,7 +13,7 @@
 # Figures:
 #   match frame / its physics update        bench_match_step        goal <= 2.0
 #   physics layer update / bare world step  bench_physics_update    goal <= 1.05
-#   rally frame / quad after a colour clear bench_frame_overdraw    goal <= 1.2  (one-thread software GL)
+#   rally frame / plain full-screen quad    bench_frame_overdraw    goal <= 1.2  (one-thread software GL)
 #   headless start-up / whole match         bench_headless_startup  goal <= 0.20
 #   headless frame CPU, microseconds        bench_match_step        (the drawing's share printed too)
 #   window memory after a match / before    bench_window_memory     goal <= 1.1 (and the peak, MiB)
@@ -77,7 +77,7 @@ if [ -n "$base" ]; then
         awk '{print $1 / $2}' | report "match CPU, this build / base build" "< 1"
 fi
 figures bench_physics_update 's/^physics_update ratio.*Step): \([0-9.]*\).*/\1/p' | report "physics layer update / bare step" "<= 1.05"
-figures bench_frame_overdraw 's/.*, ratio \([0-9.]*\) (goal <= 1.2).*/\1/p' | report "rally frame / quad after a colour clear" "<= 1.2"
+figures bench_frame_overdraw 's/.*, ratio \([0-9.]*\) (goal <= 1.2).*/\1/p' | report "rally frame / plain full-screen quad" "<= 1.2"
 figures bench_headless_startup 's/.*decoded on demand:.*start-up \/ match = \([0-9.]*\).*/\1/p' |
     report "headless start-up / whole match" "<= 0.20"
 figures bench_window_memory 's/.*after one match [0-9.]* MiB (\([0-9.]*\)).*/\1/p' |

@@ -148,7 +148,7 @@ for i in "${!conditions[@]}"; do
     status=1
   fi
   printf '%-13s %-22s %-30s %-30s %s\n' "$name" "${rtt:-?}" "${row[0]}" "${row[1]}" "$same"
-  grep -h "online: " "$d/host.out" "$d/host.err" "$d/guest.out" "$d/guest.err" | grep -v "waiting\|joining\|joined" | sed 's/^/    /' || true
+  grep -h "online: " "$d/host.out" "$d/host.err" "$d/guest.out" "$d/guest.err" | grep -v "waiting\|joining\|joined\|chose" | sed 's/^/    /' || true
 done
 echo "details: $work"
 exit $status

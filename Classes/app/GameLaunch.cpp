@@ -8,7 +8,10 @@
 #include "engine/nodes/Scene.h"
 #include "match/MatchRecorder.h"
 #include "match/SkillShowcase.h"
+#include "engine/core/Log.h"
+#include "screens/ChangePlayer.h"
 #include "screens/CourtScene.h"
+#include "screens/LoadRes.h"
 #include "screens/MatchStarter.h"
 #include "screens/WelcomeScreen.h"
 #include "screens/PauseLayer.h"
@@ -113,19 +116,44 @@ GameLaunch::Player GameLaunch::savedPlayer() {
 }
 
 bool GameLaunch::startOnlineMatch(const Player& left, const Player& right, int score, bool firstPlay) {
+    stopOnlineChoice();
+    if (left.character < 0 || left.character > 9 || right.character < 0 || right.character > 9) {
+        engine::logError("GameLaunch: characters are 0 to 9, not %d:%d", left.character, right.character);
+        return false;
+    }
     PublicData* data = PublicData::sharedCenter();
     for (int kind = 0; kind < EQUIP_HERO; ++kind) {
         data->setCheckedEquip(true, kind, left.equip[kind]);
         data->setCheckedEquip(false, kind, right.equip[kind]);
     }
+    data->setCheckedEquip(true, EQUIP_HERO, left.character);
+    data->setCheckedEquip(false, EQUIP_HERO, right.character);
     data->setScore(score);
-    engine::UserDefault::getInstance().setBoolForKey("first_play", firstPlay);
-    Match match;
-    match.user = left.character;
-    match.opponent = right.character;
-    match.versus = true;
-    return startMatch(match);
+    engine::UserDefault& settings = engine::UserDefault::getInstance();
+    settings.setBoolForKey("first_play", firstPlay);
+    // A match of two people, never the lesson of the first start.
+    settings.setBoolForKey("tutorial", false);
+    LoadRes* loading = LoadRes::create(LOADING_MATCH);
+    engine::Scene* scene = loading ? engine::Scene::create() : nullptr;
+    if (!scene) return false;
+    loading->setVersusMatch(true);
+    scene->addChild(loading);
+    engine::Director::getInstance()->replaceScene(scene);
+    return true;
 }
+
+void GameLaunch::startOnlineChoice(int other, std::function<void(const Player&)> chosen) {
+    ChangePlayer::OnlineChoice choice;
+    choice.other = other < 0 || other > 9 ? 0 : other;
+    choice.chosen = [chosen = std::move(chosen)] {
+        if (chosen) chosen(savedPlayer());
+    };
+    ChangePlayer::setOnlineChoice(std::move(choice));
+    // The way a player reaches the selection: the loading screen of the menus' pictures.
+    if (engine::Scene* scene = LoadRes::scene(LOADING_SELECT)) engine::Director::getInstance()->replaceScene(scene);
+}
+
+void GameLaunch::stopOnlineChoice() { ChangePlayer::setOnlineChoice(ChangePlayer::OnlineChoice()); }
 
 GameLaunch::MatchState GameLaunch::matchState() {
     MatchState state;

@@ -77,9 +77,18 @@ public:
     // The player of the saved game (the chosen character and equipment).
     static Player savedPlayer();
     // The match of two players both sides of an online match play, in the data directory the
-    // run uses now: `left` is player 1, `right` player 2, each as it wears; the stored score
-    // and first-play tip as given. False (logged) for a character out of range.
+    // run uses now, through the match's loading screen: `left` is player 1, `right` player 2,
+    // each as it wears; the stored score and first-play tip as given. False (logged) for a
+    // character out of range.
     static bool startOnlineMatch(const Player& left, const Player& right, int score, bool firstPlay);
+    // The joining side's choice of its player: the character selection and equipment screens
+    // as in a match against the computer (its own saved game: characters unlocked, items owned,
+    // gold), with the other side's character `other` fixed. The equipment screen's play button
+    // hands the player chosen (character and what it wears) to `chosen` instead of starting a
+    // match; leaving the selection goes back to the main menu as always.
+    static void startOnlineChoice(int other, std::function<void(const Player&)> chosen);
+    // Forgets a choice asked for and not made (its caller is going).
+    static void stopOnlineChoice();
     // What the host needs to know of the running match, frame by frame.
     struct MatchState {
         bool present = false;      // a match is on the stage, with its recorder

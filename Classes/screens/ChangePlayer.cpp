@@ -12,6 +12,25 @@
 
 using namespace engine;
 
+namespace {
+ChangePlayer::OnlineChoice& currentOnlineChoice() {
+    static ChangePlayer::OnlineChoice choice;
+    return choice;
+}
+}  // namespace
+
+void ChangePlayer::setOnlineChoice(OnlineChoice choice) { currentOnlineChoice() = std::move(choice); }
+
+const ChangePlayer::OnlineChoice& ChangePlayer::onlineChoice() { return currentOnlineChoice(); }
+
+bool ChangePlayer::finishOnlineChoice() {
+    if (!isOnlineChoice()) return false;
+    const std::function<void()> chosen = std::move(currentOnlineChoice().chosen);
+    currentOnlineChoice() = OnlineChoice();
+    chosen();
+    return true;
+}
+
 Scene* ChangePlayer::scene() {
     Scene* scene = Scene::create();
     if (ChangePlayer* layer = ChangePlayer::create()) scene->addChild(layer);
@@ -88,6 +107,8 @@ void ChangePlayer::keyBackClicked() {
 void ChangePlayer::leaveToMenu(bool fade) {
     if (leaving_) return;
     leaving_ = true;
+    // Backing out of an online choice gives the match up (the platform sees the menu again).
+    setOnlineChoice(OnlineChoice());
     setKeypadEnabled(false);
     Scene* menu = WelcomeScreen::scene();
     Director::getInstance()->replaceScene(fade ? TransitionFade::create(1.f, menu) : menu);

@@ -11,7 +11,13 @@
 // screen, then the lock message, then the main menu. Once the scene has started to leave
 // (a fade back to the menu, the loading screen of a match) no button and no Back key is
 // taken any more.
+//
+// For an online match the joining player chooses here too (OnlineChoice): the other side's
+// character is the host's, fixed, and the equipment screen's play button hands the choice
+// to the platform instead of loading a match against the computer.
 #pragma once
+
+#include <functional>
 
 #include "engine/nodes/Layer.h"
 
@@ -27,6 +33,17 @@ public:
     static constexpr int kChoiceTag = 6;
     static constexpr int kEquipTag = 5;
     static constexpr int kEquipZOrder = 1000;
+
+    // The choice for an online match, while one is asked for (`chosen` set).
+    struct OnlineChoice {
+        int other = -1;                  // the other side's character, 0 to 9
+        std::function<void()> chosen;    // called once the player has chosen and dressed
+    };
+    static void setOnlineChoice(OnlineChoice choice);
+    static const OnlineChoice& onlineChoice();
+    static bool isOnlineChoice() { return onlineChoice().other >= 0 && onlineChoice().chosen != nullptr; }
+    // Hands the choice over (once) and forgets it; false when none was asked for.
+    static bool finishOnlineChoice();
 
     // A new scene holding a new selection layer.
     static engine::Scene* scene();

@@ -21,6 +21,7 @@
 #include "engine/actions/EaseBounceOut.h"
 #include "engine/render/GLView.h"
 #include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Menu.h"
@@ -125,6 +126,9 @@ void ChoosePlayer::createPanels() {
     PublicData* data = PublicData::sharedCenter();
     user_ = wrapCharacter(data->getCheckedEquip(true, EQUIP_HERO));
     opponent_ = wrapCharacter(data->getCheckedEquip(false, EQUIP_HERO));
+    // Online, the other side is the host's character, which is not this game's to change.
+    online_ = ChangePlayer::isOnlineChoice();
+    if (online_) opponent_ = wrapCharacter(ChangePlayer::onlineChoice().other);
     UserDefault& settings = UserDefault::getInstance();
     unlock1_ = settings.getIntegerForKey("unlock1", 0);
     unlock2_ = settings.getIntegerForKey("unlock2", 0);
@@ -149,7 +153,13 @@ void ChoosePlayer::createPanels() {
         addChild(panel);
         *s.panel = panel;
         const Size p = panel->getContentSize();
-        if (Sprite* title = createSprite(s.title)) {
+        if (online_ && !s.user) {
+            // Not the computer: the player who hosts the game.
+            if (LabelTTF* title = LabelTTF::create(InterNational::getInstance()->localizedText("online_other_side"), "", 30.f)) {
+                title->setPosition(p.width / 2, p.height - 30);
+                panel->addChild(title);
+            }
+        } else if (Sprite* title = createSprite(s.title)) {
             title->setPosition(p.width / 2, p.height - 30);
             panel->addChild(title);
         }
@@ -207,6 +217,7 @@ void ChoosePlayer::createMenu() {
         {kOpponentNextTag, "choose_btn_arrow.png", cx + 440, cy, true},
     };
     for (const Button& b : buttons) {
+        if (online_ && (b.tag == kOpponentPreviousTag || b.tag == kOpponentNextTag)) continue;
         MenuScaleItem* item = MenuScaleItem::create(createSprite(b.picture), this, &ChoosePlayer::menuCallback, true);
         item->setTag(b.tag);
         item->setPosition(b.x, b.y);
@@ -273,7 +284,7 @@ void ChoosePlayer::menuCallback(Ref* sender) {
         return;
     case kPlayTag:
         Audio::sharedAudio()->playEffect("sound/normalClick.mp3");
-        if (!isPairPlayable(user_, opponent_, unlock1_, unlock2_))
+        if (online_ ? isUserLocked(user_, unlock1_) : !isPairPlayable(user_, opponent_, unlock1_, unlock2_))
             showLockMessage();
         else if (scene)
             scene->createEquipLayer();
@@ -332,7 +343,7 @@ void ChoosePlayer::updateView() {
         log("hero body name %s", body.c_str());
         showFrame(userBody_, body);
     }
-    if (opponent_ != data->getCheckedEquip(false, EQUIP_HERO)) {
+    if (!online_ && opponent_ != data->getCheckedEquip(false, EQUIP_HERO)) {
         Audio::sharedAudio()->playEffect("sound/choosePlayer.mp3");
         data->setCheckedEquip(false, EQUIP_HERO, opponent_);
         showFrame(opponentSkillIcon_, frameName("skill_icon%02d.png", opponent_));
@@ -343,5 +354,6 @@ void ChoosePlayer::updateView() {
 
 void ChoosePlayer::updateLocks() {
     if (userLock_) userLock_->setVisible(isUserLocked(user_, unlock1_));
-    if (opponentLock_) opponentLock_->setVisible(isOpponentLocked(user_, opponent_, unlock1_, unlock2_));
+    // The ladder's locks are for opponents of this game's own; the host's character is not.
+    if (opponentLock_) opponentLock_->setVisible(!online_ && isOpponentLocked(user_, opponent_, unlock1_, unlock2_));
 }

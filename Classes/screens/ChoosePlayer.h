@@ -4,7 +4,8 @@
 //
 // A choice is stored the moment it changes, locked or not; the lock rules are enforced only
 // by the play button, which shows the lock message for a refused pair and otherwise opens the
-// equipment screen of the selection scene (ChangePlayer).
+// equipment screen of the selection scene (ChangePlayer). For an online match the right-hand
+// side is the host's character, fixed and unlocked, and only the user's own lock counts.
 #pragma once
 
 #include <functional>
@@ -65,6 +66,8 @@ public:
     void refreshGold();
 
     int getUserCharacter() const { return user_; }
+    // Built for an online match's choice (ChangePlayer::OnlineChoice): the other side fixed.
+    bool isOnline() const { return online_; }
     int getOpponentCharacter() const { return opponent_; }
     engine::Sprite* getUserBody() const { return userBody_; }
     engine::Sprite* getOpponentBody() const { return opponentBody_; }
@@ -95,6 +98,7 @@ private:
     int opponent_ = 0;
     int unlock1_ = 0;
     int unlock2_ = 0;
+    bool online_ = false;
     // Children of the tree; the tree holds the references.
     engine::Sprite* userBody_ = nullptr;
     engine::Sprite* opponentBody_ = nullptr;

@@ -582,6 +582,8 @@ void EquipLayer::menuCallback(Ref* sender) {
 void EquipLayer::startMatch() {
     leaving_ = true;
     if (auto* selection = dynamic_cast<ChangePlayer*>(getParent())) selection->setLeaving();
+    // Online, the choice goes to the other player; the platform starts the agreed match.
+    if (ChangePlayer::finishOnlineChoice()) return;
     Scene* scene = Scene::create();
     if (LoadRes* loading = LoadRes::create(LOADING_MATCH)) scene->addChild(loading);
     Director::getInstance()->replaceScene(scene);

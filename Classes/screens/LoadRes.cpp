@@ -28,6 +28,7 @@
 #include "engine/render/TextureCache.h"
 #include "match/GameScene.h"
 #include "screens/ChangePlayer.h"
+#include "screens/MatchStarter.h"
 #include "screens/WelcomeScreen.h"
 
 using engine::Vec2;
@@ -315,7 +316,10 @@ void LoadRes::delayShop(float) {
 void LoadRes::delayStartGame(float) {
     GameCenter::sharedCenter()->hideNativeAd();
     showPercent(100);
-    leaveFor(GameScene::scene());
+    engine::Scene* match = GameScene::scene();
+    if (versus_)
+        if (GameScene* layer = MatchStarter::matchIn(match)) layer->setVersus(true);
+    leaveFor(match);
 }
 
 void LoadRes::leaveFor(engine::Scene* next) {

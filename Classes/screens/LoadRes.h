@@ -58,6 +58,10 @@ public:
     // The music and effect files preloaded at the start, in order.
     static const std::vector<std::string>& preloadedSounds();
 
+    // LOADING_MATCH: the match is one of two people (GameScene::setVersus), as online.
+    void setVersusMatch(bool versus) { versus_ = versus; }
+    bool isVersusMatch() const { return versus_; }
+
     LoadingType getLoadingType() const { return type_; }
     int getStage() const { return stage_; }
     int getTotalSteps() const { return totalSteps_; }
@@ -89,6 +93,7 @@ private:
     void leaveFor(engine::Scene* next);
 
     LoadingType type_;
+    bool versus_ = false;
     int32_t stage_ = 0;
     int32_t totalSteps_ = 0;
     int32_t stepsDone_ = 0;

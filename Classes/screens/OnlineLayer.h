@@ -1,5 +1,6 @@
-// OnlineLayer.h: the main menu's online screen, over the menu: pick this side's character
-// (among the unlocked ones), host a game, join one of the games found on the local network (the list follows what the platform finds, twice a
+// OnlineLayer.h: the main menu's online screen, over the menu: pick the character this side
+// hosts as (among the unlocked ones; a guest chooses its own on the selection screen once it
+// has joined), host a game, join one of the games found on the local network (the list follows what the platform finds, twice a
 // second), or type an address into a field and join it. Back stops editing the field, else
 // closes the screen. What follows a choice is the platform's (OnlineLobby).
 #pragma once

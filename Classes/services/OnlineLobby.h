@@ -23,9 +23,10 @@ public:
     virtual void stopLooking() = 0;
     // The games found since looking started, in the order they answered; never waits.
     virtual std::vector<Game> gamesFound() = 0;
-    // Hosts a match, or joins the one at `address` (HOST or HOST:PORT), with this side's
-    // player as `character` (0 to 9): the platform takes over from here. False when `address`
-    // is not one (nothing happens then).
+    // Hosts a match with this side's player as `character` (0 to 9), or joins the one at
+    // `address` (HOST or HOST:PORT; `character` is the screen's pick, which a platform whose
+    // guest chooses on its selection screen leaves aside): the platform takes over from here.
+    // False when `address` is not one (nothing happens then).
     virtual void host(int character) = 0;
     virtual bool join(const std::string& address, int character) = 0;
 

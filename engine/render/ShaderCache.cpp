@@ -30,6 +30,26 @@ void main() {
 }
 )";
 
+// The textured program's pixels where every vertex is opaque white (the colour would multiply
+// by one): the GL backend draws such batches with it, a varying and a multiply per pixel less.
+const char* const kPlainTexturedVertex = R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_projection * a_position;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kPlainTexturedFragment = R"(precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 // Locked items: NTSC luma of the picture; tint and opacity of the vertex do not apply.
 const char* const kGrayFragment = R"(precision mediump float;
 varying vec4 v_fragmentColor;
@@ -83,6 +103,7 @@ const StandardProgram kStandard[] = {
     {ShaderCache::kPositionColor, kColorVertex, kColorFragment},
     {ShaderCache::kPositionTextureColorAlphaTest, kTexturedVertex, kAlphaTestFragment},
     {ShaderCache::kPositionTextureGray, kTexturedVertex, kGrayFragment},
+    {ShaderCache::kPositionTexture, kPlainTexturedVertex, kPlainTexturedFragment},
 };
 
 }  // namespace

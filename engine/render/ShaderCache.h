@@ -1,8 +1,10 @@
 // ShaderCache.h: the drawing programs by name. The standard programs are made when the cache
 // is first used: the textured program every sprite carries, the untextured colour program,
-// the alpha-test program of clipping with a threshold, and the grey program for locked
-// items. Programs stay the same objects for the whole run: reloading after the graphics
-// context was recreated resets their sources and bindings in place, so nodes keep theirs.
+// the alpha-test program of clipping with a threshold, the grey program for locked items,
+// and the plain textured program (no vertex colour) the GL backend draws opaque white
+// batches of the textured program with. Programs stay the same objects for the whole run:
+// reloading after the graphics context was recreated resets their sources and bindings in
+// place, so nodes keep theirs.
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@ public:
     static constexpr const char* kPositionColor = "ShaderPositionColor";
     static constexpr const char* kPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
     static constexpr const char* kPositionTextureGray = "ShaderPositionTextureGray";
+    static constexpr const char* kPositionTexture = "ShaderPositionTexture";
 
     // The uniforms the standard programs use.
     static constexpr const char* kUniformProjection = "u_projection";

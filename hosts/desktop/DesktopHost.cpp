@@ -347,17 +347,9 @@ void DesktopHost::startGame() {
     } else if (options_.court) {
         GameLaunch::startCourt(options_.courtBodies);
     } else if (online_) {
-        // The agreed match, in the match's own data directory: the host's player on the left
-        // in what it wears, the guest's on the right in what it wears.
-        const OnlineMessage& m = online_->match();
-        GameLaunch::Player left, right;
-        left.character = m.host.character;
-        right.character = m.guest.character;
-        for (int kind = 0; kind < 5; ++kind) {
-            left.equip[kind] = m.host.equip[kind];
-            right.equip[kind] = m.guest.equip[kind];
-        }
-        GameLaunch::startOnlineMatch(left, right, m.score, m.firstPlay);
+        // The agreed match, or first the guest's own choice of its player.
+        if (online_->choiceMade()) startAgreedMatch();
+        else startOnlineChoice();
     } else if (options_.matchUser >= 0 || options_.autoplay || options_.versus) {
         GameLaunch::Match match;
         match.user = options_.matchUser >= 0 ? options_.matchUser : 0;
@@ -542,6 +534,18 @@ int DesktopHost::runHeadless() {
 }
 
 int DesktopHost::openWindow() {
+    KeptWindow& kept = keptWindow();
+    if (kept.window) {
+        // The window of the run before, as the player left it (its size, fullscreen or not).
+        window_ = kept.window;
+        context_ = kept.context;
+        offscreenDriver_ = kept.offscreenDriver;
+        kept = KeptWindow();
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+        return 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window: %s\n"
@@ -705,6 +709,7 @@ int DesktopHost::runWindowed() {
     bool menuShown = false;
     bool quit = !onlineAgreed;
     int eventsApplied = -1, pacedFrame = -1;
+    int framesSinceOnlineEnd = 0;
     for (int frame = 0; !quit && !finishedAfter(frame) && !StartupChecks::strictFailed(); ++frame) {
         // Everything delivered from here to the frame's update is the frame's host input
         // (a replay presses its own here).
@@ -717,6 +722,8 @@ int DesktopHost::runWindowed() {
         if (paced && pacedFrame != frame) pacer.waitForTurn();
         pacedFrame = frame;
         if (online_) {
+            // A guest choosing its player: the choice goes to the host and the match begins.
+            if (!followOnlineChoice()) break;
             showOnlineOverlay();
             // Not before the other side's keys for the match's next frame are in; the loop
             // goes round (reading the window's events) without counting a frame.
@@ -742,7 +749,15 @@ int DesktopHost::runWindowed() {
             online_->afterFrame();
             // Once the online match has ended and its screens are left, the run closes: what
             // follows would be played on the match's own data.
-            if (online_->ending() != OnlinePlay::Ending::None && !GameLaunch::matchState().present) quit = true;
+            const OnlinePlay::Ending ending = online_->ending();
+            const bool present = GameLaunch::matchState().present;
+            if (ending != OnlinePlay::Ending::None && online_->matchBegan() && !present) quit = true;
+            // A match that ends otherwise (the other side gone, the two games apart) stands
+            // still behind its message; chosen in the menus, or before the match began, the
+            // run goes back after a few seconds.
+            if (ending != OnlinePlay::Ending::None && ending != OnlinePlay::Ending::Finished &&
+                (options_.fromMenus || !online_->matchBegan()) && ++framesSinceOnlineEnd > kOnlineEndFrames)
+                quit = true;
         }
         if (!menuShown && GameLaunch::mainMenuShowing()) {
             menuShown = true;
@@ -780,8 +795,29 @@ int DesktopHost::runWindowed() {
             (*node)->release();
             *node = nullptr;
         }
-    closeWindow();
+    // A run that another follows (the menus' online match, and the menus after it) leaves
+    // its window open for it.
+    HostOptions following;
+    if (nextRun(following) && !following.headless) keepWindow();
+    else closeWindow();
     return onlineAgreed ? 0 : onlineRefused;
+}
+
+DesktopHost::KeptWindow& DesktopHost::keptWindow() {
+    static KeptWindow kept;
+    return kept;
+}
+
+void DesktopHost::keepWindow() {
+    Audio::destroyInstance();
+    engine::SoundPlayer::getInstance().setBackend(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    KeptWindow& kept = keptWindow();
+    kept.window = window_;
+    kept.context = context_;
+    kept.offscreenDriver = offscreenDriver_;
+    window_ = nullptr;
+    context_ = nullptr;
 }
 
 void DesktopHost::closeWindow() {

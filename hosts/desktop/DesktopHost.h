@@ -74,7 +74,19 @@ private:
     bool prepareScript();
     // --host / --join: this side's player from the saved game, the handshake, then a data
     // directory of the match's own; false (with `code`) when no match was agreed.
-    bool prepareOnline(int& code, std::function<bool()> keepWaiting = {});
+    bool prepareOnline(int& code, std::function<bool()> keepWaiting = {},
+                       std::function<void(const std::string&)> say = {});
+    // The match's own data directory (a fresh copy of the packaged data); false when none.
+    bool enterMatchData();
+    // The agreed match, through the loading screen.
+    void startAgreedMatch();
+    // A guest that chooses later: its selection screen, whose choice goes to the host.
+    void startOnlineChoice();
+    // Each frame while such a guest chooses: sends the choice once made and starts the match;
+    // false when the run is to end (the player backed out to the menu).
+    bool followOnlineChoice();
+    // How long the guest may take to choose its player, seconds.
+    static constexpr double kChoiceSeconds = 180.0;
     // A window's wait for the other side: a screen saying what it waits for, kept drawn.
     bool runOnlineWait(int& code);
     // --find: prints the games hosted on the local network; 0, or 7 when there is none.
@@ -104,6 +116,18 @@ private:
     // Hands the window's events to the fullscreen switch, the app and the input; false on quit.
     bool pumpEvents();
     void closeWindow();
+    // Hands the window (and its GL context) over to the run that follows instead of closing it.
+    void keepWindow();
+    struct KeptWindow {
+        SDL_Window* window = nullptr;
+        void* context = nullptr;
+        bool offscreenDriver = false;
+    };
+    // The window a run has left open for the next one (none: the next opens its own).
+    static KeptWindow& keptWindow();
+    // Frames an online match that ended without being played out stands before the run goes
+    // back to the menus (about 5 s).
+    static constexpr int kOnlineEndFrames = 300;
     // Paces a player's window to 60 frames a second by the clock.
     // Online, its waits read the network and the side running ahead waits a little longer.
     struct FramePacer {
@@ -156,6 +180,9 @@ private:
     HostOptions launch_;
     bool windowClosed_ = false;
     std::string onlineDataDir_;
+    // The guest's choice on its selection screen, waiting to be sent.
+    GameLaunch::Player choiceToSend_;
+    bool choiceWaiting_ = false;
     std::string onlineError_;  // why no online match came about, to show in the window
     engine::Node* onlineCorner_ = nullptr;
     engine::Node* onlineBanner_ = nullptr;

@@ -23,6 +23,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLView.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/ResourceLocator.h"
@@ -67,7 +69,9 @@ bool DesktopHost::nextRun(HostOptions& next) const {
         next = settings;
         next.onlineHost = chosen_.host;
         next.onlineJoin.clear();
-        if (chosen_.character >= 0 && chosen_.character <= 9) next.character = chosen_.character;
+        // The host's character is the online screen's; a guest chooses on its selection
+        // screen once it has joined.
+        if (chosen_.host && chosen_.character >= 0 && chosen_.character <= 9) next.character = chosen_.character;
         if (!chosen_.host) {
             std::string name;
             uint16_t port = 0;
@@ -102,38 +106,85 @@ bool DesktopHost::runOnlineWait(int& code) {
                             : "Joining " + (options_.joinLan ? std::string("a game on this network")
                                                              : options_.onlineJoin + ":" + std::to_string(options_.onlinePort)) +
                                   "...";
+    engine::LabelTTF* line = nullptr;
+    engine::LabelTTF* hint = nullptr;
+    bool cancelled = false;
     if (waiting) {
-        if (engine::LabelTTF* line = engine::LabelTTF::create(what, "", 36.f)) {
-            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f + 20.f));
+        line = engine::LabelTTF::create(what, "", 34.f);
+        if (line) {
+            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f + 40.f));
             waiting->addChild(line);
         }
-        if (engine::LabelTTF* hint = engine::LabelTTF::create("Escape or closing the window stops", "", 22.f)) {
-            hint->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f - 40.f));
+        hint = engine::LabelTTF::create(" ", "", 22.f);
+        if (hint) {
+            hint->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f - 20.f));
             hint->setColor(engine::Color3B(180, 190, 210));
             waiting->addChild(hint);
         }
+        // Cancel: a click, Enter on it, Escape or closing the window.
+        engine::LabelTTF* normal = engine::LabelTTF::create("Cancel", "", 32.f);
+        engine::LabelTTF* chosen = engine::LabelTTF::create("Cancel", "", 32.f);
+        if (normal && chosen) {
+            chosen->setColor(engine::Color3B(255, 214, 64));
+            if (engine::MenuItemSprite* cancel =
+                    engine::MenuItemSprite::create(normal, chosen, [&cancelled](engine::Ref*) { cancelled = true; })) {
+                cancel->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f - 110.f));
+                if (engine::Menu* menu = engine::Menu::create(cancel, nullptr)) {
+                    menu->setPosition(engine::Vec2());
+                    menu->setFocusStart(cancel);
+                    waiting->addChild(menu);
+                }
+            }
+        }
         director->runWithScene(waiting);
     }
-    // Drawn and the window's events read every few milliseconds while the network waits.
-    const bool agreed = prepareOnline(code, [this, director] {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                windowClosed_ = true;
-                return false;
+    // Every wait is bounded: the hint counts down what is left of it.
+    using Clock = std::chrono::steady_clock;
+    const double firstWait = options_.onlineWait > 0 ? options_.onlineWait : 300.0;
+    auto waitEnds = Clock::now() + std::chrono::duration<double>(firstWait);
+    int shownLeft = -1;
+    auto say = [&](const std::string& text) {
+        if (line) line->setString(text);
+        // The other player's choice has a wait of its own.
+        waitEnds = Clock::now() + std::chrono::duration<double>(kChoiceSeconds);
+    };
+    // Drawn, and the window's events read (the Cancel among them), every few milliseconds
+    // while the network waits.
+    const bool agreed = prepareOnline(
+        code,
+        [&] {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    windowClosed_ = true;
+                    return false;
+                }
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+                    cancelled = true;
+                    return false;
+                }
+                if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
+                else input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
             }
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
-            if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
-        }
-        director->mainLoop(kFixedDelta);
-        return true;
-    });
-    // No match: the window says why for a few seconds (any key or click goes on at once).
-    if (!agreed && !windowClosed_ && !onlineError_.empty() && waiting) {
+            if (cancelled) return false;
+            const int left = static_cast<int>(std::chrono::duration<double>(waitEnds - Clock::now()).count());
+            if (hint && left != shownLeft && left >= 0) {
+                shownLeft = left;
+                char text[96];
+                std::snprintf(text, sizeof text, "gives up in %d:%02d  -  Escape or Cancel stops", left / 60, left % 60);
+                hint->setString(text);
+            }
+            director->mainLoop(kFixedDelta);
+            return true;
+        },
+        say);
+    // No match: the window says why for a few seconds (any key or click goes on at once),
+    // unless the player stopped the wait.
+    if (!agreed && !windowClosed_ && !cancelled && !onlineError_.empty() && waiting) {
         waiting->removeAllChildren();
-        if (engine::LabelTTF* line = engine::LabelTTF::create(onlineError_, "", 28.f)) {
-            line->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f));
-            waiting->addChild(line);
+        if (engine::LabelTTF* why = engine::LabelTTF::create(onlineError_, "", 28.f)) {
+            why->setPosition(engine::Vec2(design.width / 2.f, design.height / 2.f));
+            waiting->addChild(why);
         }
         for (int frames = 0; frames < 240; ++frames) {
             SDL_Event event;
@@ -154,7 +205,7 @@ bool DesktopHost::runOnlineWait(int& code) {
     return agreed;
 }
 
-bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
+bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting, std::function<void(const std::string&)> say) {
     code = OnlinePlay::kExitNoMatch;
     // This side's player as the saved game has it (the saved game is not touched after this).
     OnlineMessage::Side mine;
@@ -195,12 +246,19 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     setup.gameVersion = HostOptions::versionNumber();
     setup.replayFormat = ReplayFile::kFormat;
     setup.mine = mine;
+    // A guest in a window chooses its player on its own selection screen once it has joined,
+    // unless the command line gave the character (or the bot plays).
+    setup.chooseLater = !options_.headless && !options_.onlineHost && !options_.autoplay && options_.character < 0;
     setup.seed = options_.seedGiven ? options_.seed
                                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     setup.frameWidth = options_.width;
     setup.frameHeight = options_.height;
     setup.waitSeconds = options_.onlineWait > 0 ? options_.onlineWait : options_.headless ? 60 : 300;
+    setup.choiceSeconds = kChoiceSeconds;
+    // A host in a window shows the other player's choice a moment before the match.
+    setup.showChoiceMs = options_.headless ? 0.0 : 1500.0;
     setup.keepWaiting = std::move(keepWaiting);
+    setup.say = std::move(say);
     setup.bot = options_.autoplay;
     setup.botSeed = setup.seed ^ (setup.hosting ? 0x51u : 0xA7u);
     online_ = std::make_unique<OnlinePlay>();
@@ -217,6 +275,19 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
         options_.width = m.frameWidth;
         options_.height = m.frameHeight;
     }
+    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
+    input_->setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
+    // A guest that chooses on its selection screen does so on its own saved game; the match
+    // data follows the choice.
+    if (!online_->choiceMade()) return true;
+    if (!enterMatchData()) {
+        online_->leave();
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::enterMatchData() {
     // The match runs in a data directory of its own: nothing of it reaches the saved game
     // but the gold of a win and the replay.
     std::string base = engine::FileUtils::temporaryDirectory() + "/rallyhawk-online-XXXXXX";
@@ -224,14 +295,63 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting) {
     name.push_back('\0');
     if (!mkdtemp(name.data())) {
         std::fprintf(stderr, "rallyhawk: online: no temporary directory (%s)\n", base.c_str());
-        online_->leave();
+        onlineError_ = "no temporary directory for the match";
         return false;
     }
+    GameLaunch::closeGameData();
     onlineDataDir_ = name.data();
     engine::FileUtils::getInstance().setWritablePath(withSlash(onlineDataDir_));
     engine::UserDefault::reset();
-    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
-    input_->setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
+    return true;
+}
+
+void DesktopHost::startAgreedMatch() {
+    // The agreed match, in the match's own data directory, through the loading screen: the
+    // host's player on the left in what it wears, the guest's on the right in what it wears.
+    const OnlineMessage& m = online_->match();
+    GameLaunch::Player left, right;
+    left.character = m.host.character;
+    right.character = m.guest.character;
+    for (int kind = 0; kind < 5; ++kind) {
+        left.equip[kind] = m.host.equip[kind];
+        right.equip[kind] = m.guest.equip[kind];
+    }
+    GameLaunch::startOnlineMatch(left, right, m.score, m.firstPlay);
+}
+
+void DesktopHost::startOnlineChoice() {
+    GameLaunch::startOnlineChoice(online_->match().host.character, [this](const GameLaunch::Player& player) {
+        // Taken up at the next frame, outside the screen's own call.
+        choiceToSend_ = player;
+        choiceWaiting_ = true;
+    });
+}
+
+bool DesktopHost::followOnlineChoice() {
+    if (!online_ || online_->choiceMade()) return true;
+    // The other side gone while this one chooses: its message stands over the selection a
+    // few seconds (the frame loop ends the run then); a choice made now goes nowhere.
+    if (online_->ending() != OnlinePlay::Ending::None) choiceWaiting_ = false;
+    if (choiceWaiting_) {
+        choiceWaiting_ = false;
+        OnlineMessage::Side side;
+        side.character = static_cast<uint8_t>(std::clamp(choiceToSend_.character, 0, 9));
+        for (int kind = 0; kind < 5; ++kind) side.equip[kind] = static_cast<uint8_t>(std::clamp(choiceToSend_.equip[kind], 0, 99));
+        online_->choose(side);
+        if (!enterMatchData()) {
+            online_->leave();
+            return false;
+        }
+        startAgreedMatch();
+        return true;
+    }
+    // Back out of the selection screen (to the menu): the other player is told, and the run
+    // goes back to the menus.
+    if (GameLaunch::mainMenuShowing()) {
+        std::fprintf(stdout, "online: you left before the match began\n");
+        std::fflush(stdout);
+        return false;
+    }
     return true;
 }
 
@@ -255,6 +375,7 @@ int DesktopHost::findGames() {
 
 void DesktopHost::finishOnline() {
     online_->leave();
+    GameLaunch::stopOnlineChoice();
     const bool headless = options_.headless;
     if (headless) std::fprintf(stdout, "%s\n", online_->statsReport().c_str());
     else engine::log("%s", online_->statsReport().c_str());

@@ -19,6 +19,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/render/gl/GLTexture.h"
 #include "engine/render/GLView.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
@@ -228,6 +229,83 @@ TEST_F(GLTest, TheColourClearIsLeftOutOnlyUnderAnOpaqueFullFramePicture) {
         render(c.node, c.frame);
         EXPECT_EQ(renderer_->colourClears() - before, c.clears ? 1u : 0u) << c.what;
         expectColor(at(1, 1), c.corner.r, c.corner.g, c.corner.b, c.what);
+    }
+}
+
+// The renderer's pixel shortcuts (blending off for opaque batches, the plain program for white
+// ones, nearest sampling texel for pixel, triangles of clear texels left out) leave every pixel
+// as it was: each scene is drawn
+// with and without them and compared pixel by pixel, over a coloured layer so that a wrong
+// blend would show, with pictures of noise so that a wrong filter would.
+TEST_F(GLTest, PixelShortcutsLeaveEveryPixelAsItWas) {
+    auto noise = [](int x, int y, int salt) {
+        const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u) ^
+                           (static_cast<unsigned>(salt) * 83492791u);
+        return static_cast<int>((h * 2654435761u) >> 24);
+    };
+    png("noise.png", 64, 48, [&](int x, int y) { return Rgba{noise(x, y, 1), noise(x, y, 2), noise(x, y, 3), 255}; });
+    // Clear borders, then alpha rising across the picture.
+    png("noisy-alpha.png", 64, 48, [&](int x, int y) {
+        const bool border = x < 4 || y < 4 || x >= 60 || y >= 44;
+        return border ? Rgba{0, 0, 0, 0} : Rgba{noise(x, y, 1), noise(x, y, 2), noise(x, y, 3), 60 + 3 * x};
+    });
+    struct Case {
+        const char* what;
+        const char* file;
+        Vec2 position;  // of the centre; (232, 224) puts the corners on whole pixels
+        float scaleX, scaleY, rotation;
+        Color3B color;
+        uint8_t opacity;
+        bool nearest;  // sampled nearest with the shortcuts
+        Rect rect;     // of the picture; empty: all of it
+    } cases[] = {
+        {"an opaque picture texel for pixel", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"the same picture mirrored both ways", "noise.png", {232, 224}, -1, -1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"half a pixel off the grid", "noise.png", {232.5f, 224}, 1, 1, 0, {255, 255, 255}, 255, false, Rect()},
+        {"a quarter of a pixel off upwards", "noise.png", {232, 224.25f}, 1, 1, 0, {255, 255, 255}, 255, false, Rect()},
+        {"scaled by 1.5", "noise.png", {232, 224}, 1.5f, 1.5f, 0, {255, 255, 255}, 255, false, Rect()},
+        {"turned by 30 degrees", "noise.png", {232, 224}, 1, 1, 30, {255, 255, 255}, 255, false, Rect()},
+        {"turned by 90 degrees", "noise.png", {232, 224}, 1, 1, 90, {255, 255, 255}, 255, false, Rect()},
+        {"tinted", "noise.png", {232, 224}, 1, 1, 0, {200, 100, 50}, 255, true, Rect()},
+        {"faded", "noise.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 128, true, Rect()},
+        {"a see-through picture", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect()},
+        {"a see-through picture mirrored", "noisy-alpha.png", {232, 224}, -1, 1, 0, {255, 255, 255}, 200, true, Rect()},
+        {"a see-through picture scaled", "noisy-alpha.png", {232, 224}, 2, 0.75f, 0, {255, 255, 255}, 255, false, Rect()},
+        // Clear texels only, but the filter reaches the coloured column beside them: drawn.
+        {"a clear strip beside colour, scaled", "noisy-alpha.png", {232, 224}, 3, 3, 0, {255, 255, 255}, 255, false,
+         Rect(0, 10, 4, 20)},
+        {"a clear strip", "noisy-alpha.png", {232, 224}, 1, 1, 0, {255, 255, 255}, 255, true, Rect(0, 10, 2, 20)},
+    };
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        root->addChild(LayerColor::create(Color4B(40, 80, 120, 255)));
+        Sprite* picture = c.rect.size.width > 0 ? Sprite::create(c.file, c.rect) : Sprite::create(c.file);
+        ASSERT_NE(picture, nullptr);
+        picture->setPosition(c.position);
+        picture->setScaleX(c.scaleX);
+        picture->setScaleY(c.scaleY);
+        picture->setRotation(c.rotation);
+        picture->setColor(c.color);
+        picture->setOpacity(c.opacity);
+        root->addChild(picture);
+        // An opaque colour layer drawn over part of the picture (blending off for it).
+        LayerColor* bar = LayerColor::create(Color4B(250, 10, 10, 255), 30, 400);
+        bar->setPosition(240, 0);
+        root->addChild(bar);
+
+        renderer_->setPixelShortcuts(false);
+        render(root);
+        const std::vector<uint8_t> without = pixels_;
+        renderer_->setPixelShortcuts(true);
+        render(root);
+        size_t differing = 0;
+        for (size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != without[i];
+        EXPECT_EQ(differing, 0u) << c.what;
+        // The picture was drawn the short way where its texels meet the pixels one for one.
+        GLint filter = 0;
+        glBindTexture(GL_TEXTURE_2D, GLTexture::of(*picture->getTexture())->name());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        EXPECT_EQ(filter, c.nearest ? GL_NEAREST : GL_LINEAR) << c.what;
     }
 }
 

@@ -33,14 +33,11 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     hello.gameVersion = "0.1";
     hello.contentHash = 0x0123456789abcdefull;
     hello.replayFormat = 1;
-    hello.guest = {7, {1, 2, 3, 4, 99}};
     OnlineMessage h = roundTrip(hello);
     EXPECT_EQ(h.kind, Kind::Hello);
     EXPECT_EQ(h.gameVersion, "0.1");
     EXPECT_EQ(h.contentHash, hello.contentHash);
     EXPECT_EQ(h.replayFormat, 1);
-    EXPECT_EQ(h.guest.character, 7);
-    EXPECT_TRUE(std::equal(h.guest.equip, h.guest.equip + 5, hello.guest.equip));
 
     OnlineMessage welcome = hello;
     welcome.kind = Kind::Welcome;
@@ -53,7 +50,7 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     welcome.unlock2 = 10;
     OnlineMessage w = roundTrip(welcome);
     EXPECT_EQ(w.host.character, 9);
-    EXPECT_EQ(w.guest.character, 7);
+    EXPECT_TRUE(std::equal(w.host.equip, w.host.equip + 5, welcome.host.equip));
     EXPECT_EQ(w.seed, 4000000001u);
     EXPECT_EQ(w.frameWidth, 960);
     EXPECT_EQ(w.frameHeight, 640);
@@ -96,6 +93,14 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     steady.kind = Kind::Frames;
     steady.inputs.assign(8, 3);
     EXPECT_LE(steady.encode().size(), 11u);
+
+    // The guest's choice, made on its selection screen after the Welcome.
+    OnlineMessage choice;
+    choice.kind = Kind::Choice;
+    choice.guest = {7, {1, 2, 3, 4, 99}};
+    const OnlineMessage c = roundTrip(choice);
+    EXPECT_EQ(c.guest.character, 7);
+    EXPECT_TRUE(std::equal(c.guest.equip, c.guest.equip + 5, choice.guest.equip));
 
     OnlineMessage apart;
     apart.kind = Kind::Apart;
@@ -156,11 +161,9 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         {"a clock of 0", with(with(good, 12, 0), 13, 0), "clock"},
         {"no checks behind the flag", with(good, 17, 0), "count of checks"},
         {"a text with a control byte", with(goodHello, 3, '\n'), "printable"},
-        {"a character above 9", [&] {
-             std::vector<uint8_t> b = goodHello;
-             b[b.size() - 6] = 10;
-             return b;
-         }(), "character"},
+        {"a character above 9", {static_cast<uint8_t>(Kind::Choice), 10, 0, 0, 0, 0, 0}, "character"},
+        {"an item above 99", {static_cast<uint8_t>(Kind::Choice), 3, 0, 0, 100, 0, 0}, "item"},
+        {"a choice cut short", {static_cast<uint8_t>(Kind::Choice), 3, 0, 0}, "cut short"},
         {"a bad reason to leave", {static_cast<uint8_t>(Kind::Bye), 7}, "reason"},
     };
     for (const Case& c : cases) {

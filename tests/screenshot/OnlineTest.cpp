@@ -24,10 +24,13 @@ namespace {
 // One game process, its output in files.
 class Game {
 public:
-    Game(const testsupport::TempDir& dir, const std::string& name, const std::string& args)
+    // Headless, or in SDL's offscreen window with `window`.
+    Game(const testsupport::TempDir& dir, const std::string& name, const std::string& args, bool window = false)
         : out_(dir.file(name + ".out")), err_(dir.file(name + ".err")) {
-        const std::string cmd = "exec env SDL_AUDIODRIVER=dummy " RALLYHAWK_HOST_BINARY " --headless " + args +
-                                " > " + out_ + " 2> " + err_;
+        const std::string cmd = std::string("exec env SDL_AUDIODRIVER=dummy ") +
+                                (window ? "SDL_VIDEODRIVER=offscreen " RALLYHAWK_HOST_BINARY " "
+                                        : RALLYHAWK_HOST_BINARY " --headless ") +
+                                args + " > " + out_ + " 2> " + err_;
         pid_ = fork();
         if (pid_ == 0) {
             execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -95,12 +98,17 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
     Game finder(dir, "finder", "--find " + p + " --lan-broadcast 127.0.0.1 --data " + dir.file("finder") + resources());
     EXPECT_EQ(finder.wait(20), 0) << finder.err();
     EXPECT_NE(finder.out().find("127.0.0.1:" + p + "  Rally Hawk "), std::string::npos) << finder.out();
+    // The guest's saved game holds character 3 (a match of 3 played there); it chooses 6 for
+    // this one, and the host plays against the 6 it was told of after the handshake.
+    Game saved(dir, "saved", "--match 3:1 --frames 30 --data " + dir.file("guest") + resources());
+    ASSERT_EQ(saved.wait(60), 0) << saved.err();
     Game guest(dir, "guest", "--join-lan " + p + " --lan-broadcast 127.0.0.1 --autoplay --character 6 --wait 30 --data " +
                                  dir.file("guest") + " --record " + dir.file("guest.replay") + resources());
     const int guestStatus = guest.wait(120), hostStatus = host.wait(30);
     ASSERT_EQ(hostStatus, 0) << host.out() << host.err();
     ASSERT_EQ(guestStatus, 0) << guest.out() << guest.err();
-    EXPECT_NE(host.out().find("joined with character 6"), std::string::npos) << host.out();
+    EXPECT_NE(host.out().find("the other player chose character 6\n"), std::string::npos) << host.out();
+    EXPECT_NE(guest.out().find("you chose character 6"), std::string::npos) << guest.out();
 
     // The same match on both sides, played to its end, kept in both data directories.
     const std::string replay = testsupport::readFile(dir.file("host.replay"));
@@ -124,6 +132,48 @@ TEST(OnlineTest, ALoopbackMatchOfTwoBotsEndsTheSameOnBothSidesWithTheSameReplay)
     Game replayed(dir, "replayed", "--replay " + dir.file("host.replay") + resources());
     EXPECT_EQ(replayed.wait(120), 0) << replayed.err();
     EXPECT_NE(replayed.out().find("replay: ends as recorded"), std::string::npos) << replayed.out();
+}
+
+// A guest in a window chooses on its own selection screen, by keyboard, after it has
+// joined: the host's character stands fixed on the other side, the guest turns its own from
+// its saved 0 to 3 (its ladder has unlocked 0 to 5), dresses, and presses play; the host is
+// told the choice and both play that match (here until the guest quits, a win by forfeit).
+TEST(OnlineTest, AGuestInAWindowChoosesOnItsSelectionScreenAndTheHostIsTold) {
+    testsupport::TempDir dir;
+    const std::string p = std::to_string(port(6));
+    std::filesystem::create_directories(dir.file("guest"));
+    testsupport::writeFile(dir.file("guest/UserDefault.xml"),
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                           "\t<key>unlock1</key>\n\t<integer>5</integer>\n</dict>\n</plist>\n");
+    // From the selection's play button: up shows the focus, left to the back button, up to
+    // the arrows, right to the user's next one; three presses; down and right to play; the
+    // equipment screen's play. Then, in the match, the guest quits.
+    std::string script;
+    int frame = 300;
+    auto press = [&](const char* key, int gap = 4) {
+        script += std::to_string(frame) + " keyboard " + key + " down\n" + std::to_string(frame + 1) + " keyboard " +
+                  key + " up\n";
+        frame += gap;
+    };
+    for (const char* key : {"Up", "Left", "Up", "Right", "Return", "Return", "Return", "Down", "Right"}) press(key);
+    press("Return", 40);
+    press("Return");
+    script += "700 quit\n";
+    testsupport::writeFile(dir.file("guest.script"), script);
+    Game host(dir, "host", "--host " + p + " --autoplay --paced --seed 8 --wait 30 --data " + dir.file("host") + resources());
+    ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
+    Game guest(dir, "guest",
+               "--join 127.0.0.1:" + p + " --size 960x540 --wait 30 --script " + dir.file("guest.script") + " --data " +
+                   dir.file("guest") + resources(),
+               true);
+    EXPECT_EQ(guest.wait(120), 0) << guest.out() << guest.err();
+    EXPECT_EQ(host.wait(30), 5) << host.out() << host.err();
+    EXPECT_NE(host.out().find("the other player chose character 3\n"), std::string::npos) << host.out();
+    EXPECT_NE(guest.out().find("you chose character 3; you play on the right against character 0"), std::string::npos)
+        << guest.out();
+    const std::string kept = testsupport::readFile(dir.file("host/last-match.replay"));
+    EXPECT_NE(kept.find("\nplayers 0 3\n"), std::string::npos) << kept.substr(0, 400);
+    EXPECT_NE(kept.find("versus 1"), std::string::npos);
 }
 
 TEST(OnlineTest, GamesWithDifferentContentAreRefusedWithTheDifferenceNamedOnBothSides) {
@@ -170,7 +220,7 @@ TEST(OnlineTest, TheOneLeftWinsByForfeitWhenTheOtherQuitsOrDies) {
         ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
         Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --paced --autoplay --wait 30 --data " +
                                      dir.file("guest") + (c.crash ? "" : " --frames 240") + resources());
-        ASSERT_TRUE(host.says("joined with", 20)) << host.err();
+        ASSERT_TRUE(host.says("the other player chose", 20)) << host.err();
         if (c.crash) {
             // A third game knocking meanwhile is turned away and the match goes on.
             Game third(dir, "third", "--join 127.0.0.1:" + p + " --autoplay --wait 3 --data " + dir.file("third") +

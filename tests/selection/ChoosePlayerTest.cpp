@@ -3,6 +3,9 @@
 // refused pair that only shows the lock message, and the Back-key chain of the scene.
 #include "selection/SelectionFixture.h"
 
+#include <vector>
+
+#include "app/GameLaunch.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
@@ -245,6 +248,59 @@ TEST_F(ChoosePlayerTest, TheMenuLeadsThroughTheChoiceAndTheEquipmentScreenToTheM
     EXPECT_NE(testsupport::findByClass(running, "GameScene"), nullptr);
     EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HERO), 0);
     EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(false, EQUIP_HERO), 0);
+}
+
+// The joining side of an online match chooses here too: through the menus' loading screen
+// to the selection, the host's character fixed on the right (no arrows, no padlock, the
+// saved opponent untouched), only the user's own lock counting, and the equipment screen's
+// play button handing the character and what it wears to the platform, once, instead of
+// loading a match against the computer.
+TEST_F(ChoosePlayerTest, AnOnlineChoiceFixesTheHostsSideAndHandsThePlayerChosenToThePlatform) {
+    setProgress(3, 0);
+    PublicData* data = PublicData::sharedCenter();
+    data->setCheckedEquip(false, EQUIP_HERO, 2);
+    data->setCheckedEquip(true, 1, 0);
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    std::vector<GameLaunch::Player> chosen;
+    GameLaunch::startOnlineChoice(7, [&chosen](const GameLaunch::Player& p) { chosen.push_back(p); });
+    testsupport::stepFrames(200);
+    ASSERT_NE(choice(), nullptr);
+    ASSERT_TRUE(selection()->acceptsInput());
+    EXPECT_TRUE(choice()->isOnline());
+    EXPECT_EQ(choice()->getOpponentCharacter(), 7);
+    EXPECT_EQ(choice()->getOpponentBody()->inspectFrameName(), "body0007.png");
+    EXPECT_FALSE(choice()->getOpponentLock()->isVisible());  // 7 is past this ladder, but the host's
+    EXPECT_EQ(choiceButton(ChoosePlayer::kOpponentNextTag), nullptr);
+    EXPECT_EQ(choiceButton(ChoosePlayer::kOpponentPreviousTag), nullptr);
+
+    // A locked character of one's own is refused as ever; an unlocked one is taken.
+    for (int i = 0; i < 4; ++i) pressChoice(ChoosePlayer::kUserNextTag);  // 0 -> 4, above unlock1
+    pressChoice(ChoosePlayer::kPlayTag);
+    EXPECT_EQ(equip(), nullptr);
+    EXPECT_TRUE(testsupport::pressBack());  // the lock message
+    pressChoice(ChoosePlayer::kUserPreviousTag);  // 3
+    EquipLayer* e = openEquip();
+    ASSERT_NE(e, nullptr);
+    Node* play = nullptr;
+    for (Node* child : e->getChildren())
+        if (child->getChildByTag(EquipLayer::kPlayTag)) play = child->getChildByTag(EquipLayer::kPlayTag);
+    ASSERT_NE(play, nullptr);
+    e->retain();
+    tapNode(play);
+    e->menuCallback(play);  // a second press before anything changed
+    e->release();
+    testsupport::stepFrames(2);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].character, 3);
+    for (int kind = 0; kind < EQUIP_HERO; ++kind) EXPECT_EQ(chosen[0].equip[kind], data->getCheckedEquip(true, kind));
+    EXPECT_EQ(testsupport::findByClass(engine::Director::getInstance()->getRunningScene(), "LoadRes"), nullptr);
+    EXPECT_EQ(data->getCheckedEquip(false, EQUIP_HERO), 2);
+    EXPECT_FALSE(ChangePlayer::isOnlineChoice());
+    // The next selection is the game's own again.
+    startSelection();
+    EXPECT_FALSE(choice()->isOnline());
+    EXPECT_EQ(choice()->getOpponentCharacter(), 2);
 }
 
 // The close button removes the screen by itself; a Back after it must not reach the freed

@@ -12,6 +12,17 @@
 // at the start: each clipping level clears its own bit when it opens, and only the bits of the
 // open levels are ever tested.
 //
+// A batch is drawn with less GL work where its pixels come out the same (on by default;
+// setPixelShortcuts(false) draws every batch as submitted, for comparing): fully opaque
+// fragments (an opaque picture or solid colour at full opacity, drawn "over") go in with
+// blending off; the textured program's batches whose vertices are all opaque white go through
+// the plain textured program (no colour to multiply); and a smooth picture drawn texel for
+// pixel (unscaled, unrotated, on the pixel grid) is sampled nearest; triangles that can
+// sample only clear texels (a picture's transparent corners, a clear picture) are left out
+// of the draw, and texel-for-pixel quads lose their clear borders, where the blend keeps the
+// target under a zero fragment. None of this changes a
+// batch or a figure of FrameStats.
+//
 // After the host recreated a lost context, contextRecreated() forgets every GL object of
 // the old one: the standard programs are rebuilt at once, textures upload again when used.
 #pragma once
@@ -28,6 +39,7 @@
 namespace engine {
 
 class GLProgram;
+class GLTexture;
 
 class GLRenderer : public Renderer, public ShaderProgram::Linker {
 public:
@@ -45,6 +57,8 @@ public:
     // Colour clears issued since the renderer was made (frames whose first draw hid the
     // clear colour issue none).
     unsigned colourClears() const { return colourClears_; }
+    // Whether batches may be drawn with the pixel-preserving shortcuts above (default true).
+    void setPixelShortcuts(bool on) { pixelShortcuts_ = on; }
 
     // ShaderProgram::Linker
     bool link(ShaderProgram& program) override;
@@ -65,6 +79,29 @@ private:
     // The frame's colour clear, done before its first GL draw, clipping or scissor change,
     // and left out when the frame's first draw covers it opaquely.
     void resolveClear();
+    // Whether every triangle of the batch lays `texture`'s texels on the frame's pixels one
+    // for one (unscaled, unrotated, texel centres on pixel centres, mirroring allowed).
+    bool drawsTexelForPixel(const Texture2D& texture, const Vertex* vertices, size_t vertexCount,
+                            const uint16_t* indices, size_t indexCount) const;
+    // How design points land on the frame's pixels and texture coordinates on a texture's
+    // texels.
+    struct TexelGrid {
+        bool valid = false;
+        float originX = 0.f, originY = 0.f, scaleX = 1.f, scaleY = 1.f;
+        float texelsWide = 1.f, texelsHigh = 1.f;
+        // Whether the triangle lays texels on pixels one for one; `dirs` gets the direction of
+        // the texels along x and y (+1, -1, or 0 where the triangle has no extent).
+        bool texelForPixel(const Vertex* const corners[3], float dirs[2]) const;
+    };
+    TexelGrid texelGrid(const Texture2D& texture) const;
+    // The batch's vertices with the clear borders of its texel-for-pixel quads cut off (the
+    // given vertices when there is nothing to cut).
+    const Vertex* withClearBordersTrimmed(const Texture2D& texture, GLTexture& uploaded, const Vertex* vertices,
+                                          size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    // The batch's indices without the triangles that sample only clear texels of `texture`
+    // (the given indices when none is left out); `indexCount` becomes the count returned.
+    const uint16_t* withoutClearTriangles(const Texture2D& texture, GLTexture& uploaded, const Vertex* vertices,
+                                          size_t vertexCount, const uint16_t* indices, size_t& indexCount);
 
     std::shared_ptr<bool> life_;
     GLuint vertexBuffer_ = 0;
@@ -72,6 +109,7 @@ private:
     GLuint whiteTexture_ = 0;
     GLint maxTextureSize_ = 2048;
     const ShaderProgram* texturedProgram_ = nullptr;
+    const ShaderProgram* plainTexturedProgram_ = nullptr;
     const ShaderProgram* colorProgram_ = nullptr;
     const ShaderProgram* alphaTestProgram_ = nullptr;
 
@@ -88,6 +126,10 @@ private:
     GLuint boundTexture_ = 0;
     BlendFunc boundBlend_;
     bool blendKnown_ = false;
+    bool blendOn_ = true;
+    bool pixelShortcuts_ = true;
+    std::vector<uint16_t> keptIndices_;
+    std::vector<Vertex> trimmedVertices_;
 };
 
 }  // namespace engine

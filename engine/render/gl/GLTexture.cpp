@@ -1,6 +1,8 @@
 // GLTexture.cpp: uploading pictures to GL ES 2 textures.
 #include "engine/render/gl/GLTexture.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -48,8 +50,72 @@ GLuint GLTexture::nameFor(const Texture2D& texture, const std::shared_ptr<bool>&
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.getPixelsWide(), texture.getPixelsHigh(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, texture.getPixels().data());
     const size_t bytes = static_cast<size_t>(texture.getPixelsWide()) * static_cast<size_t>(texture.getPixelsHigh()) * 4;
-    texture.setBackendData(std::unique_ptr<BackendResource>(new GLTexture(name, texture.getRevision(), life, bytes)));
+    auto* uploadedTexture = new GLTexture(name, texture.getRevision(), life, bytes);
+    uploadedTexture->filter_ = filter;
+    texture.setBackendData(std::unique_ptr<BackendResource>(uploadedTexture));
     return name;
+}
+
+GLTexture* GLTexture::of(const Texture2D& texture) { return dynamic_cast<GLTexture*>(texture.getBackendData()); }
+
+namespace {
+uint64_t rectKey(int x0, int y0, int x1, int y1) {
+    return (static_cast<uint64_t>(x0 & 0xFFFF) << 48) | (static_cast<uint64_t>(y0 & 0xFFFF) << 32) |
+           (static_cast<uint64_t>(x1 & 0xFFFF) << 16) | static_cast<uint64_t>(y1 & 0xFFFF);
+}
+}  // namespace
+
+bool GLTexture::visibleBounds(const Texture2D& texture, int x0, int y0, int x1, int y1, int bounds[4]) {
+    const uint64_t key = rectKey(x0, y0, x1, y1);
+    auto found = bounds_.find(key);
+    if (found == bounds_.end()) {
+        Bounds b;
+        const std::vector<uint8_t>& pixels = texture.getPixels();
+        const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+        if (x0 >= 0 && y0 >= 0 && x1 < w && y1 < h && pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+            int minX = x1 + 1, minY = y1 + 1, maxX = x0 - 1, maxY = y0 - 1;
+            for (int y = y0; y <= y1; ++y) {
+                const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4;
+                for (int x = x0; x <= x1; ++x, row += 4)
+                    if (row[3]) {
+                        minX = std::min(minX, x), maxX = std::max(maxX, x);
+                        minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    }
+            }
+            b.any = maxX >= minX;
+            b.box[0] = minX, b.box[1] = minY, b.box[2] = maxX, b.box[3] = maxY;
+        }
+        found = bounds_.emplace(key, b).first;
+    }
+    std::copy(found->second.box, found->second.box + 4, bounds);
+    return found->second.any;
+}
+
+bool GLTexture::isClear(const Texture2D& texture, int x0, int y0, int x1, int y1) {
+    const uint64_t key = rectKey(x0, y0, x1, y1);
+    auto found = clear_.find(key);
+    if (found != clear_.end()) return found->second;
+    const std::vector<uint8_t>& pixels = texture.getPixels();
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    bool clear = x0 >= 0 && y0 >= 0 && x1 < w && y1 < h && x0 <= x1 && y0 <= y1 &&
+                 pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    for (int y = y0; clear && y <= y1; ++y) {
+        const uint8_t* row = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4;
+        for (int x = x0; x <= x1; ++x, row += 4)
+            if (row[3]) {
+                clear = false;
+                break;
+            }
+    }
+    clear_.emplace(key, clear);
+    return clear;
+}
+
+void GLTexture::useFilter(GLint filter) {
+    if (filter == filter_ || !name_) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    filter_ = filter;
 }
 
 GLTexture::~GLTexture() {

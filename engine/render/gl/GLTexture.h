@@ -6,7 +6,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/BackendResource.h"
 
@@ -23,6 +25,19 @@ public:
     ~GLTexture() override;
 
     GLuint name() const { return name_; }
+    // The GL texture kept beside `texture`, null before its first upload.
+    static GLTexture* of(const Texture2D& texture);
+    // Samples the texture (which must be bound) with `filter` from now on; does nothing when
+    // that is the filter already set. The renderer samples pictures drawn texel for pixel
+    // with GL_NEAREST, which gives the pixels GL_LINEAR gives there, for less work.
+    void useFilter(GLint filter);
+    // Whether every texel of `texture` (the picture this was uploaded from) in columns x0..x1
+    // and rows y0..y1 (inclusive, rows from the top) has alpha 0; worked out once per
+    // rectangle and remembered.
+    bool isClear(const Texture2D& texture, int x0, int y0, int x1, int y1);
+    // The bounds (x0, y0, x1, y1, inclusive) of the texels with alpha above 0 in the same kind
+    // of rectangle; false when it has none. Remembered like isClear.
+    bool visibleBounds(const Texture2D& texture, int x0, int y0, int x1, int y1, int bounds[4]);
     // Bytes of pixels uploaded into the GL textures that are kept now, all together.
     static size_t bytesResident();
 
@@ -31,6 +46,13 @@ private:
     GLuint name_ = 0;
     size_t bytes_ = 0;
     unsigned revision_ = 0;
+    GLint filter_ = 0;  // the minifying and magnifying filter set now
+    std::unordered_map<uint64_t, bool> clear_;  // isClear's answers by rectangle
+    struct Bounds {
+        bool any = false;
+        int box[4] = {0, 0, 0, 0};
+    };
+    std::unordered_map<uint64_t, Bounds> bounds_;  // visibleBounds' answers by rectangle
     std::shared_ptr<bool> life_;
 };
 

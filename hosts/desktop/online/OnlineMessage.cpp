@@ -116,10 +116,8 @@ std::vector<uint8_t> OnlineMessage::encode() const {
         w.text(gameVersion, kMaxVersion);
         w.u64(contentHash);
         w.u16(replayFormat);
-        if (kind == Kind::Hello) w.side(guest);
         if (kind == Kind::Welcome) {
             w.side(host);
-            w.side(guest);
             w.u32(seed);
             w.u16(frameWidth);
             w.u16(frameHeight);
@@ -166,6 +164,7 @@ std::vector<uint8_t> OnlineMessage::encode() const {
     case Kind::Apart: w.u32(frame); break;
     case Kind::Bye: w.u8(static_cast<uint8_t>(reason)); break;
     case Kind::LanAsk: w.u8(protocol); break;
+    case Kind::Choice: w.side(guest); break;
     case Kind::LanGame:
         w.u8(protocol);
         w.u16(gamePort);
@@ -197,10 +196,8 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         out.gameVersion = r.text(kMaxVersion);
         out.contentHash = r.u64();
         out.replayFormat = r.u16();
-        if (out.kind == Kind::Hello) r.side(out.guest);
         if (out.kind == Kind::Welcome) {
             r.side(out.host);
-            r.side(out.guest);
             out.seed = r.u32();
             out.frameWidth = r.u16();
             out.frameHeight = r.u16();
@@ -272,6 +269,10 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
     case static_cast<uint8_t>(Kind::LanAsk):
         out.kind = Kind::LanAsk;
         out.protocol = r.u8();
+        break;
+    case static_cast<uint8_t>(Kind::Choice):
+        out.kind = Kind::Choice;
+        r.side(out.guest);
         break;
     case static_cast<uint8_t>(Kind::LanGame):
         out.kind = Kind::LanGame;

@@ -20,11 +20,12 @@ struct OnlineMessage {
         Bye = 6,      // both ways: this side leaves (or its match is over)
         LanAsk = 7,   // a game looking for hosts on the local network (a broadcast)
         LanGame = 8,  // a host's answer: the port it waits on, its version, its character
+        Choice = 9,   // guest -> host: the player the guest chose (after the Welcome)
     };
     // Why a Bye was sent.
     enum class ByeReason : uint8_t { Quit = 0, MatchOver = 1 };
 
-    static constexpr uint8_t kProtocol = 1;
+    static constexpr uint8_t kProtocol = 3;
     // No message is longer; a longer datagram is dropped unread.
     static constexpr size_t kMaxBytes = 512;
     // A Frames message carries at most this many frames' inputs, and this many checks.
@@ -60,7 +61,7 @@ struct OnlineMessage {
     std::string gameVersion;
     uint64_t contentHash = 0;
     uint16_t replayFormat = 0;
-    // Hello: the guest's side. Welcome: both sides, and how the match is set up.
+    // Welcome: the host's side and how the match is set up. Choice: the guest's side.
     Side guest;
     Side host;
     uint32_t seed = 0;

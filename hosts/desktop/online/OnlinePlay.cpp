@@ -73,7 +73,8 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
     lastHeardMs_ = nowMs();
     // A moment of messages both ways before the match, so it starts at the delay the round
     // trip asks for instead of finding it out in its first seconds.
-    const double warmUntil = nowMs() + 500.0;
+    // A host in a window shows the other player's choice meanwhile.
+    const double warmUntil = nowMs() + std::max(500.0, setup_.hosting ? setup_.showChoiceMs : 0.0);
     while (nowMs() < warmUntil && ending_ == Ending::None && (!setup_.keepWaiting || setup_.keepWaiting())) {
         if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
         pump(2);
@@ -146,7 +147,6 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     welcome_.contentHash = setup_.contentHash;
     welcome_.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
     welcome_.host = setup_.mine;
-    welcome_.guest = m.guest;
     welcome_.seed = setup_.seed;
     welcome_.frameWidth = static_cast<uint16_t>(setup_.frameWidth);
     welcome_.frameHeight = static_cast<uint16_t>(setup_.frameHeight);
@@ -154,10 +154,64 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     welcome_.firstPlay = false;
     link_.send(welcome_);
     link_.flush();
-    std::printf("online: %s joined with %s; you play %s on the left\n", link_.peerName().c_str(),
-                describeSide(m.guest).c_str(), describeSide(setup_.mine).c_str());
+    std::printf("online: %s joined; you play %s on the left\n", link_.peerName().c_str(),
+                describeSide(setup_.mine).c_str());
     std::fflush(stdout);
+    say(link_.peerName() + " joined:\nthe other player is choosing a character...");
+    if (!waitForChoice(message)) return false;
+    std::printf("online: the other player chose %s\n", describeSide(welcome_.guest).c_str());
+    std::fflush(stdout);
+    say("The other player chose " + describeSide(welcome_.guest) + ".\nThe match begins...");
     return true;
+}
+
+bool OnlinePlay::waitForChoice(std::string& message) {
+    lastHeardMs_ = nowMs();
+    const double deadline = nowMs() + setup_.choiceSeconds * 1000.0;
+    while (!choiceMade_) {
+        if (setup_.keepWaiting && !setup_.keepWaiting()) {
+            message = "stopped waiting for the other player's choice";
+            OnlineMessage bye;
+            bye.kind = OnlineMessage::Kind::Bye;
+            bye.reason = OnlineMessage::ByeReason::Quit;
+            link_.send(bye);
+            link_.flush();
+            return false;
+        }
+        if (nowMs() > deadline) {
+            message = "the other player did not choose a character within " +
+                      std::to_string(static_cast<int>(setup_.choiceSeconds)) + " s";
+            return false;
+        }
+        // Messages both ways meanwhile: the other side keeps hearing from this one, and the
+        // round trip is measured before the match.
+        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        pump(10);
+        checkSilence();
+        if (ending_ != Ending::None) {
+            message = endMessage_;
+            return false;
+        }
+    }
+    return true;
+}
+
+void OnlinePlay::choose(const OnlineMessage::Side& side) {
+    if (setup_.hosting || choiceMade_) return;
+    welcome_.guest = side;
+    choiceMade_ = true;
+    OnlineMessage choice;
+    choice.kind = OnlineMessage::Kind::Choice;
+    choice.guest = side;
+    link_.send(choice);
+    link_.flush();
+    std::printf("online: you chose %s; you play on the right against %s\n", describeSide(side).c_str(),
+                describeSide(welcome_.host).c_str());
+    std::fflush(stdout);
+}
+
+void OnlinePlay::say(const std::string& line) const {
+    if (setup_.say) setup_.say(line);
 }
 
 bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
@@ -183,7 +237,6 @@ bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
             hello.gameVersion = setup_.gameVersion;
             hello.contentHash = setup_.contentHash;
             hello.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
-            hello.guest = setup_.mine;
             link_.send(hello);
             link_.flush();
             said = true;
@@ -208,9 +261,12 @@ bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
             return false;
         }
         welcome_ = m;
-        std::printf("online: joined %s; you play %s on the right against %s\n", link_.peerName().c_str(),
-                    describeSide(setup_.mine).c_str(), describeSide(m.host).c_str());
+        std::printf("online: joined %s; the host plays %s on the left\n", link_.peerName().c_str(),
+                    describeSide(m.host).c_str());
         std::fflush(stdout);
+        // The command line's (or the saved) player goes at once; a window's player chooses
+        // on its selection screen first.
+        if (!setup_.chooseLater) choose(setup_.mine);
         return true;
     }
     message = said ? "the host did not answer within " + std::to_string(static_cast<int>(setup_.waitSeconds)) + " s"
@@ -287,9 +343,17 @@ void OnlinePlay::handle(const OnlineMessage& m) {
     case OnlineMessage::Kind::Apart:
         end(Ending::Apart, "the two games went apart at frame " + std::to_string(m.frame));
         break;
+    case OnlineMessage::Kind::Choice:
+        if (!setup_.hosting || choiceMade_) {
+            ++droppedLate_;
+            break;
+        }
+        welcome_.guest = m.guest;
+        choiceMade_ = true;
+        break;
     case OnlineMessage::Kind::Bye:
         if (m.reason == OnlineMessage::ByeReason::MatchOver) break;
-        end(Ending::OtherLeft, "the other player left the match");
+        end(Ending::OtherLeft, matchSeen_ ? "the other player left the match" : "the other player left");
         break;
     default: ++droppedLate_; break;  // a handshake message now is out of place
     }
@@ -376,6 +440,12 @@ bool OnlinePlay::key(engine::GameKey key, bool down) {
     if (index < 0 || index > 4) return false;
     const GameLaunch::MatchState state = GameLaunch::matchState();
     if (!state.present || state.over || ending_ != Ending::None) return false;
+    if (state.pauseScreen) {
+        // The pause screen's buttons take the keys (its focus moves, Enter presses); a key
+        // let go meanwhile is not held when the match goes on.
+        if (!down) held_ &= static_cast<uint8_t>(~kBits[index]);
+        return false;
+    }
     if (down) held_ |= kBits[index];
     else held_ &= static_cast<uint8_t>(~kBits[index]);
     return true;

@@ -13,6 +13,10 @@
 //   afterFrame()    the state check of the frame, the messages to send
 //
 // The local player's keys come in through key() (the input mapper's tap) or the bot.
+//
+// The guest's player is agreed after the Welcome: at once (the command line's or the saved
+// character), or once its player has chosen on its own selection screen (choose()). The
+// host waits for that choice before its match begins, and says what was chosen.
 #pragma once
 
 #include <chrono>
@@ -36,16 +40,24 @@ public:
         std::string gameVersion;
         uint64_t contentHash = 0;
         int replayFormat = 0;
-        // This side's player: character and equipment.
+        // This side's player: character and equipment. A guest that chooses later sends it
+        // with choose() instead.
         OnlineMessage::Side mine;
+        bool chooseLater = false;
         // Host: the match's seed and the frame whose design resolution both play at.
         uint32_t seed = 0;
         int frameWidth = 1136, frameHeight = 640;
         // How long to wait for the other game to come (host) or answer (guest), seconds.
         double waitSeconds = 60.0;
+        // Host: how long the guest may take to choose its player, seconds.
+        double choiceSeconds = 180.0;
+        // Host: how long the other player's choice is shown before the match, milliseconds.
+        double showChoiceMs = 0.0;
         // Called every few milliseconds while waiting for the other side; false gives up
-        // (a window being closed).
+        // (a window being closed, Cancel).
         std::function<bool()> keepWaiting;
+        // Told what the wait is for now, in a line for the player ("... joined: choosing").
+        std::function<void(const std::string&)> say;
         // Host: answer games looking for one on the local network while waiting.
         bool answerLan = true;
         // The bot plays this side.
@@ -74,8 +86,12 @@ public:
     // Connects and agrees on the match (printing what it waits for); false with `message`
     // saying why not, and `exitCode` kExitRefused (the games differ) or kExitNoMatch.
     bool agree(const Setup& setup, std::string& message, int& exitCode);
-    // The agreed match (the Welcome): both sides, the seed, the frame, the stored values.
+    // The agreed match (the Welcome): both sides, the seed, the frame, the stored values. The
+    // guest's side holds once choiceMade().
     const OnlineMessage& match() const { return welcome_; }
+    // Guest: sends the player chosen on the selection screen; the match may begin then.
+    void choose(const OnlineMessage::Side& side);
+    bool choiceMade() const { return choiceMade_; }
     bool hosting() const { return setup_.hosting; }
     std::string peerName() const { return link_.peerName(); }
 
@@ -94,6 +110,8 @@ public:
     bool touchesOpen(float x, float y);
 
     Ending ending() const { return ending_; }
+    // Whether the match has come onto the stage (a guest still choosing has none yet).
+    bool matchBegan() const { return matchSeen_; }
     // One line saying how it ended, from this side's view.
     const std::string& endMessage() const { return endMessage_; }
     // This side won: the match, or by forfeit.
@@ -113,6 +131,9 @@ public:
 private:
     bool agreeAsHost(std::string& message, int& exitCode);
     bool agreeAsGuest(std::string& message, int& exitCode);
+    // Host: the guest's Choice, with messages going both ways meanwhile; false with `message`.
+    bool waitForChoice(std::string& message);
+    void say(const std::string& line) const;
     // The first difference between this game and what the other side says it is, or "".
     std::string mismatch(const OnlineMessage& other) const;
     // Reads everything the network has now (or waits up to `timeoutMs` for the first).
@@ -136,6 +157,7 @@ private:
     Setup setup_;
     OnlineLink link_;
     OnlineMessage welcome_;
+    bool choiceMade_ = false;
     Lockstep lockstep_;
     Ending ending_ = Ending::None;
     std::string endMessage_;
