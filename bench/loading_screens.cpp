@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "EglPbuffer.h"
+#include "OffscreenGl.h"
 #include "services/Audio.h"
 #include "app/GameApp.h"
 #include "services/InterNational.h"
@@ -36,7 +36,6 @@
 #include "data/PublicData.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -186,16 +185,9 @@ StartFigure measureStart(Clock::time_point from) {
 
 int main() {
     engine::setLogQuiet(true);
-    auto context = std::make_unique<gltest::EglPbuffer>();
-    g_gl = context->create(1136, 640);
-    if (g_gl)
-        engine::Director::getInstance()->setRenderer(std::make_unique<engine::GLRenderer>());
-    else
-        std::printf("loading_screens: no offscreen GL ES 2 context (%s); null backend, uploads not counted\n",
-                    context->error().c_str());
-    engine::GLView view(engine::Size(1136, 640));
-    engine::GLView::setSharedOpenGLView(&view);
-    engine::FileUtils::getInstance().setSearchPaths({std::string(RALLYHAWK_RESOURCES_DIR) + "/"});
+    OffscreenGl offscreen(1136, 640, "loading_screens", "uploads");
+    g_gl = offscreen.gl;
+    engine::GLView& view = offscreen.view;
 
     // 2 first, so its first trial starts with the process.
     std::vector<StartFigure> starts;
@@ -246,8 +238,5 @@ int main() {
             i + 1, i == 0 ? "from process start" : "from the start-up call", s.toMenuMs, s.frames, floorMs,
             s.toMenuMs / floorMs, s.setUpMs, s.launchMs, s.longestFrameMs, s.menuFrameMs, s.firstFrameMs);
     }
-    engine::GLView::setSharedOpenGLView(nullptr);
-    engine::Director::getInstance()->setRenderer(nullptr);
-    context.reset();
     return 0;
 }

@@ -25,13 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "EglPbuffer.h"
+#include "OffscreenGl.h"
 #include "services/Audio.h"
 #include "app/GameApp.h"
 #include "data/PublicData.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/GLView.h"
 #include "engine/core/Log.h"
 #include "engine/ui/MenuItem.h"
@@ -168,16 +167,8 @@ Trial runTrial() {
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     engine::setLogQuiet(true);
-    auto context = std::make_unique<gltest::EglPbuffer>();
-    g_gl = context->create(1136, 640);
-    if (g_gl)
-        engine::Director::getInstance()->setRenderer(std::make_unique<engine::GLRenderer>());
-    else
-        std::printf("menu_to_match: no offscreen GL ES 2 context (%s); null backend, drawing not counted\n",
-                    context->error().c_str());
-    engine::GLView view(engine::Size(1136, 640));
-    engine::GLView::setSharedOpenGLView(&view);
-    engine::FileUtils::getInstance().setSearchPaths({std::string(RALLYHAWK_RESOURCES_DIR) + "/"});
+    OffscreenGl offscreen(1136, 640, "menu_to_match", "drawing");
+    g_gl = offscreen.gl;
 
     int failed = 0;
     double worst = 0;
@@ -199,8 +190,5 @@ int main(int argc, char** argv) {
     }
     std::printf("menu_to_match: longest frame of %d trials %.1f ms against the %.0f ms budget: ratio %.2f\n", trials,
                 worst, kBudgetMs, worst / kBudgetMs);
-    engine::GLView::setSharedOpenGLView(nullptr);
-    engine::Director::getInstance()->setRenderer(nullptr);
-    context.reset();
     return failed ? 1 : 0;
 }

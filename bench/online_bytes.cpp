@@ -1,10 +1,12 @@
 // online_bytes.cpp: the bytes a second each side of an online match sends, measured on two
-// lockstep sides that play 10,000 frames through a simulated 40 +- 10 ms round trip (one
-// Frames message a frame each way, the keys of a player who walks, taps hit and now and then
-// jumps), against the plain layout of the same messages (four-byte frame numbers, a byte per
-// frame's keys, the clocks and the three newest checks in every message) sent the same way in
-// the same run. Each message also carries ENet's header for an unsequenced packet (12 bytes).
-// Prints the figure, the baseline and their ratio (the aim: at most 2048 bytes a second).
+// lockstep sides that play 10,000 frames through a simulated 40 +- 10 ms round trip (two
+// Frames messages a frame each way, one with the frame's keys and one half a frame later, as
+// the game sends them; the round-trip clocks every 100 ms; the keys of a player who walks,
+// taps hit and now and then jumps), against the plain layout of the same messages (four-byte
+// frame numbers, a byte per frame's keys, the clocks and the three newest checks in every
+// message) sent the same way in the same run. Each message also carries what ENet adds to an
+// unsequenced packet (10 bytes: its 2-byte header and the 8-byte command). Prints the
+// figure, the baseline and their ratio (the aim: at most 2000 bytes a second).
 #include <cstdio>
 #include <deque>
 #include <vector>
@@ -17,7 +19,8 @@
 namespace {
 
 constexpr int kFrames = 10000;
-constexpr size_t kEnetHeader = 12;
+constexpr size_t kEnetHeader = 10;
+constexpr double kClocksEveryMs = 100.0;
 
 // The plain layout: what the messages held before they were packed.
 size_t plainSize(const OnlineMessage& m) { return 1 + 1 + 1 + 4 + 1 + m.inputs.size() + 4 + 2 + 2 + 1 + 1 + 3 * 8; }
@@ -47,8 +50,12 @@ void play(double& packed, double& plain) {
         jitter = jitter * 1103515245u + 12345u;
         return 20.0 + static_cast<double>((jitter >> 16) % 1001) / 100.0 - 5.0;
     };
-    for (int f = 0; f < kFrames; ++f) {
-        const double now = f * Lockstep::kFrameMs;
+    double clocksAt = -1000.0;
+    // Half-frame steps: the frame's keys and a message at the even ones, a message again at
+    // the odd ones.
+    for (int h = 0; h < 2 * kFrames; ++h) {
+        const int f = h / 2;
+        const double now = h * Lockstep::kFrameMs / 2.0;
         while (!toA.empty() && toA.front().at <= now) {
             a.takeRemote(toA.front().m);
             toA.pop_front();
@@ -57,16 +64,22 @@ void play(double& packed, double& plain) {
             b.takeRemote(toB.front().m);
             toB.pop_front();
         }
-        a.takeLocal(static_cast<uint32_t>(f), keysAt(f, 0), 3);
-        b.takeLocal(static_cast<uint32_t>(f), keysAt(f, 1), 3);
-        if (f % 10 == 0 && f > 0) {
-            a.localCheck(static_cast<uint32_t>(f), 0x12345678u + static_cast<uint32_t>(f));
-            b.localCheck(static_cast<uint32_t>(f), 0x12345678u + static_cast<uint32_t>(f));
+        if (h % 2 == 0) {
+            a.takeLocal(static_cast<uint32_t>(f), keysAt(f, 0), 3);
+            b.takeLocal(static_cast<uint32_t>(f), keysAt(f, 1), 3);
+            if (f % 10 == 0 && f > 0) {
+                a.localCheck(static_cast<uint32_t>(f), 0x12345678u + static_cast<uint32_t>(f));
+                b.localCheck(static_cast<uint32_t>(f), 0x12345678u + static_cast<uint32_t>(f));
+            }
         }
         OnlineMessage ma = a.outgoing(0), mb = b.outgoing(0);
-        ma.sentAt = mb.sentAt = static_cast<uint16_t>(f % 65535 + 1);
-        ma.echo = mb.echo = static_cast<uint16_t>(f % 65535 + 1);
-        ma.echoHeld = mb.echoHeld = 8;
+        if (now - clocksAt >= kClocksEveryMs) {
+            ma.sentAt = mb.sentAt = static_cast<uint16_t>(h % 65535 + 1);
+            ma.echo = mb.echo = static_cast<uint16_t>(h % 65535 + 1);
+            ma.echoHeld = mb.echoHeld = 8;
+            ma.delay = mb.delay = 3;
+            clocksAt = now;
+        }
         packedBytes += ma.encode().size() + kEnetHeader;
         plainBytes += plainSize(ma) + kEnetHeader;
         const double arriveB = now + oneWay(), arriveA = now + oneWay();
@@ -99,7 +112,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     double packed = 0.0, plain = 0.0;
     play(packed, plain);
-    std::printf("online bytes a second each way at 40 +- 10 ms: %.0f (plain layout %.0f), ratio %.2f; aim at most 2048\n",
+    std::printf("online bytes a second each way at 40 +- 10 ms: %.0f (plain layout %.0f), ratio %.2f; aim at most 2000\n",
                 packed, plain, packed / plain);
     return 0;
 }

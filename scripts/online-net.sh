@@ -7,7 +7,8 @@
 #   sudo scripts/online-net.sh [FRAMES [CONDITION...]]
 #
 # FRAMES caps each match (default, or 0: played to its end, three to six minutes); the
-# CONDITIONs named (rtt40-loss5, ...) run alone. Needs root, the
+# CONDITIONs named (rtt40-loss5, ...) run alone. RALLYHAWK_NET_CPUS=A,B pins every host game
+# to CPU A and every guest to CPU B (taskset), away from other work on the machine. Needs root, the
 # built game (build/hosts/desktop/rallyhawk), iproute2 and vde2 (vde_switch, wirefilter).
 # For each condition it prints the round trip ping measured, then each side's input delay
 # in frames, stalled frames a minute and bytes a second each way, and whether both games
@@ -32,6 +33,11 @@ for tool in ip vde_switch wirefilter ping; do
   command -v "$tool" >/dev/null 2>&1 || { echo "online-net.sh: $tool is missing (apt-get install iproute2 vde2 iputils-ping)" >&2; exit 2; }
 done
 [ -x "$bin" ] || { echo "online-net.sh: build the game first ($bin)" >&2; exit 2; }
+pin_host=() pin_guest=()
+if [ -n "${RALLYHAWK_NET_CPUS:-}" ]; then
+  pin_host=(taskset -c "${RALLYHAWK_NET_CPUS%%,*}")
+  pin_guest=(taskset -c "${RALLYHAWK_NET_CPUS##*,}")
+fi
 
 work="$(mktemp -d /tmp/rallyhawk-net-XXXXXX)"
 # Namespaces and links of this run carry a tag of their own, so two runs do not meet.
@@ -117,11 +123,11 @@ for i in "${!conditions[@]}"; do
   d="$work/$name"
   mkdir -p "$d"
   ip netns exec "rh${tag}${i}a" ping -c 40 -i 0.05 -q "10.213.$i.2" >"$d/ping" 2>&1 || true
-  ip netns exec "rh${tag}${i}a" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --host --seed $((1000 + i)) \
+  ip netns exec "rh${tag}${i}a" "${pin_host[@]}" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --host --seed $((1000 + i)) \
     --wait 30 --data "$d/host-data" --record "$d/host.replay" "${cap[@]}" >"$d/host.out" 2>"$d/host.err" &
   pids+=($!)
   sleep 0.2
-  ip netns exec "rh${tag}${i}b" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --join "10.213.$i.1" \
+  ip netns exec "rh${tag}${i}b" "${pin_guest[@]}" env SDL_AUDIODRIVER=dummy "$bin" --headless --paced --autoplay --join "10.213.$i.1" \
     --character $((i % 10)) --wait 30 --data "$d/guest-data" --record "$d/guest.replay" "${cap[@]}" \
     >"$d/guest.out" 2>"$d/guest.err" &
   pids+=($!)
@@ -129,7 +135,7 @@ done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
 
 figure() {  # figure FILE PATTERN: the number after PATTERN in the stats line
-  sed -n "s/.*online stats:.*$2 \([0-9.]*\).*/\1/p" "$1" | head -1
+  sed -n "s|.*online stats:.*$2 \([0-9.]*\).*|\1|p" "$1" | head -1
 }
 printf '%-13s %-22s %-30s %-30s %s\n' condition "ping (min/avg/max ms)" "host: delay stalls/min B/s out" "guest: delay stalls/min B/s out" "same end and replay"
 for i in "${!conditions[@]}"; do
@@ -138,7 +144,7 @@ for i in "${!conditions[@]}"; do
   rtt="$(sed -n 's/.*= \([0-9.]*\)\/\([0-9.]*\)\/\([0-9.]*\)\/.*/\1\/\2\/\3/p' "$d/ping")"
   row=()
   for who in host guest; do
-    row+=("$(figure "$d/$who.out" "delay mean") max $(figure "$d/$who.out" "max") $(sed -n 's/.*(\([0-9.]*\) a minute.*/\1/p' "$d/$who.out" | head -1) $(figure "$d/$who.out" "sent")")
+    row+=("$(figure "$d/$who.out" "delay mean") max $(figure "$d/$who.out" "max") $(sed -n 's/.*(\([0-9.]*\) a minute.*/\1/p' "$d/$who.out" | head -1) $(figure "$d/$who.out" "bytes/s sent")")
   done
   same="no"
   if [ -s "$d/host.replay" ] && cmp -s "$d/host.replay" "$d/guest.replay" &&

@@ -137,7 +137,9 @@ void GameScene::onEnter() {
             return true;
         }
         if (key != engine::GameKey::Power) return false;
-        if (down && powerButton_ && powerButton_->isEnabled() && powerButton_->isEffectivelyVisible())
+        // Like the pad, only while play runs (not during a round banner or a super hit).
+        if (down && padTakesInput() && powerButton_ && powerButton_->isEnabled() &&
+            powerButton_->isEffectivelyVisible())
             powerButton_->activate();
         return true;
     });
@@ -168,6 +170,11 @@ void GameScene::onExit() {
 void GameScene::keyBackClicked() {
     if (!canPause()) return;
     showPauseLayer();
+}
+
+bool GameScene::padTakesInput() const {
+    const GamePad* pad = getGamePad();
+    return pad && pad->getEnabled();
 }
 
 bool GameScene::canPause() const {
@@ -485,6 +492,7 @@ void GameScene::update(float dt) {
     frameDelta_ = dt;
     updateProgressBar();
     updateScore();
+    updateServeHint(dt);
     playerMove(dt);
     if (versus_) player2Move(dt);
     if (pointOver_ || pointScored_) {

@@ -159,6 +159,9 @@ public:
     void createTips();
     // A replay says that it is one (GameSceneReplay.cpp).
     void showReplaySign();
+    // Once a frame: the reminder of how to serve, shown when the player has been to serve
+    // for a moment and gone once served (GameSceneServeHint.cpp).
+    void updateServeHint(float dt);
     void tutorial1();
     void tutorial2();
     void tutorial3();
@@ -186,6 +189,9 @@ public:
     // tutorial, not once the deciding point is in, not over the result or unlock screen or
     // a pause screen already shown.
     bool canPause() const;
+    // Whether the pad takes the player's input now (play is running: not during a round
+    // banner, a super hit or a reset).
+    bool padTakesInput() const;
     // Stops the match where it stands (its own steps and timers, every actor's, the physics
     // world, the bot's and the recorder's) and lets the pad take no input, everything but
     // the `keepRunning` screen (the pause screen, whose buttons fly in meanwhile).
@@ -201,7 +207,14 @@ public:
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
     static constexpr int kTagReplaySign = 18;
+    // The first-match tip beside the control-mode toggle, and on it the toggle's keys.
+    static constexpr int kTagFirstPlayTip = 19;
+    static constexpr int kTagFirstPlayKeys = 1;
     static constexpr int kZReplaySign = 1500;
+    // The reminder of how to serve (GameSceneServeHint.cpp): shown at the bottom middle, under
+    // the court's play, when the person playing player 1 has been to serve for this long.
+    static constexpr int kTagServeHint = 19;
+    static constexpr float kServeHintDelay = 1.5f;
 
     // --- a second player at the same screen (GameSceneVersus.cpp) ---
     // Set before the match enters the stage: player 2 is a person with keys of its own (the
@@ -378,6 +391,7 @@ private:
     static constexpr float kRacketMaxStepMetres = 1.f;
     static constexpr float kRacketMaxTurnRadians = 0.27f;  // a little over a swing's 15 degrees
     float frameDelta_ = 0.f;  // seconds, the delta of the running per-frame step
+    float serveWait_ = 0.f;   // seconds the player has been to serve, for the serve hint
     // The match's gold when it was paid at the match's end (a win that unlocks a character):
     // the amount, and whether the saved data took it.
     bool matchGoldPaid_ = false;

@@ -208,7 +208,7 @@ void GameScene::goalAction() {
     tutorialRunning_ = settings().getBoolForKey("tutorial", !isFrame320x240());
     if (tutorialRunning_) {
         settings().setBoolForKey("tutorial", false);
-        settings().flush();
+        settings().flushInBackground();  // beside the frames, as the first-play mark
         tutorial1();
         engine::log("tutorial1 ");
         if (player2_) player2_->setVisible(false);
@@ -285,6 +285,11 @@ void GameScene::reset() {
         if (node) node->setVisible(false);
     if (powerBar1_) powerBar1_->setPercentage(0.f);
     if (powerBar2_) powerBar2_->setPercentage(0.f);
+    // The meters are empty: a power button left from a full meter goes too, or a press during
+    // the next round banner would arm a super hit from nothing (and the full sound plays
+    // again when a meter next fills).
+    setPowerBtnVisible(false);
+    full1_ = false;
     showPoints(pointLabel1_, 0);
     showPoints(pointLabel2_, 0);
     pointOver_ = false;

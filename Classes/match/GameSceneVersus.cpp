@@ -51,7 +51,7 @@ void GameScene::versusKey(int key, bool down) {
         if (down && live) swing(false);
         break;
     case 4:
-        if (down && powerButton2_ && powerButton2_->isEnabled() && powerButton2_->isEffectivelyVisible())
+        if (down && live && powerButton2_ && powerButton2_->isEnabled() && powerButton2_->isEffectivelyVisible())
             powerButton2_->activate();
         break;
     default: break;

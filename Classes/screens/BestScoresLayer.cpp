@@ -10,6 +10,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/LabelTTF.h"
+#include "services/GameCenter.h"
 #include "services/InterNational.h"
 
 using engine::Vec2;
@@ -27,6 +28,7 @@ bool BestScoresLayer::init() {
     panel_->setPosition(Vec2(win.width / 2.f, win.height / 2.f));
     addChild(panel_);
     writeBoard();
+    writeCloseHint();
     return true;
 }
 
@@ -87,6 +89,23 @@ void BestScoresLayer::writeBoard() {
             panel_->addChild(score, 1, kTagRow + static_cast<int>(i));
         }
     }
+}
+
+void BestScoresLayer::writeCloseHint() {
+    InterNational* texts = InterNational::getInstance();
+    const ControlNames back = GameCenter::sharedCenter()->controlNames(ControlAction::Back);
+    const std::string words = back.keys.empty() ? texts->localizedText("board_close_touch")
+                                                : texts->localizedText("board_close_keys", {{"back", back.keys.front()}});
+    engine::LabelTTF* hint = engine::LabelTTF::create(words, "", 22.f);
+    if (!hint) return;
+    // On the dark cover just under the panel; inside its bottom edge where the screen has no
+    // room below it.
+    const float panelBottom = panel_->getPositionY() - panel_->getContentSize().height / 2.f;
+    const float half = hint->getContentSize().height / 2.f;
+    const bool below = panelBottom >= 2.f * half + 8.f;
+    hint->setPosition(Vec2(panel_->getPositionX(), below ? panelBottom / 2.f : panelBottom + half + 6.f));
+    hint->setColor(below ? engine::Color3B(255, 255, 255) : engine::Color3B(90, 42, 16));
+    addChild(hint, 1, kTagCloseHint);
 }
 
 bool BestScoresLayer::touchBegan(engine::Touch*) {

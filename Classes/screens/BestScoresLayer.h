@@ -2,7 +2,8 @@
 // shown by the main menu's cup on a platform without a leaderboard of its own: best first,
 // each with its place, the user's character against the computer's, won or lost, and the
 // score; "no matches yet" on a fresh install. A dark cover under a panel; the next touch
-// anywhere, or Back, closes it. Every touch is claimed while it is shown.
+// anywhere, or Back, closes it, as a line under the panel says (naming the Back key where
+// the platform has keys). Every touch is claimed while it is shown.
 #pragma once
 
 #include "Shared/ModalLayer.h"
@@ -18,6 +19,8 @@ public:
     static constexpr int kTagTitle = 1;
     static constexpr int kTagEmpty = 2;
     static constexpr int kTagRow = 10;
+    // Child of the layer: how to close the board, under the panel.
+    static constexpr int kTagCloseHint = 3;
     static constexpr float kRowStep = 42.f;
 
     static BestScoresLayer* create();
@@ -33,6 +36,7 @@ protected:
 
 private:
     void writeBoard();
+    void writeCloseHint();
 
     engine::Sprite* panel_ = nullptr;
 };

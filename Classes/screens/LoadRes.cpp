@@ -10,6 +10,7 @@
 #include "services/Audio.h"
 #include "services/GameCenter.h"
 #include "services/InterNational.h"
+#include "services/KeyHints.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
 #include "engine/actions/CallFunc.h"
@@ -194,7 +195,8 @@ LoadRes::~LoadRes() {
 }
 
 void LoadRes::prefetchPictures() {
-    // Everything still to come, in the order it is needed, on one worker.
+    // Everything still to come, in the order it is needed, on one worker (a second one took
+    // the game thread's core on a two-core machine; a step never waits for it anyway).
     std::vector<std::string> pictures;
     for (size_t i = static_cast<size_t>(std::max(nextAtlas_, 0)); i < atlases_.size(); ++i)
         pictures.push_back(atlases_[i] + ".png");
@@ -207,7 +209,10 @@ void LoadRes::preparePicture(bool evenIfBusy) {
         unschedule("preparePicture");
         return;
     }
-    if (!evenIfBusy && engine::TextureCache::getInstance()->isPrefetchBusy(pictureFiles_[picturesPrepared_])) return;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::string& file = pictureFiles_[picturesPrepared_];
+    const engine::Texture2D* cached = cache->getTextureForKey(file);
+    if (!evenIfBusy && (cache->isPrefetchBusy(file) || (cached && cached->arePixelsArriving()))) return;
     if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureFiles_[picturesPrepared_]))
         engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
     ++picturesPrepared_;
@@ -216,7 +221,7 @@ void LoadRes::preparePicture(bool evenIfBusy) {
 std::string LoadRes::randomTip() {
     char key[32];
     std::snprintf(key, sizeof key, kTipKey, GameRandom::menus().next() % kTipCount);
-    return InterNational::getInstance()->localizedText(key);
+    return KeyHints::text(key);
 }
 
 void LoadRes::changeText() {
@@ -274,8 +279,14 @@ void LoadRes::update(float) {
         // A missing atlas is reported by the frame cache; the step counts all the same. Its
         // picture has been decoded beside the frames since the screen began; it is uploaded here.
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(name + ".plist", name + ".png");
-        if (engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(name + ".png"))
-            engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance()->getTextureForKey(name + ".png")) {
+            // A picture the workers are still decoding (a busy machine) is uploaded later, with
+            // the screen's other pictures, rather than this frame waiting for it.
+            if (texture->arePixelsArriving())
+                pictureFiles_.push_back(name + ".png");
+            else
+                engine::Director::getInstance()->getRenderer()->prepareTexture(*texture);
+        }
         ++stepsDone_;
         ++nextAtlas_;
         showProgress();
@@ -297,6 +308,7 @@ void LoadRes::finish() {
         break;
     case LOADING_SELECT:
         showPercent(99);
+        schedule("preparePicture", [this](float) { preparePicture(false); }, kStepInterval);
         scheduleOnce("delayShop", [this](float dt) { delayShop(dt); }, kHoldBeforeLeaving);
         break;
     case LOADING_MATCH:

@@ -3,9 +3,10 @@
 // next one, one step every 0.05 s so the screen keeps drawing: a progress bar, a percentage
 // and a game tip that changes every second. From its start one worker decodes, in order, the
 // pictures of all its atlases while the frames go on; an atlas's step then only reads the
-// frame list and uploads the picture. Before the main menu and the match the worker also
-// decodes that screen's pictures that are no atlas; the match's are uploaded one per step
-// while the screen holds at 99 %.
+// frame list and uploads the picture (a picture not decoded yet by then is uploaded later, so
+// the frame never waits for the decoder). Before the main menu and the match the worker also
+// decodes that screen's pictures that are no atlas; those, and the atlases' late pictures, are
+// uploaded one per step while the screen holds at 99 %.
 // The loading type says what is loaded and where the screen leads (see LoadingType).
 #pragma once
 

@@ -35,6 +35,10 @@ bool PauseLayer::init() {
     menu_->setPosition(Vec2());
     menu_->setTouchPriority(kTouchPriority);
     menu_->setEnabled(false);
+    // The keys start on resume, shown as soon as the buttons are there; a key before that
+    // brings them in at once.
+    menu_->setFocusShownAtOnce(true);
+    menu_->setArrivalSkip([this]() { arriveAtOnce(); });
     addChild(menu_);
 
     const bool adShown = GameCenter::sharedCenter()->showPauseAd(true, "pause", static_cast<int>(w),
@@ -60,6 +64,7 @@ bool PauseLayer::init() {
         if (button) {
             button->setTag(row.tag);
             button->setPosition(Vec2(w + 250.f, y));
+            buttonX_[row.tag] = row.x;
             menu_->addChild(button);
             if (row.tag == kTagResume) menu_->setFocusStart(button);  // keys start on resume
             std::vector<engine::FiniteTimeAction*> steps;
@@ -108,7 +113,19 @@ void PauseLayer::onExit() {
     ModalLayer::onExit();
 }
 
+void PauseLayer::arriveAtOnce() {
+    if (ready_ || leaving_) return;
+    for (int tag : {kTagHome, kTagReplay, kTagResume})
+        if (engine::MenuItem* button = getButton(tag)) {
+            button->stopAllActions();
+            button->setPosition(Vec2(buttonX_[tag], rowHeight_));
+        }
+    stopAllActions();  // the timed arrival of a screen without a resume picture
+    arrived();
+}
+
 void PauseLayer::arrived() {
+    if (ready_) return;
     engine::Director::getInstance()->pause();
     GameCenter::sharedCenter()->showInterstitial(true, 2, "pause");
     if (menu_) menu_->setEnabled(true);

@@ -3,7 +3,9 @@
 // the right. The match stops where it stands as the screen opens (the press of Back or of
 // the pause button: its clock, physics, actions and pad; the screen's own fly-in runs on).
 // When the last button has arrived (0.9 s) the director is paused too, and the buttons and
-// the Back key start to work. Resume (or Back) goes on exactly where the match stopped;
+// the Back key start to work; a menu key pressed before then brings them in at once and
+// acts on them (the focus shows on resume as they arrive, however the screen was opened, so
+// the first arrow moves it). Resume (or Back) goes on exactly where the match stopped;
 // replay restarts the match from round 1; home leads to the character selection.
 #pragma once
 
@@ -43,12 +45,16 @@ protected:
 
 private:
     void arrived();
+    // The fly-in cut short by a key: every button at its place, then arrived().
+    void arriveAtOnce();
     void menuCallback(engine::Ref* sender);
     void resume();
     void openCharacterSelection();
 
     engine::Menu* menu_ = nullptr;
     float rowHeight_ = 0.f;
+    // Where each button's flight ends, by tag (home, replay, resume).
+    float buttonX_[3] = {0.f, 0.f, 0.f};
     bool ready_ = false;
     bool leaving_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveStatus.h"
@@ -62,6 +63,8 @@ std::string UserDefault::filePath() const {
 
 void UserDefault::load() {
     if (loaded_) return;
+    // A write still under way would be read half old.
+    BackgroundFileWriter::getInstance().waitUntilIdle();
     loaded_ = true;
     dirty_ = false;
     values_.clear();
@@ -162,6 +165,8 @@ const ValueMap& UserDefault::allValues() {
 bool UserDefault::flush() {
     // Loading first: a flush before any read must not wipe what earlier runs stored.
     load();
+    // After any write still under way, which would otherwise land over this one.
+    BackgroundFileWriter::getInstance().waitUntilIdle();
     const std::string path = filePath();
     if (path.empty()) {
         logError("UserDefault: no writable directory set; settings not written");
@@ -180,6 +185,34 @@ bool UserDefault::flush() {
     if (why.empty()) why = "the write failed; the disk may be full";
     SaveStatus::reportFailure(path, why);
     return false;
+}
+
+bool UserDefault::flushInBackground() {
+    load();
+    const std::string path = filePath();
+    if (path.empty()) {
+        logError("UserDefault: no writable directory set; settings not written");
+        SaveStatus::reportFailure("the settings", "no data directory is set");
+        return false;
+    }
+    struct stat st {};
+    if (!dirty_ && ::stat(path.c_str(), &st) == 0) return true;
+    const std::string dir = FileUtils::getInstance().getWritablePath();
+    if (!FileUtils::createDirectories(dir)) {
+        std::string why = SaveStatus::whyNotWritable(dir);
+        SaveStatus::reportFailure(path, why.empty() ? "the directory cannot be made" : why);
+        return false;
+    }
+    dirty_ = false;
+    BackgroundFileWriter::getInstance().write(path, dictionaryToXml(values_), [path, dir](const std::string& error) {
+        logError("UserDefault: %s", error.c_str());
+        // Still unsaved: the next flush writes the values again.
+        UserDefault::getInstance().dirty_ = true;
+        std::string why = SaveStatus::whyNotWritable(dir);
+        if (why.empty()) why = "the write failed; the disk may be full";
+        SaveStatus::reportFailure(path, why);
+    });
+    return true;
 }
 
 }  // namespace engine

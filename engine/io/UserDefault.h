@@ -8,6 +8,12 @@
 // the file cannot be written, values live in memory only, flush() fails and SaveStatus
 // says once that progress cannot be saved.
 //
+// flushInBackground() is the flush for saves made while the game plays: the values are
+// serialised at once and the file is written on the background file writer's thread, so a
+// frame never waits for the disk; a failure is reported on the game thread as flush()
+// reports it, and leaves the values unsaved so the next flush writes them again. flush()
+// and a new read of the file wait for writes still under way.
+//
 // Integer keys may be given a range: a stored value outside it is clamped to it when read,
 // reported once, and the clamped value is what the next flush stores.
 #pragma once
@@ -41,6 +47,9 @@ public:
     const ValueMap& allValues();
 
     bool flush();
+    // Queues the write (see above); false at once when there is no writable directory, true
+    // when the values are on their way (or nothing changed).
+    bool flushInBackground();
     // "<writable path>UserDefault.xml"; "" without a writable directory.
     std::string filePath() const;
 

@@ -149,7 +149,39 @@ void Texture2D::adoptPixels(std::vector<uint8_t> rgba) const {
     g_decodedBytes += pixels_.size();
 }
 
+Texture2D* Texture2D::createArriving(int width, int height, std::unique_ptr<PixelSource> source,
+                                     const std::string& origin) {
+    if (!source || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    auto* t = new Texture2D();
+    t->width_ = width;
+    t->height_ = height;
+    t->arriving_ = std::move(source);
+    t->encodedOrigin_ = origin;
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::sizeFromHeader(const unsigned char* data, size_t size, int& width, int& height) {
+    int comp = 0;
+    return size > 0 && size < INT_MAX && stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &comp) != 0;
+}
+
 const std::vector<uint8_t>& Texture2D::getPixels() const {
+    if (arriving_) {
+        std::unique_ptr<PixelSource> source = std::move(arriving_);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (source->take(rgba, w, h) && w == width_ && h == height_ &&
+            rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+            adoptPixels(std::move(rgba));
+        } else {
+            logError("Texture2D: cannot decode %s", encodedOrigin_.c_str());
+            ResourceReporter::report(ResourceKind::Picture, encodedOrigin_);
+            adoptPixels(std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0));
+        }
+        encodedOrigin_.clear();
+        return pixels_;
+    }
     if (encoded_.empty()) return pixels_;
     std::vector<uint8_t> encoded;
     encoded.swap(encoded_);
@@ -167,7 +199,7 @@ const std::vector<uint8_t>& Texture2D::getPixels() const {
 }
 
 bool Texture2D::isOpaque() const {
-    if (!encoded_.empty() || pixels_.empty()) return false;
+    if (!encoded_.empty() || arriving_ || pixels_.empty()) return false;
     if (opaque_ < 0) {
         opaque_ = 1;
         for (size_t i = 3; i < pixels_.size(); i += 4)

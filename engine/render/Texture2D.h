@@ -9,6 +9,11 @@
 // damaged file is still refused at once) and its pixels are decoded only when somebody asks
 // for them.
 //
+// Arriving pixels: a picture decoded on a worker (the texture cache's prefetch) can be made a
+// texture before the worker is done, from its size alone; its pixels are taken from the
+// worker when first asked for (waiting for it then), so a loading step that only needs the
+// picture's frames does not wait for the decoder.
+//
 // Sizes: a texture's content size is in design points, its pixel size divided by its
 // scale (pixels per point; 1 for every picture file, higher for labels drawn sharper on
 // large screens).
@@ -40,6 +45,23 @@ public:
                             std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
     // Takes premultiplied RGBA8 pixels, rows top to bottom; null when the size does not match.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int width, int height, float scale = 1.f);
+    // Where arriving pixels come from (see above).
+    class PixelSource {
+    public:
+        virtual ~PixelSource() = default;
+        // True once take() would not wait.
+        virtual bool isReady() const = 0;
+        // The pixels (waiting for them); false when they could not be had.
+        virtual bool take(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    };
+    // A texture of the given size whose pixels come from `source` when first asked for;
+    // pixels that do not come, or not of that size, are reported under `origin` and drawn
+    // as transparent. Null for a size out of range.
+    static Texture2D* createArriving(int width, int height, std::unique_ptr<PixelSource> source,
+                                     const std::string& origin);
+    // The size in a picture file's header (the first few dozen bytes suffice); false when the
+    // bytes are no picture header the decoder knows.
+    static bool sizeFromHeader(const unsigned char* data, size_t size, int& width, int& height);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -50,6 +72,8 @@ public:
     const std::vector<uint8_t>& getPixels() const;
     // True while the pixels have not been decoded yet.
     bool isEncoded() const { return !encoded_.empty(); }
+    // True while arriving pixels are still on their way (asking for them now would wait).
+    bool arePixelsArriving() const { return arriving_ && !arriving_->isReady(); }
     bool hasPremultipliedAlpha() const { return true; }
     // Whether every pixel is fully opaque (worked out once, on first asking; false while the
     // picture is kept encoded), so a draw of it hides whatever was behind.
@@ -104,6 +128,7 @@ private:
     mutable int opaque_ = -1;  // unknown until asked; then 0 or 1
     mutable std::vector<uint8_t> encoded_;  // the file's bytes while decoding waits
     mutable std::string encodedOrigin_;     // and where they came from, for the log
+    mutable std::unique_ptr<PixelSource> arriving_;  // pixels still to be taken from a worker
     std::string key_;
     mutable std::unique_ptr<BackendResource> backend_;
 };

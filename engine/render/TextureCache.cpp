@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -22,10 +23,57 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
+// Pixels still being decoded on a prefetch worker, for a texture made before they are done.
+// Pixels the worker could not give (a picture it skipped as the cache was emptied, a file it
+// could not read) are decoded here once more when taken.
+class TextureCache::ArrivingPixels : public Texture2D::PixelSource {
+public:
+    ArrivingPixels(std::future<Decoded> decoded, std::string full, std::string path)
+        : decoded_(std::move(decoded)), full_(std::move(full)), path_(std::move(path)) {}
+    bool isReady() const override {
+        return decoded_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    bool take(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        Decoded d = decoded_.get();
+        if (!d.ok) d = decodeFile(full_, path_);
+        if (!d.ok) return false;
+        rgba = std::move(d.rgba);
+        width = d.width;
+        height = d.height;
+        return true;
+    }
+
+private:
+    std::future<Decoded> decoded_;
+    std::string full_, path_;
+};
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     if (Texture2D* t = getTextureForKey(path)) return t;
     auto pending = pending_.find(path);
+    if (pending != pending_.end() &&
+        pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+        // Still on the worker: a texture of the picture's size now, its pixels when first
+        // asked for (the frame that only needs the frames does not wait for the decoder).
+        const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+        unsigned char header[64];
+        size_t got = 0;
+        if (FILE* f = std::fopen(full.c_str(), "rb")) {
+            got = std::fread(header, 1, sizeof header, f);
+            std::fclose(f);
+        }
+        int w = 0, h = 0;
+        if (Texture2D::sizeFromHeader(header, got, w, h)) {
+            auto source = std::make_unique<ArrivingPixels>(std::move(pending->second), full, path);
+            pending_.erase(pending);
+            if (Texture2D* t = Texture2D::createArriving(w, h, std::move(source), path)) {
+                addTexture(t, path);
+                return t;
+            }
+            pending = pending_.end();  // out of range: the ordinary way below reports it
+        }
+    }
     if (pending != pending_.end()) {
         Decoded decoded = pending->second.get();
         pending_.erase(pending);

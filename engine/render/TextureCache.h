@@ -22,8 +22,9 @@ public:
 
     // The texture of the file (looked up along the search paths), loaded on first use.
     // Null, with a log line, when the file is missing or not a picture.
-    // A picture prefetched with prefetchImage is taken from its worker (waiting for it if it
-    // is not done yet).
+    // A picture prefetched with prefetchImage is taken from its worker; while the worker is
+    // not done yet the texture comes at once, of the picture's size, its pixels arriving
+    // (Texture2D::createArriving: asking for them waits for the worker).
     Texture2D* addImage(const std::string& path);
     // Starts reading and decoding the picture file on a worker thread, so that a later
     // addImage of the same path only has to take the finished pixels: a loading screen
@@ -69,6 +70,7 @@ private:
         int width = 0, height = 0;
     };
     static Decoded decodeFile(const std::string& full, const std::string& path);
+    class ArrivingPixels;
     std::map<std::string, std::future<Decoded>> pending_;
     // The workers of prefetchImages, with the flag that tells one to skip what is left.
     struct Worker {

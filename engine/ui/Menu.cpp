@@ -27,8 +27,10 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     return true;
 }
 
-bool Menu::acceptsTouches() const {
-    if (!visible_ || !enabled_) return false;
+bool Menu::acceptsTouches() const { return enabled_ && isShownOnScreen(); }
+
+bool Menu::isShownOnScreen() const {
+    if (!visible_) return false;
     for (const Node* p = parent_; p; p = p->getParent())
         if (!p->isVisible()) return false;
     return true;

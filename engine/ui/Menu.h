@@ -15,6 +15,7 @@
 // has keys of its own (the match's buttons) can be left out of the focus.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/nodes/Layer.h"
@@ -78,6 +79,23 @@ public:
     // Not retained; forgotten when the item is removed.
     void setFocusStart(MenuItem* item) { focusStart_ = item; }
     MenuItem* getFocusStart() const { return focusStart_; }
+    // A screen that shows its focus as soon as it comes up, however it was opened (the pause
+    // screen: its first arrow moves the focus from resume, even after a click opened it).
+    void setFocusShownAtOnce(bool atOnce) { focusShownAtOnce_ = atOnce; }
+    bool isFocusShownAtOnce() const { return focusShownAtOnce_; }
+    // For a menu switched off while its screen comes up (buttons flying in): what brings the
+    // screen in at once. A key that finds nothing else to reach calls it, and then acts on
+    // the screen as if it had been waited for, so no key is lost to an animation.
+    void setArrivalSkip(std::function<void()> skip) { arrivalSkip_ = std::move(skip); }
+    bool hasArrivalSkip() const { return static_cast<bool>(arrivalSkip_); }
+    // Runs the arrival skip once (it is forgotten first: the skip may switch the menu on).
+    void skipArrival() {
+        std::function<void()> skip = std::move(arrivalSkip_);
+        arrivalSkip_ = nullptr;
+        if (skip) skip();
+    }
+    // Whether the menu and everything above it are shown (switched on or not).
+    bool isShownOnScreen() const;
 
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
@@ -93,6 +111,8 @@ protected:
     MenuItem* focusStart_ = nullptr;    // likewise
     bool enabled_ = true;
     bool keyboardFocusable_ = true;
+    bool focusShownAtOnce_ = false;
+    std::function<void()> arrivalSkip_;
 };
 
 }  // namespace engine

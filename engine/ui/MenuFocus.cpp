@@ -34,13 +34,21 @@ Rect worldRect(const MenuItem* item) {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+// How far to the side an item's centre may lie and still count as lying that way, against
+// its distance ahead: twice (about 63 degrees), so that an item off on a diagonal (a button
+// in a corner) is still reached, but an arrow never jumps to an item that lies mostly
+// sideways. Items overlapping the focused one side by side always lie that way.
+constexpr float kSidewaysPerAhead = 2.f;
+
 Vec2 centreOf(const Rect& r) { return Vec2(r.origin.x + r.size.width / 2.f, r.origin.y + r.size.height / 2.f); }
 
-// An item whose middle lies off the screen (a scrolled-away page of a grid) cannot be
-// tapped, so it cannot be focused either.
+// An item whose middle lies off the screen (a scrolled-away page of a grid), or that has no
+// area, cannot be tapped, so it cannot be focused either.
 bool onScreen(const MenuItem* item) {
     const Size win = Director::getInstance()->getWinSize();
-    const Vec2 c = centreOf(worldRect(item));
+    const Rect r = worldRect(item);
+    if (r.size.width <= 0.f || r.size.height <= 0.f) return false;
+    const Vec2 c = centreOf(r);
     return c.x >= 0.f && c.y >= 0.f && c.x <= win.width && c.y <= win.height;
 }
 
@@ -99,7 +107,24 @@ bool MenuFocus::showsOn(const Spot& spot) const {
     if (!spot.item) return false;
     // On the remembered item the frame shows as it did; a focus that went elsewhere by itself
     // shows at once only while the keys are in use.
-    return spot.menu == menu_ && spot.item == item_ ? shown_ : keysInUse_;
+    return spot.menu == menu_ && spot.item == item_ ? shown_ : keysInUse_ || spot.menu->isFocusShownAtOnce();
+}
+
+bool MenuFocus::skipArrival() {
+    if (!touches_ || !touches_->isDispatchEvents()) return false;
+    for (TouchDelegate* delegate : touches_->targetedDelegates()) {
+        auto* menu = dynamic_cast<Menu*>(delegate);
+        if (!menu) {
+            if (delegate->claimsEveryTouch()) break;
+            continue;
+        }
+        if (!menu->isRunning() || menu->isEnabled() || !menu->hasArrivalSkip() || !menu->isKeyboardFocusable() ||
+            !menu->isShownOnScreen())
+            continue;
+        menu->skipArrival();
+        return true;
+    }
+    return false;
 }
 
 bool MenuFocus::refresh() {
@@ -127,7 +152,7 @@ bool MenuFocus::refresh() {
 }
 
 bool MenuFocus::move(FocusDirection direction) {
-    if (!refresh()) return false;
+    if (!refresh() && !(skipArrival() && refresh())) return false;
     keysInUse_ = true;
     if (!shown_) {
         shown_ = true;
@@ -156,8 +181,9 @@ bool MenuFocus::move(FocusDirection direction) {
             const float b1 = b0 + (horizontal ? to.size.height : to.size.width);
             const float gap = std::max(0.f, std::max(b0 - a1, a0 - b1));
             const bool inLine = gap <= 0.f;
-            const float score = ahead + 2.f * gap;
             const float sideways = std::fabs(horizontal ? c.y - origin.y : c.x - origin.x);
+            if (!inLine && sideways > kSidewaysPerAhead * ahead) continue;  // not that way
+            const float score = ahead + 2.f * gap;
             const bool better = !best.item || (inLine && !bestInLine) ||
                                 (inLine == bestInLine &&
                                  (score < bestScore || (score == bestScore && sideways < bestSideways)));
@@ -177,7 +203,7 @@ bool MenuFocus::move(FocusDirection direction) {
 }
 
 bool MenuFocus::activate() {
-    if (!refresh()) return false;
+    if (!refresh() && !(skipArrival() && refresh())) return false;
     keysInUse_ = true;
     if (!shown_) {
         shown_ = true;
@@ -192,6 +218,19 @@ bool MenuFocus::activate() {
     item->release();
     menu->release();
     return true;
+}
+
+bool MenuFocus::focusOn(MenuItem* item) {
+    if (!refresh() || !item) return false;
+    for (Menu* menu : reachableMenus()) {
+        if (!contains(reachableItems(menu), item)) continue;
+        menu_ = menu;
+        item_ = item;
+        shown_ = true;
+        keysInUse_ = true;
+        return true;
+    }
+    return false;
 }
 
 bool MenuFocus::isShown() const { return focusedItem() != nullptr; }
@@ -220,18 +259,23 @@ void MenuFocus::updateAndDraw(Renderer* renderer) {
 void MenuFocus::drawFrameAround(Renderer* renderer, const MenuItem* item) {
     if (!item) return;
     const Rect r = worldRect(item);
-    const float minX = r.origin.x, maxX = r.origin.x + r.size.width;
-    const float minY = r.origin.y, maxY = r.origin.y + r.size.height;
+    // The dark frame 7 points out from the item, the bright one 3 points inside it; both kept
+    // on the screen, so that an item at the window's edge (a play button in a corner) is
+    // framed on every side, a little over its own picture there.
+    const Size win = Director::getInstance()->getWinSize();
+    const float x0 = std::max(0.f, r.origin.x - 7.f), x1 = std::min(win.width, r.origin.x + r.size.width + 7.f);
+    const float y0 = std::max(0.f, r.origin.y - 7.f), y1 = std::min(win.height, r.origin.y + r.size.height + 7.f);
+    if (x1 - x0 < 14.f || y1 - y0 < 14.f) return;
     // A bright frame inside a dark one, so it shows on light and dark screens alike.
     auto frame = [&](float inset, float width, const Color4B& colour) {
-        const float x0 = minX - inset, x1 = maxX + inset, y0 = minY - inset, y1 = maxY + inset;
-        renderer->drawColorRect(Rect(x0, y0, x1 - x0, width), colour);
-        renderer->drawColorRect(Rect(x0, y1 - width, x1 - x0, width), colour);
-        renderer->drawColorRect(Rect(x0, y0 + width, width, y1 - y0 - 2 * width), colour);
-        renderer->drawColorRect(Rect(x1 - width, y0 + width, width, y1 - y0 - 2 * width), colour);
+        const float fx0 = x0 + inset, fx1 = x1 - inset, fy0 = y0 + inset, fy1 = y1 - inset;
+        renderer->drawColorRect(Rect(fx0, fy0, fx1 - fx0, width), colour);
+        renderer->drawColorRect(Rect(fx0, fy1 - width, fx1 - fx0, width), colour);
+        renderer->drawColorRect(Rect(fx0, fy0 + width, width, fy1 - fy0 - 2 * width), colour);
+        renderer->drawColorRect(Rect(fx1 - width, fy0 + width, width, fy1 - fy0 - 2 * width), colour);
     };
-    frame(7.f, 3.f, Color4B(20, 30, 60, 230));
-    frame(4.f, 4.f, Color4B(255, 220, 40, 255));
+    frame(0.f, 3.f, Color4B(20, 30, 60, 230));
+    frame(3.f, 4.f, Color4B(255, 220, 40, 255));
 }
 
 void MenuFocus::reset() {

@@ -9,12 +9,19 @@
 // while the dispatcher holds touches back.
 //
 // An arrow moves the focus to the nearest item in its direction, by the items' rectangles
-// on the screen. Of the items lying that way (centre ahead by more than half a point), those
-// straight ahead (overlapping the focused one side by side) win, the nearest first; with
-// none straight ahead, the least distance ahead plus twice the sideways gap between the two
-// rectangles wins; the nearer centre sideways breaks a tie. Anything that way counts, so no
-// item is out of reach; with nothing that way the focus stays. Activating presses the
-// focused item exactly as a tap does.
+// on the screen. An item lies that way when its centre is ahead by more than half a point
+// and either it overlaps the focused one side by side (straight ahead) or its centre is at
+// most twice as far to the side as it is ahead (within about 63 degrees): an arrow never
+// jumps to an item lying mostly sideways (Right from a button in the bottom corner does not
+// climb to one in the top corner). Of those, the ones straight ahead win, the nearest first;
+// with none straight ahead, the least distance ahead plus twice the sideways gap between
+// the two rectangles wins; the nearer centre sideways breaks a tie. With nothing that way
+// the focus stays. Activating presses the focused item exactly as a tap does. An item
+// without area (a button still growing from nothing) cannot be tapped, so it cannot be
+// focused either.
+//
+// The frame around the focused item stays inside the window: at the window's edge it runs
+// along the edge, over the item's own border.
 //
 // The frame shows while the keys are in use: the first key shows it instead of moving it
 // or pressing, the mouse or a touch hides it. When the focused item can no longer be
@@ -22,7 +29,9 @@
 // last item it left that way that can be reached again (a dialog closed: the item that opened
 // it), else to the start item of the screen now in front: the item its menu names
 // (Menu::setFocusStart), else the first item of the first menu; it is shown there at once if
-// the keys were in use.
+// the keys were in use, or always for a menu that asks for it (Menu::setFocusShownAtOnce).
+// A key that comes while the screen in front is still arriving (its menu switched off while
+// its buttons fly in) brings it in at once (Menu::setArrivalSkip) and then acts on it.
 #pragma once
 
 #include <vector>
@@ -51,6 +60,9 @@ public:
     // Presses the focused item; with the focus hidden it only shows it. True when a menu
     // took the key.
     bool activate();
+    // Puts the focus, shown, on `item` if a key could reach it now (a screen's own choice,
+    // or a test walking every item); false, with nothing changed, when none can.
+    bool focusOn(MenuItem* item);
     // Hides the focus (the mouse moved, a touch came); the item is remembered for the next key.
     void hide() {
         shown_ = false;
@@ -94,6 +106,9 @@ private:
     // Whether the frame shows on the spot resolve() gives now.
     bool showsOn(const Spot& spot) const;
     static void drawFrameAround(Renderer* renderer, const MenuItem* item);
+    // Brings in at once the screen in front whose menu is still switched off while it comes
+    // up (Menu::setArrivalSkip); true when there was one.
+    bool skipArrival();
 
     // The spots the focus left by itself (a screen came over them), the latest last.
     static constexpr size_t kRememberedScreens = 8;

@@ -28,6 +28,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/input/TouchDispatcher.h"
 #include "hosts/desktop/DataDirectoryLock.h"
+#include "hosts/desktop/FrameTimeLog.h"
 #include "hosts/desktop/HostTestScene.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
@@ -143,7 +144,7 @@ void DesktopHost::setUpServices() {
         {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
         {ControlAction::Jump, BoundAction::Jump},   {ControlAction::Hit, BoundAction::Hit},
         {ControlAction::Power, BoundAction::Power}, {ControlAction::Back, BoundAction::Back},
-        {ControlAction::Select, BoundAction::MenuSelect}};
+        {ControlAction::Select, BoundAction::MenuSelect}, {ControlAction::AutoMove, BoundAction::AutoMove}};
     for (const auto& [action, bound] : named)
         activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
 }
@@ -658,6 +659,8 @@ void DesktopHost::FramePacer::start() {
 void DesktopHost::FramePacer::waitForTurn() {
     // A window that stalled (dragged, minimised) starts counting again instead of rushing to
     // catch up.
+    // Online, the frame just run may move this one later (see OnlinePlay::paceSlackMs).
+    if (online) nextDue += online->paceSlackMs() * ticksPerSecond / 1000.0;
     const double now = static_cast<double>(SDL_GetPerformanceCounter());
     if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
     while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
@@ -666,10 +669,19 @@ void DesktopHost::FramePacer::waitForTurn() {
         if (online) online->idle(waitMs);
         else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
     }
-    nextDue += ticksPerFrame + (online ? online->paceSlackMs() * ticksPerSecond / 1000.0 : 0.0);
+    nextDue += ticksPerFrame;
 }
 
 int DesktopHost::runWindowed() {
+    // --frame-times: every frame's time, with the gap since the frame before ended.
+    FrameTimeLog frameTimes;
+    if (!options_.frameTimesFile.empty()) {
+        std::string error;
+        if (!frameTimes.open(options_.frameTimesFile, error)) {
+            std::fprintf(stderr, "rallyhawk: %s\n", error.c_str());
+            return 64;
+        }
+    }
     if (const int failed = openWindow(); failed != 0) return failed;
     openSound();
 
@@ -703,6 +715,7 @@ int DesktopHost::runWindowed() {
     pacer.online = online_.get();
     pacer.start();
     const double ticksPerSecond = pacer.ticksPerSecond;
+    Uint64 lastFrameEnd = 0;
     // The longest frame after the first (which loads the game), for the log's summary.
     double longestMs = 0.0;
     int longestFrame = -1, framesRun = 0;
@@ -728,7 +741,7 @@ int DesktopHost::runWindowed() {
             // Not before the other side's keys for the match's next frame are in; the loop
             // goes round (reading the window's events) without counting a frame.
             if (!online_->beforeFrame(false)) {
-                online_->idle(1.0);
+                online_->idle(1.0, false);
                 --frame;
                 continue;
             }
@@ -768,8 +781,15 @@ int DesktopHost::runWindowed() {
         if (replaying_) reportReplay();
         if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
-        const double ms = (SDL_GetPerformanceCounter() - now) * 1000.0 / ticksPerSecond;
+        const Uint64 end = SDL_GetPerformanceCounter();
+        const double ms = (end - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
+        if (frameTimes.isOpen()) {
+            const engine::Director::FrameCost& cost = director->getLastFrameCost();
+            const double gapMs = lastFrameEnd ? (end - lastFrameEnd) * 1000.0 / ticksPerSecond : -1.0;
+            frameTimes.frame(frame, shownScreen(director), ms, cost.updateMs, cost.drawMs, cost.presentMs, gapMs);
+        }
+        lastFrameEnd = end;
         if (frame > 0 && ms > 50.0) {
             const engine::Director::FrameCost& cost = director->getLastFrameCost();
             engine::log("slow frame %d: %.1f ms (%s: update %.1f, draw %.1f, present %.1f)", frame, ms,

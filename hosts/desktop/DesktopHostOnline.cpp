@@ -44,6 +44,8 @@ std::string withSlash(std::string dir) {
 void DesktopHost::paceFrame(double& nextDue) {
     using Clock = std::chrono::steady_clock;
     const double now = std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+    // Online, the frame just run may move this one later (see OnlinePlay::paceSlackMs).
+    if (online_ && nextDue >= 0.0) nextDue += online_->paceSlackMs();
     if (nextDue < 0.0 || now - nextDue > 250.0) nextDue = now;
     while (true) {
         const double left =
@@ -53,7 +55,7 @@ void DesktopHost::paceFrame(double& nextDue) {
         if (online_) online_->idle(left);
         else if (left > 2.0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((left - 1.0) * 1000.0)));
     }
-    nextDue += kFixedDelta * 1000.0 + (online_ ? online_->paceSlackMs() : 0.0);
+    nextDue += kFixedDelta * 1000.0;
 }
 
 bool DesktopHost::nextRun(HostOptions& next) const {

@@ -167,6 +167,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
             if (!value(lanBroadcast)) return false;
         } else if (arg == "--paced") {
             paced = true;
+        } else if (arg == "--frame-times") {
+            if (!value(frameTimesFile)) return false;
         } else if (arg == "--record") {
             if (!value(recordFile)) return false;
         } else if (arg == "--replay") {
@@ -203,6 +205,10 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     if (online() && (versus || matchUser >= 0 || !replayFile.empty() || testScene || court || !skillSheet.empty())) {
         error = "--host and --join play an online match; they take no --versus, --match, --replay, --court, "
                 "--test-scene or --skill-sheet (the other player is player 2; --character picks yours)";
+        return false;
+    }
+    if (headless && !frameTimesFile.empty()) {
+        error = "--frame-times times the frames of a window; it takes no --headless";
         return false;
     }
     if (versus && autoplay) {
@@ -245,6 +251,8 @@ std::string HostOptions::usage(const char* program) {
            "                    300 in a window)\n"
            "  --paced           headless: run at 60 frames a second, as a window does\n"
            "                    (with --autoplay online, the bot plays your side)\n"
+           "  --frame-times FILE write every frame's time to FILE, one line a frame (window modes):\n"
+           "                    screen, update, draw, present, and the gap since the frame before\n"
            "  --record FILE     also write the match's replay to FILE (the last match is always kept\n"
            "                    as last-match.replay in the data directory)\n"
            "  --replay FILE     play a recorded match back exactly (in a window at normal speed,\n"

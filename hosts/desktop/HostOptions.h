@@ -43,6 +43,7 @@ struct HostOptions {
     int character = -1;            // --character N: your character online (default: your saved choice)
     int onlineWait = -1;           // --wait SECONDS for the other side (default 60, 300 in a window)
     bool paced = false;            // --paced: headless frames at 60 a second, as in a window
+    std::string frameTimesFile;    // --frame-times FILE: every window frame's time, one line each
     bool findGames = false;        // --find [PORT]: list the games hosted on the local network
     bool joinLan = false;          // --join-lan [PORT]: join the first game found there
     std::string lanBroadcast = "255.255.255.255";  // --lan-broadcast ADDRESS: where to ask

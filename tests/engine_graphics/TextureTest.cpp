@@ -1,5 +1,6 @@
 // TextureTest.cpp: PNG decoding into premultiplied pixels, refusing broken pictures, and the
 // texture cache's keys.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,50 @@ TEST_F(GraphicsTest, PrefetchedPicturesMatchOrdinaryLoadsAndFailuresAreReportedA
     cache->prefetchImage("p.png");
     cache->removeAllTextures();
     EXPECT_FALSE(cache->isPrefetching("p.png"));
+}
+
+// A texture made while its pixels are still being decoded elsewhere: its size at once, its
+// pixels taken when first asked for; pixels that never come are said and drawn transparent.
+TEST_F(GraphicsTest, ArrivingPixelsAreTakenWhenFirstAskedForAndAFailedArrivalIsSaid) {
+    struct Source : Texture2D::PixelSource {
+        bool* ready;
+        bool ok;
+        int takes = 0;
+        Source(bool* r, bool o) : ready(r), ok(o) {}
+        bool isReady() const override { return *ready; }
+        bool take(std::vector<uint8_t>& rgba, int& w, int& h) override {
+            ++takes;
+            w = 2;
+            h = 1;
+            rgba = {255, 255, 255, 255, 10, 20, 30, 255};
+            return ok;
+        }
+    };
+    bool ready = false;
+    auto source = std::make_unique<Source>(&ready, true);
+    Source* seen = source.get();
+    Texture2D* t = Texture2D::createArriving(2, 1, std::move(source), "a.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getContentSize(), Size(2, 1));
+    EXPECT_TRUE(t->arePixelsArriving());
+    EXPECT_FALSE(t->isOpaque());  // not known yet
+    ready = true;
+    EXPECT_FALSE(t->arePixelsArriving());
+    EXPECT_EQ(seen->takes, 0);  // nothing taken until asked for
+    EXPECT_EQ(t->getPixels(), (std::vector<uint8_t>{255, 255, 255, 255, 10, 20, 30, 255}));
+    EXPECT_TRUE(t->isOpaque());
+
+    testsupport::LogCapture logs;
+    // Pixels of another size than the header said count as not come.
+    Texture2D* wrong = Texture2D::createArriving(3, 1, std::make_unique<Source>(&ready, true), "wrong.png");
+    Texture2D* failed = Texture2D::createArriving(2, 1, std::make_unique<Source>(&ready, false), "failed.png");
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(wrong->getPixels(), std::vector<uint8_t>(12, 0));
+    EXPECT_EQ(failed->getPixels(), std::vector<uint8_t>(8, 0));
+    EXPECT_TRUE(logs.contains("cannot decode wrong.png"));
+    EXPECT_TRUE(logs.contains("cannot decode failed.png"));
+    EXPECT_EQ(Texture2D::createArriving(0, 1, std::make_unique<Source>(&ready, true), "empty.png"), nullptr);
 }
 
 // Headless runs keep pictures encoded until something reads their pixels; the picture, its

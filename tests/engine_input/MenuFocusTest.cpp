@@ -48,8 +48,8 @@ protected:
 // right, one at the bottom left; and, in a second menu, a 3 x 2 grid of boxes with one
 // disabled and one hidden. A walk of arrows from the first item, step by step: what lies
 // straight ahead wins however far (right of the grid's top row is the top right button);
-// otherwise anything that way counts, however far to the side (left of the grid's first box
-// is the button at the bottom left), so no item is ever out of reach.
+// an item off on a diagonal counts (below the sign is the button at the bottom left), one
+// lying mostly to the side does not (left of the grid's first box is nothing).
 TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
     MenuItem* start = probe("start", 568, 320);
     start->setContentSize(Size(220, 160));
@@ -82,9 +82,10 @@ TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
     const struct Step {
         FocusDirection way;
         MenuItem* to;
-    } walk[] = {{R, g2},   {R, sound}, {D, help}, {D, rate},  {L, start}, {U, g6},    {L, g4},
-                {U, g1},   {L, cup},   {U, g4},   {D, start}, {R, rate},  {U, help},  {U, sound},
-                {U, sound}, {L, g2},   {D, start}, {D, cup},  {R, start}};
+    } walk[] = {{R, g2},    {R, sound}, {D, help}, {D, rate},  {L, start}, {U, g6},    {L, g4},
+                {U, g1},    {L, g1},    {D, g4},   {D, start}, {D, cup},   {U, g4},    {D, start},
+                {R, rate},  {U, help},  {U, sound}, {U, sound}, {L, g2},   {D, start}, {D, cup},
+                {R, start}};
     int n = 0;
     for (const Step& step : walk) {
         SCOPED_TRACE("step " + std::to_string(++n));
@@ -95,6 +96,51 @@ TEST_F(MenuFocusTest, ArrowsGoToTheNearestItemThatWay) {
     }
     focus()->activate();
     EXPECT_EQ(g_events, (std::vector<std::string>{"start.fire"}));
+}
+
+// Two items, the focus on the first: whether an arrow goes to the second, by where it lies.
+// The equipment screen's odd jumps are here: Right from the play button in the bottom right
+// corner went to the close button in the top right one, Up from the top tab on the left to
+// the same close button on the far right.
+TEST_F(MenuFocusTest, AnArrowGoesOnlyToWhatLiesThatWay) {
+    const FocusDirection U = FocusDirection::Up, D = FocusDirection::Down, L = FocusDirection::Left,
+                         R = FocusDirection::Right;
+    const struct Case {
+        const char* what;
+        Rect from, to;
+        FocusDirection way;
+        bool moves;
+    } cases[] = {
+        {"play to close, right", Rect(805, 4, 150, 76), Rect(874, 554, 72, 72), R, false},
+        {"play to close, up", Rect(805, 4, 150, 76), Rect(874, 554, 72, 72), U, true},
+        {"top tab to close, up", Rect(52, 426, 104, 104), Rect(874, 554, 72, 72), U, false},
+        {"top tab to close, right", Rect(52, 426, 104, 104), Rect(874, 554, 72, 72), R, true},
+        {"top row's last cell to close, right", Rect(813, 373, 84, 84), Rect(874, 554, 72, 72), R, false},
+        {"straight ahead, however far", Rect(0, 300, 50, 50), Rect(850, 340, 50, 50), R, true},
+        {"behind", Rect(500, 300, 50, 50), Rect(400, 300, 50, 50), R, false},
+        {"off on a diagonal, nothing nearer", Rect(500, 300, 50, 50), Rect(700, 420, 50, 50), U, true},
+        {"mostly sideways", Rect(500, 300, 50, 50), Rect(800, 400, 50, 50), U, false},
+        {"a sign to a corner button below", Rect(458, 240, 220, 160), Rect(131, 83, 80, 60), D, true},
+        {"a grid cell to a button far below", Rect(260, 530, 80, 60), Rect(131, 83, 80, 60), L, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* fresh = testsupport::runFreshScene();
+        MenuItem* from = probe("from", 0, 0);
+        MenuItem* to = probe("to", 0, 0);
+        for (auto [item, r] : {std::pair{from, c.from}, std::pair{to, c.to}}) {
+            item->setContentSize(r.size);
+            item->setPosition(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+        }
+        Menu* menu = Menu::create(from, to, nullptr);
+        menu->setFocusStart(from);
+        fresh->addChild(menu);
+        testsupport::stepFrames();
+        focus()->move(D);  // shows the focus, on `from`
+        ASSERT_EQ(focus()->focusedItem(), from);
+        EXPECT_TRUE(focus()->move(c.way));
+        EXPECT_EQ(focus()->focusedItem(), c.moves ? to : from);
+    }
 }
 
 TEST_F(MenuFocusTest, ActivationIsATapAndTheMouseHidesTheFocus) {
@@ -225,6 +271,38 @@ TEST_F(MenuFocusTest, TheFocusFrameIsDrawnAroundTheItem) {
     focus()->hide();
     testsupport::stepFrames();
     EXPECT_EQ(recorder->lastFrameStats().triangles, plain);
+    Director::getInstance()->setRenderer(nullptr);
+}
+
+// A button in a corner of the window (the play buttons sit 4 points from the bottom and
+// right edges): the frame runs along the edges, not off the window, and still frames it.
+TEST_F(MenuFocusTest, TheFocusFrameStaysInsideTheWindow) {
+    auto* recorder = new NullRenderer();
+    recorder->setRecording(true);
+    Director::getInstance()->setRenderer(std::unique_ptr<Renderer>(recorder));
+    const Size win = Director::getInstance()->getWinSize();
+    MenuItem* play = probe("play", win.width - 80, 42);
+    play->setContentSize(Size(150, 76));
+    scene->addChild(Menu::create(play, nullptr));
+    testsupport::stepFrames();
+    const size_t plain = recorder->lastFrameCalls().size();
+    focus()->move(FocusDirection::Down);
+    testsupport::stepFrames();
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    const std::vector<NullRenderer::DrawCall>& calls = recorder->lastFrameCalls();
+    ASSERT_GT(calls.size(), plain);
+    for (size_t i = plain; i < calls.size(); ++i)
+        for (const auto& v : calls[i].vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    EXPECT_GE(minY, 0.f);
+    EXPECT_LE(maxX, win.width);
+    // Around the button on the open sides as before: 7 points out.
+    EXPECT_FLOAT_EQ(minX, win.width - 80 - 75 - 7);
+    EXPECT_FLOAT_EQ(maxY, 42 + 38 + 7);
     Director::getInstance()->setRenderer(nullptr);
 }
 

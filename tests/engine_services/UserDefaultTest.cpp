@@ -1,8 +1,12 @@
 // UserDefaultTest.cpp: stored settings across a restart, a corrupt settings file (log line,
-// defaults, repaired by the next flush) and values of the wrong type.
+// defaults, repaired by the next flush) and values of the wrong type; flushes written in the
+// background land in order and a failed one is said on the game thread and written again.
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "engine/core/GameThreadQueue.h"
+#include "engine/core/SaveStatus.h"
+#include "engine/io/BackgroundFileWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/core/Value.h"
@@ -195,6 +199,42 @@ TEST_F(UserDefaultTest, WithoutAWritableDirectoryNothingIsWritten) {
     EXPECT_FALSE(s.flush());
     EXPECT_FALSE(log.lines().empty());
     EXPECT_FALSE(std::filesystem::exists("UserDefault.xml"));
+}
+
+TEST_F(UserDefaultTest, BackgroundFlushesLandInOrderAndAFailedOneIsSaidAndWrittenAgain) {
+    ud.setIntegerForKey("score", 1);
+    ASSERT_TRUE(ud.flushInBackground());
+    ud.setIntegerForKey("score", 2);
+    ASSERT_TRUE(ud.flushInBackground());
+    ud.setIntegerForKey("score", 3);
+    ASSERT_TRUE(ud.flush());  // after the background writes, never under them
+    EXPECT_EQ(restart().getIntegerForKey("score"), 3);
+    UserDefault& s = restart();
+    s.setIntegerForKey("score", 4);
+    ASSERT_TRUE(s.flushInBackground());
+    EXPECT_EQ(restart().getIntegerForKey("score"), 4);  // a new read waits for the write
+    const std::string stale = readFile(ud.filePath());
+
+    // The file's place taken by a directory: the write fails on the worker.
+    UserDefault& again = restart();
+    EXPECT_EQ(again.getIntegerForKey("score"), 4);
+    std::filesystem::remove(ud.filePath());
+    std::filesystem::create_directory(ud.filePath());
+    engine::SaveStatus::reset();
+    LogCapture log;
+    again.setIntegerForKey("score", 5);
+    EXPECT_TRUE(again.flushInBackground());
+    engine::BackgroundFileWriter::getInstance().waitUntilIdle();
+    EXPECT_FALSE(engine::SaveStatus::hasFailed());  // said on the game thread, not the worker
+    engine::GameThreadQueue::getInstance().drain();
+    EXPECT_TRUE(engine::SaveStatus::hasFailed());
+    EXPECT_GE(log.count("UserDefault.xml"), 1u);
+    // The old file back: the values are still unsaved, so the next flush writes them.
+    std::filesystem::remove(ud.filePath());
+    writeFile(ud.filePath(), stale);
+    EXPECT_TRUE(again.flush());
+    EXPECT_EQ(restart().getIntegerForKey("score"), 5);
+    engine::SaveStatus::reset();
 }
 
 }  // namespace

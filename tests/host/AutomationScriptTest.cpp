@@ -160,7 +160,9 @@ TEST(HostOptionsTest, ParsesValuesAndRefusesBadOnes) {
                                          std::vector<const char*>{"rallyhawk", "--frames", "-3"},
                                          std::vector<const char*>{"rallyhawk", "--lang", "fr"},
                                          std::vector<const char*>{"rallyhawk", "--seed"},
-                                         std::vector<const char*>{"rallyhawk", "--bogus"}}) {
+                                         std::vector<const char*>{"rallyhawk", "--bogus"},
+                                         std::vector<const char*>{"rallyhawk", "--frame-times"},
+                                         std::vector<const char*>{"rallyhawk", "--headless", "--frame-times", "f"}}) {
         HostOptions o;
         std::string error;
         EXPECT_FALSE(o.parse(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), error)) << bad[1];

@@ -3,7 +3,7 @@
 // arrows; the equipment screen buys and equips by keys alone; in a match a menu key frames
 // nothing; the pause screen opened by Escape shows its focus on resume, takes no playing
 // keys into the match, reaches replay and home with the arrows and presses with Enter or
-// Space.
+// Space; its first arrow moves the focus however the screen was opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,8 @@ protected:
         const engine::Size s = n->getContentSize();
         return n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
     }
-    // Arrows towards `target` until the focus is on it (the first key shows the focus).
+    // Arrows towards `target` until the focus is on it (the first key shows the focus): the
+    // arrow of the longer way first, the other one when that keeps the focus where it is.
     bool walkTo(const MenuItem* target) {
         for (int i = 0; i < 40; ++i) {
             MenuItem* at = focus()->focusedItem();
@@ -74,22 +75,85 @@ protected:
                 continue;
             }
             const engine::Vec2 d = centre(target) - centre(at);
-            if (std::fabs(d.x) >= std::fabs(d.y)) key(d.x > 0 ? SDLK_RIGHT : SDLK_LEFT);
-            else key(d.y > 0 ? SDLK_UP : SDLK_DOWN);
+            const SDL_Keycode across = d.x > 0 ? SDLK_RIGHT : SDLK_LEFT, upDown = d.y > 0 ? SDLK_UP : SDLK_DOWN;
+            const bool acrossFirst = std::fabs(d.x) >= std::fabs(d.y);
+            key(acrossFirst ? across : upDown);
+            if (focus()->focusedItem() == at && std::fabs(acrossFirst ? d.y : d.x) > 0.5f)
+                key(acrossFirst ? upDown : across);
+            if (focus()->focusedItem() == at) break;
         }
         return focus()->focusedItem() == target;
     }
-    // Every item of every menu the keys can reach now is reached by arrows.
-    void expectEveryItemReachable(const char* screen) {
+    // The items the keys can reach now, on the screen.
+    std::vector<MenuItem*> reachableItems() {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
         std::vector<MenuItem*> items;
         for (engine::Menu* menu : focus()->reachableMenus())
             for (MenuItem* item : menu->focusableItems())
-                if (centre(item).x >= 0 && centre(item).x <= 1136 && centre(item).y >= 0 && centre(item).y <= 640)
+                if (centre(item).x >= 0 && centre(item).x <= win.width && centre(item).y >= 0 &&
+                    centre(item).y <= win.height)
                     items.push_back(item);
+        return items;
+    }
+    // Every item of every menu the keys can reach now is reached by arrows from where the
+    // focus starts: the arrows tried from every item reached so far, until no new one comes.
+    void expectEveryItemReachable(const char* screen) {
+        const std::vector<MenuItem*> items = reachableItems();
         EXPECT_FALSE(items.empty()) << screen;
+        key(SDLK_DOWN);  // shows the focus (or moves it from where it was: a start too)
+        ASSERT_NE(focus()->focusedItem(), nullptr) << screen;
+        std::vector<MenuItem*> reached{focus()->focusedItem()};
+        for (size_t next = 0; next < reached.size(); ++next)
+            for (SDL_Keycode arrow : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}) {
+                ASSERT_TRUE(focus()->focusOn(reached[next])) << screen;
+                key(arrow);
+                MenuItem* to = focus()->focusedItem();
+                if (to && std::find(reached.begin(), reached.end(), to) == reached.end()) reached.push_back(to);
+            }
         for (MenuItem* item : items)
-            EXPECT_TRUE(walkTo(item)) << screen << ": the item at " << centre(item).x << "," << centre(item).y
-                                      << " (tag " << item->getTag() << ") cannot be reached";
+            EXPECT_NE(std::find(reached.begin(), reached.end(), item), reached.end())
+                << screen << ": the item at " << centre(item).x << "," << centre(item).y << " (tag " << item->getTag()
+                << ") cannot be reached";
+    }
+    static engine::Size worldSize(const engine::Node* n) {
+        const engine::Size s = n->getContentSize();
+        const engine::Vec2 a = n->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(s.width, s.height));
+        return engine::Size(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    // Every arrow from every item: the focus stays, or goes to an item straight that way or
+    // off on a diagonal, never to one behind or lying mostly to the side.
+    void expectArrowsGoTheirWay(const char* screen) {
+        const SDL_Keycode arrows[4] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+        const char* names[4] = {"Up", "Down", "Left", "Right"};
+        for (MenuItem* item : reachableItems()) {
+            for (int a = 0; a < 4; ++a) {
+                ASSERT_TRUE(focus()->focusOn(item)) << screen;
+                key(arrows[a]);
+                MenuItem* to = focus()->focusedItem();
+                ASSERT_NE(to, nullptr);
+                if (to == item) continue;
+                const engine::Vec2 d = centre(to) - centre(item);
+                const bool vertical = a < 2;
+                const float ahead = (a == 0 || a == 3 ? 1.f : -1.f) * (vertical ? d.y : d.x);
+                const float sideways = std::fabs(vertical ? d.x : d.y);
+                // Side by side the two overlap: half their sizes together exceed the centres' distance.
+                const engine::Size s0 = worldSize(item), s1 = worldSize(to);
+                const bool inLine = sideways < (vertical ? s0.width + s1.width : s0.height + s1.height) / 2.f;
+                EXPECT_GT(ahead, 0.f) << screen << ": " << names[a] << " from " << centre(item).x << ","
+                                      << centre(item).y << " went back";
+                EXPECT_TRUE(inLine || sideways <= 2.f * ahead)
+                    << screen << ": " << names[a] << " from " << centre(item).x << "," << centre(item).y << " to "
+                    << centre(to).x << "," << centre(to).y << " lies mostly sideways";
+            }
+        }
+    }
+    // From `from`, the arrow keeps the focus there (nothing lies that way) or takes it to `to`.
+    void expectArrow(MenuItem* from, SDL_Keycode arrow, MenuItem* to) {
+        ASSERT_TRUE(focus()->focusOn(from));
+        key(arrow);
+        EXPECT_EQ(focus()->focusedItem(), to) << SDL_GetKeyName(arrow) << " from the item at " << centre(from).x << ","
+                                              << centre(from).y;
     }
 
     InputMapper input_;
@@ -158,6 +222,50 @@ TEST_F(KeyboardOnlyTest, EveryButtonOfTheMenusIsReachedAndTheEquipmentIsBoughtAn
     EXPECT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HAT), 1);
 }
 
+// The character selection and the equipment screen at every design size: every item is
+// reached, every arrow from every item goes that way; from the play buttons in the bottom
+// right corner, the close button and the first tab at the top, an arrow with nothing that
+// way keeps the focus (Right from play used to climb to the close button, Up from the tab
+// to cross the whole screen to it).
+TEST_F(KeyboardOnlyTest, EveryArrowOfTheSelectionScreensGoesItsWayAtEveryDesignSize) {
+    for (const engine::Size size : {engine::Size(960, 640), engine::Size(1024, 768), engine::Size(1066, 640),
+                                    engine::Size(1136, 640)}) {
+        const std::string name = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+        SCOPED_TRACE(name);
+        setDesignSize(size);
+        startSelection();
+        testsupport::stepFrames(60);
+        expectEveryItemReachable(("character selection " + name).c_str());
+        expectArrowsGoTheirWay(("character selection " + name).c_str());
+        auto* choicePlay = dynamic_cast<MenuItem*>(choiceButton(ChoosePlayer::kPlayTag));
+        expectArrow(choicePlay, SDLK_RIGHT, choicePlay);
+        expectArrow(choicePlay, SDLK_DOWN, choicePlay);
+        ASSERT_TRUE(focus()->focusOn(choicePlay));
+        key(SDLK_RETURN);
+        ASSERT_NE(equip(), nullptr);
+        testsupport::stepFrames(30);
+        expectEveryItemReachable(("equipment " + name).c_str());
+        expectArrowsGoTheirWay(("equipment " + name).c_str());
+        MenuItem* play = nullptr;
+        MenuItem* close = nullptr;
+        MenuItem* firstTab = nullptr;
+        for (MenuItem* item : reachableItems()) {
+            if (item->getParent() == equip()->getGridMenu()) continue;
+            if (item->getTag() == EquipLayer::kPlayTag) play = item;
+            if (item->getTag() == EquipLayer::kCloseTag) close = item;
+            if (item->getTag() == EQUIP_HAT && !firstTab) firstTab = item;
+        }
+        ASSERT_NE(play, nullptr);
+        ASSERT_NE(close, nullptr);
+        ASSERT_NE(firstTab, nullptr);
+        for (SDL_Keycode k : {SDLK_RIGHT, SDLK_DOWN}) expectArrow(play, k, play);
+        for (SDL_Keycode k : {SDLK_UP, SDLK_RIGHT}) expectArrow(close, k, close);
+        for (SDL_Keycode k : {SDLK_UP, SDLK_LEFT}) expectArrow(firstTab, k, firstTab);
+        key(SDLK_ESCAPE);  // back to the choice
+        testsupport::stepFrames(30);
+    }
+}
+
 TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPressed) {
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
     engine::UserDefault::getInstance().setBoolForKey("first_play", false);
@@ -215,6 +323,62 @@ TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPresse
     key(SDLK_SPACE);
     EXPECT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
     EXPECT_TRUE(log.contains("show round"));
+}
+
+// The first arrow after the pause screen opens moves its focus, however it opened and
+// however soon the arrow comes: by Escape with the arrow while the buttons still fly in (it
+// brings them in at once), by a click on the pause button with the arrow after they came.
+TEST_F(KeyboardOnlyTest, TheFirstArrowOnThePauseScreenMovesItsFocus) {
+    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
+    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
+    MatchStarter::loadMatchAtlases(0, 1);
+    engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
+    testsupport::stepFrames(1);
+    GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(match, nullptr);
+    for (int i = 0; i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
+    auto* pauseButton = dynamic_cast<MenuItem*>(testsupport::findByTag(match, GameScene::kTagPauseButton));
+    ASSERT_NE(pauseButton, nullptr);
+    const struct Case {
+        const char* how;
+        bool click;
+        int framesBeforeArrow;
+    } cases[] = {{"Escape, an arrow at once", false, 0},
+                 {"Escape, an arrow halfway through the fly-in", false, 25},
+                 {"Escape, an arrow once the buttons are there", false, 70},
+                 {"a click, an arrow at once", true, 0},
+                 {"a click, an arrow once the buttons are there", true, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.click) {
+            // Window pixels, origin top-left: the window is the design size here.
+            const engine::Vec2 at = centre(pauseButton);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(640.f - at.y);
+            input_.handle(e, 1136, 640, 1136, 640);
+            e.type = SDL_MOUSEBUTTONUP;
+            input_.handle(e, 1136, 640, 1136, 640);
+            testsupport::stepFrames(1);
+        } else {
+            key(SDLK_ESCAPE);
+        }
+        auto* pause = dynamic_cast<PauseLayer*>(testsupport::findByClass(match, "PauseLayer"));
+        ASSERT_NE(pause, nullptr);
+        testsupport::stepFrames(c.framesBeforeArrow);
+        key(SDLK_LEFT);
+        EXPECT_TRUE(pause->isReady());
+        EXPECT_EQ(focus()->focusedItem(), pause->getButton(PauseLayer::kTagReplay));
+        // The buttons stand where the fly-in ends, in a row.
+        EXPECT_EQ(pause->getButton(PauseLayer::kTagReplay)->getPositionX(), 568.f);
+        EXPECT_EQ(pause->getButton(PauseLayer::kTagHome)->getPositionX(), 318.f);
+        key(SDLK_RIGHT);
+        key(SDLK_RETURN);  // resume
+        ASSERT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
+        EXPECT_EQ(match->getServeState(), 0);
+    }
 }
 
 }  // namespace

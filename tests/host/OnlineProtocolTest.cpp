@@ -58,20 +58,21 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(w.score, 123456);
     EXPECT_EQ(w.unlock2, 10);
 
-    // Frames: long runs, single frames and every input bit; with and without clocks and checks.
+    // Frames: long runs, single frames and every input bit (the pause asked for among them);
+    // with and without clocks and a check. Frame numbers come back as the wire keeps them.
     OnlineMessage frames;
     frames.kind = Kind::Frames;
-    frames.firstFrame = OnlineMessage::kMaxFrame - 20;  // the last frame a message may reach
-    frames.inputs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31, 1, 1, 2, 4, 8, 16, 16, 32, 63};
+    frames.firstFrame = 4096 * 3 + 4090;
+    frames.inputs = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 31, 31, 31, 31, 31, 31, 31, 31, 31, 1, 1, 2, 4, 8, 16, 16, 32, 63, 32, 5};
     frames.ackNext = 77;
     frames.flags = OnlineMessage::kPaused;
     frames.delay = OnlineMessage::kMaxDelay;
     frames.sentAt = 65535;
     frames.echo = 1;
     frames.echoHeld = 255;
-    frames.checks = {{10, 0xdeadbeefu}, {20, 0}};
+    frames.checks = {{2550, 0xdeadbeefu}};
     OnlineMessage f = roundTrip(frames);
-    EXPECT_EQ(f.firstFrame, frames.firstFrame);
+    EXPECT_EQ(f.firstFrame, 4090u);
     EXPECT_EQ(f.inputs, frames.inputs);
     EXPECT_EQ(f.ackNext, 77u);
     EXPECT_EQ(f.flags, OnlineMessage::kPaused);
@@ -79,20 +80,27 @@ TEST(OnlineMessageTest, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(f.sentAt, 65535);
     EXPECT_EQ(f.echo, 1);
     EXPECT_EQ(f.echoHeld, 255);
-    ASSERT_EQ(f.checks.size(), 2u);
+    ASSERT_EQ(f.checks.size(), 1u);
     EXPECT_EQ(f.checks[0].digest, 0xdeadbeefu);
-    EXPECT_EQ(f.checks[1].frame, 20u);
+    EXPECT_EQ(f.checks[0].frame, 2550u);
     OnlineMessage bare;
     bare.kind = Kind::Frames;
     OnlineMessage b = roundTrip(bare);
     EXPECT_TRUE(b.inputs.empty());
     EXPECT_TRUE(b.checks.empty());
     EXPECT_EQ(b.sentAt, 0);
-    // Runs of equal inputs keep a steady message small.
+    // A steady message is small: eight equal frames and an acknowledgement near the first
+    // frame go in four bytes; one far from it takes a byte more, either way round.
     OnlineMessage steady;
     steady.kind = Kind::Frames;
+    steady.firstFrame = 5000;
     steady.inputs.assign(8, 3);
-    EXPECT_LE(steady.encode().size(), 11u);
+    for (const auto& [ack, bytes] : {std::make_pair(4992u, 4u), std::make_pair(5007u, 4u), std::make_pair(4991u, 5u),
+                                     std::make_pair(5008u, 5u), std::make_pair(0u, 5u)}) {
+        steady.ackNext = ack;
+        EXPECT_EQ(steady.encode().size(), bytes) << ack;
+        EXPECT_EQ(roundTrip(steady).ackNext, ack % OnlineMessage::kWireFrames) << ack;
+    }
 
     // The guest's choice, made on its selection screen after the Welcome.
     OnlineMessage choice;
@@ -140,7 +148,8 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         bytes[at] = value;
         return bytes;
     };
-    std::vector<uint8_t> longer = good;
+    // (A Frames message's inputs run to its end; a Hello's end is known.)
+    std::vector<uint8_t> longer = goodHello;
     longer.push_back(0);
     std::vector<uint8_t> huge(OnlineMessage::kMaxBytes + 1, 0);
     huge[0] = static_cast<uint8_t>(Kind::Bye);
@@ -149,17 +158,24 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         std::vector<uint8_t> bytes;
         const char* why;
     };
+    // The good Frames message: kind and flags, two bytes of frame numbers, six of clocks, five
+    // of the check, then a byte for each input.
+    ASSERT_EQ(good.size(), 1u + 2 + 6 + 5 + 3);
+    auto plus = [](std::vector<uint8_t> bytes, std::vector<uint8_t> more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return bytes;
+    };
     const Case cases[] = {
         {"empty", {}, "empty"},
         {"unknown kind", {99}, "unknown kind"},
         {"too long", huge, "too long"},
-        {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1), "cut short"},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 12), "cut short"},
         {"bytes left over", longer, "left over"},
-        {"a flag that is kept 0", with(good, 1, static_cast<uint8_t>(good[1] | 0x20)), "flags"},
-        {"more frames than a message holds", with(good, 5, static_cast<uint8_t>(0x80 | 65)), "frames"},
-        {"runs longer than their count", with(good, 6, (3 << 6) | 1), "longer than their count"},
-        {"a clock of 0", with(with(good, 12, 0), 13, 0), "clock"},
-        {"no checks behind the flag", with(good, 17, 0), "count of checks"},
+        {"more frames than a message holds", plus(good, std::vector<uint8_t>(8, 0xe0)), "frames"},
+        {"a whole input with unknown bits", plus(good, {0xff, 0x40}), "unknown bits"},
+        {"a whole input missing", plus(good, {0xff}), "cut short"},
+        {"a clock of 0", with(with(good, 3, 0), 4, 0), "clock"},
+        {"a delay above 31 frames", with(good, 8, 32), "delay"},
         {"a text with a control byte", with(goodHello, 3, '\n'), "printable"},
         {"a character above 9", {static_cast<uint8_t>(Kind::Choice), 10, 0, 0, 0, 0, 0}, "character"},
         {"an item above 99", {static_cast<uint8_t>(Kind::Choice), 3, 0, 0, 100, 0, 0}, "item"},
@@ -173,11 +189,15 @@ TEST(OnlineMessageTest, BytesThatAreNotOneWholeMessageAreDroppedWithAReason) {
         EXPECT_FALSE(OnlineMessage::decode(c.bytes.data(), c.bytes.size(), out, why));
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
-    // Every cut of a good message is refused, never read past its end.
+    // Every cut of a good message is refused, never read past its end, up to its inputs,
+    // which run to the end of the message: cut among them, it holds fewer frames.
     for (size_t n = 0; n < good.size(); ++n) {
         OnlineMessage out;
         std::string why;
-        EXPECT_FALSE(OnlineMessage::decode(good.data(), n, out, why)) << n;
+        EXPECT_EQ(OnlineMessage::decode(good.data(), n, out, why), n >= 14) << n;
+        if (n >= 14) {
+            EXPECT_EQ(out.inputs.size(), n - 14) << n;
+        }
     }
 }
 
@@ -203,13 +223,15 @@ TEST(LockstepTest, TheDelayFollowsTheRoundTrip) {
     EXPECT_EQ(Lockstep::delayFor(5000, 100), Lockstep::kMaxDelay);
 }
 
-// A wire that loses, repeats and reorders messages by a fixed pattern.
+// A wire that loses, repeats and reorders messages by a fixed pattern; what it carries is
+// what the bytes of each message read back as.
 struct Wire {
     std::deque<OnlineMessage> inFlight;
     int sent = 0;
-    void send(const OnlineMessage& m) {
+    void send(const OnlineMessage& written) {
         ++sent;
         if (sent % 7 == 3) return;          // lost
+        const OnlineMessage m = roundTrip(written);
         inFlight.push_back(m);
         if (sent % 11 == 5) inFlight.push_back(m);  // repeated
         if (sent % 13 == 0 && inFlight.size() > 1)   // overtaken by the next one
@@ -224,6 +246,9 @@ struct Wire {
 };
 
 TEST(LockstepTest, TwoSidesOverALossyWireAgreeOnEveryFrameAndLoseNoPress) {
+    // Past the frame numbers the wire can hold, and the checks' numbers.
+    constexpr uint32_t kFrames = 5000;
+    static_assert(kFrames > OnlineMessage::kWireFrames && kFrames > OnlineMessage::kCheckEvery * OnlineMessage::kWireChecks);
     Lockstep a(2), b(3);
     Wire ab, ba;
     // Before the match: messages both ways (the warm-up), then each side settles its start
@@ -248,27 +273,29 @@ TEST(LockstepTest, TwoSidesOverALossyWireAgreeOnEveryFrameAndLoseNoPress) {
     std::vector<uint8_t> ranA1, ranA2, ranB1, ranB2;
     uint32_t fa = 0, fb = 0;
     std::vector<uint8_t> heldA, heldB;
-    for (int step = 0; step < 4000 && (fa < 600 || fb < 600); ++step) {
+    for (int step = 0; step < 8 * static_cast<int>(kFrames) && (fa < kFrames || fb < kFrames); ++step) {
         // Side a runs whenever it can; side b every other step (the slower machine).
-        if (fa < 600) {
+        if (fa < kFrames) {
             if (heldA.size() == fa) {
                 heldA.push_back(keys(fa, 0));
                 a.takeLocal(fa, heldA.back(), delayOf(fa, 1));
                 ab.send(a.outgoing(0));
             }
             if (a.ready(fa)) {
+                if (fa % 10 == 0) a.localCheck(fa, fa * 7u);
                 ranA1.push_back(a.localInput(fa));
                 ranA2.push_back(a.remoteInput(fa));
                 ++fa;
             }
         }
-        if (step % 2 == 0 && fb < 600) {
+        if (step % 2 == 0 && fb < kFrames) {
             if (heldB.size() == fb) {
                 heldB.push_back(keys(fb, 4));
                 b.takeLocal(fb, heldB.back(), delayOf(fb, 2));
                 ba.send(b.outgoing(0));
             }
             if (b.ready(fb)) {
+                if (fb % 10 == 0) b.localCheck(fb, fb * 7u);
                 ranB1.push_back(b.remoteInput(fb));
                 ranB2.push_back(b.localInput(fb));
                 ++fb;
@@ -280,9 +307,11 @@ TEST(LockstepTest, TwoSidesOverALossyWireAgreeOnEveryFrameAndLoseNoPress) {
         ab.deliver(b, 1);
         ba.deliver(a, 1);
     }
-    ASSERT_EQ(fa, 600u);
-    ASSERT_EQ(fb, 600u);
-    // Both games pressed the same keys in every frame.
+    ASSERT_EQ(fa, kFrames);
+    ASSERT_EQ(fb, kFrames);
+    // Both games pressed the same keys in every frame, and their checks agreed throughout.
+    EXPECT_EQ(a.apartAt(), -1);
+    EXPECT_EQ(b.apartAt(), -1);
     EXPECT_EQ(ranA1, ranB1);
     EXPECT_EQ(ranA2, ranB2);
     // Every change of each player's keys arrived, in order, none lost or doubled by the
@@ -299,7 +328,7 @@ TEST(LockstepTest, TwoSidesOverALossyWireAgreeOnEveryFrameAndLoseNoPress) {
         ASSERT_LE(got.size(), made.size());
         EXPECT_GE(got.size() + 3, made.size());
         EXPECT_TRUE(std::equal(got.begin(), got.end(), made.begin()));
-        EXPECT_GT(got.size(), 100u);
+        EXPECT_GT(got.size(), 800u);
     }
     // Nothing is pressed in the first frames, before any input could arrive.
     EXPECT_EQ(ranA1[0], 0);

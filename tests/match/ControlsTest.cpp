@@ -1,8 +1,10 @@
 // ControlsTest.cpp: what the pad's presses do in the match: the held direction, jumping
-// only in play, the swing, reversed hands, the control-mode toggle and the host's keys.
+// only in play, the swing, reversed hands, the control-mode toggle and the host's keys, and
+// none of them during a round banner.
 #include "engine/input/GameKeyDispatcher.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "match/MatchFixture.h"
+#include "screens/PauseLayer.h"
 
 namespace matchtest {
 namespace {
@@ -116,6 +118,64 @@ TEST_F(ControlsTest, HostKeysDriveTheSameOperationsAndFollowThePad) {
     keys.dispatch(engine::GameKey::Right, true);
     EXPECT_EQ(match->getDirection(), 0);
     keys.dispatch(engine::GameKey::Right, false);
+}
+
+// Between rounds, and after a restart from the pause screen, the round banner runs before
+// play: the playing keys and the power button do nothing then, even with the power button
+// left over from a meter that was full when the round ended; the pause screen still opens.
+TEST_F(ControlsTest, DuringTheRoundBannerOnlyThePauseScreenOpens) {
+    engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
+    const struct Case {
+        const char* banner;
+        bool restart;
+    } cases[] = {{"after a round", false}, {"after a restart", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banner);
+        ASSERT_TRUE(runToServe(match));
+        if (!c.restart)
+            for (int i = 0; i < 4; ++i) {
+                landFor(true);
+                ASSERT_TRUE(runToNextPoint(match));
+            }
+        // The meter fills in the last rally and the button is not pressed.
+        p1->setPowerMeter(100.5f);
+        testsupport::stepFrames(1);
+        ASSERT_TRUE(match->getPowerButton()->isVisible());
+        if (c.restart) match->replay();
+        else landFor(true);  // the round's fifth point
+        ASSERT_TRUE(runUntil([this] { return match->getChildByTag(GameScene::kTagRoundBanner) != nullptr; }, 600));
+        testsupport::stepFrames(20);  // the band has opened
+        ASSERT_NE(match->getChildByTag(GameScene::kTagRoundBanner), nullptr);
+        const float stood = x();
+        const int serve = match->getServeState();
+        for (engine::GameKey k : {engine::GameKey::Power, engine::GameKey::Left, engine::GameKey::Jump,
+                                  engine::GameKey::Hit, engine::GameKey::Right}) {
+            keys.dispatch(k, true);
+            testsupport::stepFrames(3);
+            keys.dispatch(k, false);
+        }
+        // A tap where the power button stands.
+        const engine::Vec2 at = match->getPowerButton()->getParent()->convertToWorldSpace(
+            match->getPowerButton()->getPosition());
+        testsupport::tap(at.x, at.y);
+        testsupport::stepFrames(1);
+        EXPECT_FALSE(match->getPowerButton()->isVisible());
+        EXPECT_FALSE(p1->getSuperHit());
+        EXPECT_FALSE(p1->getHaloA() && p1->getHaloA()->isVisible());
+        EXPECT_EQ(match->getServeState(), serve);
+        EXPECT_EQ(match->getDirection(), 0);
+        EXPECT_NEAR(x(), stood, 0.5f);
+        // Pausing stays allowed.
+        EXPECT_TRUE(testsupport::pressBack());
+        auto* pause = dynamic_cast<PauseLayer*>(testsupport::findByClass(match, "PauseLayer"));
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(runUntil([pause] { return pause->isReady(); }, 120));
+        testsupport::pressBack();  // resume
+        ASSERT_EQ(testsupport::findByClass(match, "PauseLayer"), nullptr);
+        // Play starts with no super hit armed.
+        ASSERT_TRUE(runToServe(match));
+        EXPECT_FALSE(p1->getSuperHit());
+    }
 }
 
 TEST_F(ControlsTest, FingersOnThePadButtons) {

@@ -5,6 +5,8 @@
 
 #include "match/MatchFixture.h"
 #include "Shared/GameRandom.h"
+#include "engine/ui/LabelTTF.h"
+#include "services/InterNational.h"
 
 namespace matchtest {
 namespace {
@@ -352,6 +354,88 @@ TEST_F(ServeAndHitTest, LaunchVelocitiesOfPlayer2) {
     placeBall(h + 280.f, 400.f);
     match->player2HitOk();
     EXPECT_EQ(launched().vy, 0.f);
+}
+
+// Nothing in the match says how to serve: while the person playing player 1 is to serve, a
+// line at the bottom says so once they have waited a moment, naming the keys where the
+// platform has them (the racket button on a touch screen), in the player's language; it goes
+// with the serve and comes back at their next serve, and it draws nothing of the match's
+// random stream. With the built-in bot playing or with two players there is none.
+class ServeHintTest : public MatchTest {
+protected:
+    static engine::LabelTTF* hint(GameScene* match) {
+        engine::Node* band = match->getChildByTag(GameScene::kTagServeHint);
+        return band ? dynamic_cast<engine::LabelTTF*>(testsupport::findByClass(band, "LabelTTF")) : nullptr;
+    }
+};
+
+TEST_F(ServeHintTest, AReminderOfHowToServeWhileThePlayerWaitsToServe) {
+    const struct Case {
+        const char* how;
+        bool keys;
+        const char* head;
+        const char* expected;
+    } cases[] = {
+        {"touch, English", false, "EN_", "Your serve: tap the racket button"},
+        {"touch, Chinese", false, "CN_", "\u8f6e\u5230\u4f60\u53d1\u7403\uff1a\u70b9\u51fb\u7403\u62cd\u6309\u94ae"},
+        {"keys, English", true, "EN_", "Your serve: swing the racket\nKeys: J / X / Enter   Gamepad: X / B"},
+        {"keys, Chinese", true, "CN_", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        platform_.controls.clear();
+        if (c.keys) platform_.nameDesktopKeys();
+        InterNational::getInstance()->setFileHead(c.head);
+        GameScene* match = start(0, 1);
+        ASSERT_TRUE(runToServe(match));
+        ASSERT_EQ(match->getServeState(), 0);
+        const uint64_t draws = GameRandom::match().drawsSinceSeed();
+        testsupport::stepFrames(80);  // 1.33 s: not yet
+        EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
+        testsupport::stepFrames(15);
+        ASSERT_NE(hint(match), nullptr);
+        if (c.expected) EXPECT_EQ(hint(match)->getString(), c.expected);
+        else
+            EXPECT_EQ(hint(match)->getString(), InterNational::getInstance()->localizedText("serve_keys") +
+                                                   "\n\u952e\u76d8\uff1aJ / X / Enter   \u624b\u67c4\uff1aX / B");
+        // Under the pad's buttons, on the screen.
+        engine::Node* band = match->getChildByTag(GameScene::kTagServeHint);
+        EXPECT_GE(band->getPositionY(), 0.f);
+        EXPECT_LT(band->getPositionY() + band->getContentSize().height, 95.f);
+        EXPECT_EQ(GameRandom::match().drawsSinceSeed(), draws);  // waiting draws nothing
+        // The serve: gone at once.
+        match->onABClickDown(BUTTON_B);
+        match->onABClickUp(BUTTON_B);
+        testsupport::stepFrames(1);
+        EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
+        // The next serve of the player, after a point it won: back once they wait again.
+        landFor(true);
+        ASSERT_TRUE(runToNextPoint(match));
+        ASSERT_EQ(match->getServeState(), 0);
+        EXPECT_EQ(match->getChildByTag(GameScene::kTagServeHint), nullptr);
+        testsupport::stepFrames(95);
+        EXPECT_NE(hint(match), nullptr);
+    }
+    InterNational::getInstance()->setFileHead("EN_");
+    platform_.controls.clear();
+
+    // Neither with the built-in bot on player 1's side nor with two players.
+    GameScene* botMatch = start(0, 1, true);
+    ASSERT_TRUE(runToServe(botMatch));
+    for (int i = 0; i < 300; ++i) {
+        testsupport::stepFrames(1);
+        EXPECT_EQ(botMatch->getChildByTag(GameScene::kTagServeHint), nullptr);
+    }
+    engine::Director::getInstance()->reset();
+    engine::Scene* scene = MatchStarter::scene(0, 1, false, 1, true);
+    ASSERT_NE(scene, nullptr);
+    engine::Director::getInstance()->runWithScene(scene);
+    testsupport::stepFrames(1);
+    GameScene* twoPlayers = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(runToServe(twoPlayers));
+    testsupport::stepFrames(150);
+    EXPECT_EQ(twoPlayers->getServeState(), 0);
+    EXPECT_EQ(twoPlayers->getChildByTag(GameScene::kTagServeHint), nullptr);
 }
 
 }  // namespace

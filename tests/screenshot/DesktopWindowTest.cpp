@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,42 @@ TEST(DesktopWindowTest, OffscreenMemoryDoesNotGrowWithTheFrameCount) {
     ASSERT_GT(one, 0);
     ASSERT_GT(many, 0);
     EXPECT_LE(static_cast<double>(many) / one, 1.25) << one << " KB after 1 frame, " << many << " KB after 600";
+}
+
+TEST(DesktopWindowTest, FrameTimesHoldOneLineForEveryFrameWithItsScreen) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(runHost("--match 0:1 --frames 40 --data " + dir.path() + " --frame-times " + dir.file("times.txt")), 0);
+    std::istringstream in(testsupport::readFile(dir.file("times.txt")));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "# frame screen frame_ms update_ms draw_ms present_ms gap_ms");
+    int expected = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int frame = -1;
+        std::string screen;
+        double total = -1, update = -1, draw = -1, present = -1, gap = -2;
+        ASSERT_TRUE(fields >> frame >> screen >> total >> update >> draw >> present >> gap) << line;
+        EXPECT_EQ(frame, expected) << line;
+        // The frame holds its three parts; the gap since the last frame holds the frame.
+        EXPECT_GE(update, 0.0);
+        EXPECT_GE(draw, 0.0);
+        EXPECT_GE(present, 0.0);
+        EXPECT_GE(total + 0.01, update + draw + present) << line;
+        if (frame == 0) {
+            EXPECT_EQ(gap, -1.0);
+        } else {
+            EXPECT_GE(gap + 0.01, total) << line;
+        }
+        if (frame == 39) {
+            EXPECT_EQ(screen, "GameScene");
+        }
+        ++expected;
+    }
+    EXPECT_EQ(expected, 40);
+    // A file that cannot be written stops the run before a window opens.
+    EXPECT_EQ(WEXITSTATUS(runHost("--frames 1 --data " + dir.path() + " --frame-times " + dir.file("none/times.txt"))),
+              64);
 }
 
 }  // namespace

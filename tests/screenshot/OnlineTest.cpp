@@ -2,13 +2,16 @@
 // (127.0.0.1, headless, both sides played by the bot): a game found as on the local network
 // plays to the same end with the same replay on both sides; games with different content are refused with the difference
 // named on both sides; when one side quits or dies mid-match the other wins by forfeit and
-// keeps the replay, and a third game that tries to join is turned away. Every wait is
+// keeps the replay, and a third game that tries to join is turned away; a match made to differ
+// on one side stops on both at the first frame whose checks differ. Every wait is
 // bounded: a process that overruns is killed and the test fails.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -24,10 +27,12 @@ namespace {
 // One game process, its output in files.
 class Game {
 public:
-    // Headless, or in SDL's offscreen window with `window`.
-    Game(const testsupport::TempDir& dir, const std::string& name, const std::string& args, bool window = false)
+    // Headless, or in SDL's offscreen window with `window`; `env`: more variables for the
+    // process ("NAME=VALUE ...").
+    Game(const testsupport::TempDir& dir, const std::string& name, const std::string& args, bool window = false,
+         const std::string& env = "")
         : out_(dir.file(name + ".out")), err_(dir.file(name + ".err")) {
-        const std::string cmd = std::string("exec env SDL_AUDIODRIVER=dummy ") +
+        const std::string cmd = "exec env SDL_AUDIODRIVER=dummy " + env + " " +
                                 (window ? "SDL_VIDEODRIVER=offscreen " RALLYHAWK_HOST_BINARY " "
                                         : RALLYHAWK_HOST_BINARY " --headless ") +
                                 args + " > " + out_ + " 2> " + err_;
@@ -274,6 +279,59 @@ TEST(OnlineTest, APauseOnOneSideIsOfferedToTheOtherAndTheMatchGoesOnOnceBothResu
     EXPECT_NE(replay.find("\nresult "), std::string::npos);
     EXPECT_EQ(replay.find("result none"), std::string::npos);
     EXPECT_TRUE(testsupport::readFile(dir.file("guest.replay")) == replay) << "the two sides' replays differ";
+}
+
+// The `check F DIGEST` lines of a replay file, by frame.
+std::map<int, std::string> checksOf(const std::string& replay) {
+    std::map<int, std::string> checks;
+    std::istringstream lines(replay);
+    std::string word, digest;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        int frame = 0;
+        if (in >> word && word == "check" && in >> frame >> digest) checks[frame] = digest;
+    }
+    return checks;
+}
+
+TEST(OnlineTest, AMatchMadeToDifferOnOneSideStopsOnBothAtTheFirstFrameWhoseChecksDiffer) {
+    testsupport::TempDir dir;
+    const std::string p = std::to_string(port(5));
+    Game host(dir, "host", "--host " + p + " --autoplay --seed 11 --wait 30 --data " + dir.file("host") + " --record " +
+                               dir.file("host.replay") + resources());
+    ASSERT_TRUE(host.says("waiting for a player", 20)) << host.err();
+    // The guest's own player is pressed otherwise from frame 300 on (its keys go out true).
+    Game guest(dir, "guest", "--join 127.0.0.1:" + p + " --autoplay --wait 30 --data " + dir.file("guest") + " --record " +
+                                 dir.file("guest.replay") + resources(),
+               false, "RALLYHAWK_TEST_FAULT_DIVERGE_AT_FRAME=300");
+    EXPECT_EQ(guest.wait(120), 4) << guest.out() << guest.err();
+    EXPECT_EQ(host.wait(30), 4) << host.out() << host.err();
+
+    // Both sides keep the match's replay; the first frame whose checks differ in them is the
+    // frame both name.
+    const std::string hostReplay = testsupport::readFile(dir.file("host.replay"));
+    const std::string guestReplay = testsupport::readFile(dir.file("guest.replay"));
+    EXPECT_TRUE(testsupport::readFile(dir.file("host/last-match.replay")) == hostReplay);
+    EXPECT_TRUE(testsupport::readFile(dir.file("guest/last-match.replay")) == guestReplay);
+    const std::map<int, std::string> hostChecks = checksOf(hostReplay), guestChecks = checksOf(guestReplay);
+    int firstDiffering = -1;
+    for (const auto& [frame, digest] : hostChecks) {
+        const auto other = guestChecks.find(frame);
+        if (other != guestChecks.end() && other->second != digest) {
+            firstDiffering = frame;
+            break;
+        }
+    }
+    ASSERT_GE(firstDiffering, 300) << "no check differs after the fault: " << hostReplay.size() << " bytes";
+    // Every check before it is in both and the same.
+    for (const auto& [frame, digest] : hostChecks) {
+        if (frame >= firstDiffering) break;
+        ASSERT_TRUE(guestChecks.count(frame)) << frame;
+        EXPECT_EQ(guestChecks.at(frame), digest) << frame;
+    }
+    const std::string said = "the two games went apart at frame " + std::to_string(firstDiffering) + "\n";
+    EXPECT_NE(host.err().find(said), std::string::npos) << host.err();
+    EXPECT_NE(guest.err().find(said), std::string::npos) << guest.err();
 }
 
 }  // namespace

@@ -253,6 +253,7 @@ namespace {
 // and Back asks before leaving (the desktop would leave at once).
 TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtonsTheCupShowsTheBoardAndBackAsks) {
     DesktopActivity desktop;
+    desktop.setControlNames(ControlAction::Back, ControlNames{{"Esc", "Backspace"}, {"B"}});
     PlatformActivity::setCurrent(&desktop);
     WelcomeScreen* menu = showMenu();
     ASSERT_NE(menu, nullptr);
@@ -263,6 +264,10 @@ TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtonsTheCupShowsThe
     auto* board = dynamic_cast<BestScoresLayer*>(menu->getChildByTag(WelcomeScreen::kTagBestScores));
     ASSERT_NE(board, nullptr);
     EXPECT_NE(board->getPanel()->getChildByTag(BestScoresLayer::kTagEmpty), nullptr);
+    // It says how it closes, naming the desktop's Back key.
+    auto* hint = dynamic_cast<engine::LabelTTF*>(board->getChildByTag(BestScoresLayer::kTagCloseHint));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), InterNational::getInstance()->localizedText("board_close_keys", {{"back", "Esc"}}));
     testsupport::pressBack();
     EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagBestScores), nullptr);
     // Matches played: best first, at most ten; a touch closes the board.
@@ -280,6 +285,37 @@ TEST_F(WelcomeScreenTest, OnTheDesktopAbsentOffersAreAbsentButtonsTheCupShowsThe
     testsupport::tap(10.f, 10.f);
     EXPECT_EQ(menu->getChildByTag(WelcomeScreen::kTagBestScores), nullptr);
     EXPECT_EQ(std::count(desktop.calls().begin(), desktop.calls().end(), "showLeaderboard()"), 0);
+    // The close hint stays on the screen and clear of the last row, at every design size.
+    for (const engine::Size size : {engine::Size(960, 640), engine::Size(1024, 768), engine::Size(1136, 640)}) {
+        SCOPED_TRACE(size.width);
+        setWindow(size, size);
+        BestScoresLayer* sized = BestScoresLayer::create();
+        ASSERT_NE(sized, nullptr);
+        engine::Node* line = sized->getChildByTag(BestScoresLayer::kTagCloseHint);
+        engine::Node* last = sized->getPanel()->getChildByTag(BestScoresLayer::kTagRow + 9);
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(last, nullptr);
+        const engine::Rect hintBox = line->boundingBox();
+        const float lastBottom = sized->getPanel()->convertToWorldSpace(last->boundingBox().origin).y;
+        EXPECT_GE(hintBox.getMinY(), 0.f);
+        EXPECT_LT(hintBox.getMaxY(), lastBottom);
+    }
+    setWindow(engine::Size(1136, 640), engine::Size(1136, 640));
+    {
+        // Where the platform names no key, the touch words, in both languages.
+        DesktopActivity touchOnly;
+        PlatformActivity::setCurrent(&touchOnly);
+        for (const char* head : {"CN_", "EN_"}) {
+            InterNational::getInstance()->setFileHead(head);
+            BestScoresLayer* touchBoard = BestScoresLayer::create();
+            ASSERT_NE(touchBoard, nullptr);
+            auto* words = dynamic_cast<engine::LabelTTF*>(touchBoard->getChildByTag(BestScoresLayer::kTagCloseHint));
+            ASSERT_NE(words, nullptr);
+            EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText("board_close_touch"));
+            EXPECT_NE(words->getString().find(head[0] == 'C' ? "点击" : "Tap"), std::string::npos);
+        }
+        PlatformActivity::setCurrent(&desktop);
+    }
 
     // Back asks; Back again (or its own back button) stays; its quit button leaves.
     testsupport::pressBack();
@@ -342,11 +378,12 @@ TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) 
                 SCOPED_TRACE(rows[row]);
                 auto* words = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowWords + row));
                 ASSERT_NE(words, nullptr);
-                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(rows[row]));
+                // Worded for pressing where there are keys, for tapping on a phone.
+                const std::string key = std::string(rows[row]) + (keys && (row == 3 || row == 4) ? "_keys" : "");
+                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(key));
                 EXPECT_FALSE(words->getString().empty());
                 auto* keyLine = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + row));
-                // The automatic-moving toggle has no key of its own.
-                EXPECT_EQ(keyLine != nullptr, keys && row != 4);
+                EXPECT_EQ(keyLine != nullptr, keys);
                 // The row's field, in the picture's coordinates.
                 const float centre = top - (HelpLayer::kFirstRowY + HelpLayer::kRowStep * static_cast<float>(row));
                 for (engine::LabelTTF* label : {words, keyLine}) {
@@ -367,6 +404,11 @@ TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) 
                                              ? "Keys: \u2190 \u2192 / A D   Gamepad: D-pad \u2190 \u2192"
                                              : "\u952e\u76d8\uff1a\u2190 \u2192 / A D   \u624b\u67c4\uff1aD-pad \u2190 \u2192";
                 EXPECT_EQ(walk->getString(), want);
+                // The automatic-moving toggle's own key and gamepad button.
+                auto* toggle = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + 4));
+                ASSERT_NE(toggle, nullptr);
+                EXPECT_EQ(toggle->getString(), head == std::string("EN_") ? "Keys: Tab   Gamepad: LS"
+                                                                           : "\u952e\u76d8\uff1aTab   \u624b\u67c4\uff1aLS");
                 auto* menus = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagMenusLine));
                 ASSERT_NE(menus, nullptr);
                 EXPECT_NE(menus->getString().find("Esc"), std::string::npos);

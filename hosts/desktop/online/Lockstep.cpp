@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 // Checks kept for comparison on each side: a minute of them is far more than the lead of
@@ -56,14 +57,30 @@ void Lockstep::takeLocal(uint32_t frame, uint8_t input, int delay) {
     delay_ = static_cast<int>(localNext_ - 1 - frame);
 }
 
+uint32_t Lockstep::nearest(uint32_t wire, uint32_t modulus, uint32_t near) {
+    // The candidates are wire + k * modulus; the one within half a modulus of `near`.
+    const uint32_t below = near - near % modulus + wire % modulus;
+    long long best = static_cast<long long>(below);
+    for (long long candidate : {best - static_cast<long long>(modulus), best + static_cast<long long>(modulus)})
+        if (candidate >= 0 && std::llabs(candidate - static_cast<long long>(near)) <
+                                  std::llabs(best - static_cast<long long>(near)))
+            best = candidate;
+    return static_cast<uint32_t>(best);
+}
+
 size_t Lockstep::takeRemote(const OnlineMessage& m) {
     if (m.kind != OnlineMessage::Kind::Frames) return 0;
     size_t fresh = 0;
+    // The wire keeps the low bits of the frame numbers: the first frame is the one nearest
+    // to the next expected, the acknowledgement the one nearest to (and not beyond) the
+    // frames this side has sent. A datagram older than half the wire's span never comes
+    // (ENet drops unsequenced datagrams that far behind the newest).
+    const uint32_t first = nearest(m.firstFrame, OnlineMessage::kWireFrames, remoteNext_);
     // Only the next frame in order extends the stream; a message that starts beyond it was
     // preceded by one that got lost, and the one after it will carry the gap again.
-    if (m.firstFrame <= remoteNext_) {
+    if (first <= remoteNext_) {
         for (size_t i = 0; i < m.inputs.size(); ++i) {
-            const uint32_t f = m.firstFrame + static_cast<uint32_t>(i);
+            const uint32_t f = first + static_cast<uint32_t>(i);
             if (f < remoteNext_) continue;
             remote_.push_back(m.inputs[i] & OnlineMessage::kInputMask);
             ++remoteNext_;
@@ -71,12 +88,15 @@ size_t Lockstep::takeRemote(const OnlineMessage& m) {
         }
     }
     // An acknowledgement never goes back, nor beyond what was sent.
-    if (m.ackNext > acked_) acked_ = std::min(m.ackNext, localNext_);
-    for (const OnlineMessage::Check& c : m.checks) {
-        if (remoteChecks_.count(c.frame)) continue;
-        remoteChecks_[c.frame] = c.digest;
+    const uint32_t behind = (localNext_ - m.ackNext) % OnlineMessage::kWireFrames;
+    if (behind <= localNext_) acked_ = std::max(acked_, localNext_ - behind);
+    const uint32_t checkSpan = OnlineMessage::kCheckEvery * OnlineMessage::kWireChecks;
+    for (const OnlineMessage::Check& wire : m.checks) {
+        const uint32_t frame = nearest(wire.frame, checkSpan, remoteNext_);
+        if (frame % OnlineMessage::kCheckEvery != 0 || remoteChecks_.count(frame)) continue;
+        remoteChecks_[frame] = wire.digest;
         while (remoteChecks_.size() > kKeptChecks) remoteChecks_.erase(remoteChecks_.begin());
-        compare(c.frame);
+        compare(frame);
     }
     return fresh;
 }
@@ -90,20 +110,23 @@ OnlineMessage Lockstep::outgoing(uint8_t flags) {
     const uint32_t end = std::min<uint32_t>(localNext_, acked_ + static_cast<uint32_t>(OnlineMessage::kMaxFrames));
     m.inputs.assign(local_.begin() + acked_, local_.begin() + end);
     m.ackNext = remoteNext_;
-    for (Outgoing& o : recentChecks_) {
-        if (m.checks.size() < OnlineMessage::kMaxChecks) m.checks.push_back(o.check);
-        --o.sends;
+    // The oldest check still to go (a message has room for one; checks are kCheckEvery
+    // frames apart, so the next comes after the last sends of this one).
+    if (!recentChecks_.empty()) {
+        m.checks.push_back(recentChecks_.front().check);
+        if (--recentChecks_.front().sends <= 0) recentChecks_.erase(recentChecks_.begin());
     }
-    recentChecks_.erase(std::remove_if(recentChecks_.begin(), recentChecks_.end(), [](const Outgoing& o) { return o.sends <= 0; }),
-                        recentChecks_.end());
     return m;
 }
 
 void Lockstep::localCheck(uint32_t frame, uint32_t digest) {
+    // Checks go on the wire by their number: only those of every kCheckEvery-th frame.
+    if (frame % OnlineMessage::kCheckEvery != 0) return;
     localChecks_[frame] = digest;
     while (localChecks_.size() > kKeptChecks) localChecks_.erase(localChecks_.begin());
-    recentChecks_.push_back({{frame, digest}, 3});
-    if (recentChecks_.size() > OnlineMessage::kMaxChecks) recentChecks_.erase(recentChecks_.begin());
+    recentChecks_.push_back({{frame, digest}, kCheckSends});
+    // Should checks ever come faster than they go, the oldest is given up.
+    if (recentChecks_.size() > 2) recentChecks_.erase(recentChecks_.begin());
     compare(frame);
 }
 

@@ -57,12 +57,17 @@ public:
     // This side's delay: the frames from the one running to the last input assigned.
     int delay() const { return delay_; }
 
-    // The Frames message to send now (each state check goes out with three of them, so a
-    // lost one is made good without every message carrying it).
+    // The Frames message to send now (each state check goes out with kCheckSends of them, so
+    // a lost one is made good without every message carrying it).
     OnlineMessage outgoing(uint8_t flags);
+    static constexpr int kCheckSends = 3;
+
+    // The whole number that is `wire` modulo `modulus` and nearest to `near` (not below 0).
+    static uint32_t nearest(uint32_t wire, uint32_t modulus, uint32_t near);
 
     // State checks. This side's check of `frame`; the other's arrive with its messages.
-    // The first frame at which the two differ stays known (-1 while they agree).
+    // Only the check of every OnlineMessage::kCheckEvery-th frame counts. The first frame at
+    // which the two differ stays known (-1 while they agree).
     void localCheck(uint32_t frame, uint32_t digest);
     long long apartAt() const { return apartAt_; }
 

@@ -104,7 +104,14 @@ OnlineLink::Event OnlineLink::poll(int timeoutMs, OnlineMessage& message) {
             peer_ = event.peer;
             connected_ = true;
             enet_peer_timeout(peer_, 0, kPeerTimeoutMs, kPeerTimeoutMs);
-            enet_peer_ping_interval(peer_, 250);
+            // ENet pings whenever no acknowledgement came for this long, all the match long
+            // (the keys go unacknowledged): once a second is enough, the match watches its own
+            // silence.
+            enet_peer_ping_interval(peer_, 1000);
+            // ENet's throttle would drop some of the unsequenced packets whenever a reliable
+            // one's round trip came out long (one in 32 per step down): lockstep's keys are a
+            // few bytes a frame and must all go, so it never steps down.
+            enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
             return Event::Connected;
         case ENET_EVENT_TYPE_RECEIVE: {
             const bool ours = event.peer == peer_ && connected_;
@@ -141,6 +148,7 @@ void OnlineLink::send(const OnlineMessage& message) {
         enet_packet_create(bytes.data(), bytes.size(), frames ? ENET_PACKET_FLAG_UNSEQUENCED : ENET_PACKET_FLAG_RELIABLE);
     if (!packet) return;
     if (enet_peer_send(peer_, frames ? kFramesChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+    else ++counted_.messagesSent;
 }
 
 void OnlineLink::flush() {
@@ -186,6 +194,7 @@ OnlineLink::Stats OnlineLink::stats() const {
         s.packetsSent = host_->totalSentPackets;
         s.packetsReceived = host_->totalReceivedPackets;
     }
+    if (peer_) s.throttle = peer_->packetThrottle;
     return s;
 }
 

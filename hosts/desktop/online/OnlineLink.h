@@ -23,8 +23,11 @@ public:
     static constexpr uint16_t kDefaultPort = 27960;
 
     struct Stats {
-        uint64_t bytesSent = 0, bytesReceived = 0;  // UDP payload, ENet's headers included
-        uint64_t packetsSent = 0, packetsReceived = 0;
+        // UDP payload, ENet's headers, acknowledgements and pings included (all that ENet sends)
+        uint64_t bytesSent = 0, bytesReceived = 0;
+        uint64_t packetsSent = 0, packetsReceived = 0;  // datagrams
+        uint64_t messagesSent = 0;    // messages handed to ENet (each flushed in a datagram of its own)
+        uint32_t throttle = 0;        // ENet's share of unsequenced packets it sends, of 32
         uint64_t dropped = 0;         // malformed, too long, or a message of the wrong kind
         uint64_t strangers = 0;       // connections from a third address turned away
     };

@@ -5,6 +5,9 @@
 
 namespace {
 
+// In a Frames message's runs: not a run, the next byte is one frame's whole input.
+constexpr uint8_t kWholeInput = 0xff;
+
 class Writer {
 public:
     void u8(uint8_t v) { out.push_back(v); }
@@ -129,35 +132,46 @@ std::vector<uint8_t> OnlineMessage::encode() const {
         }
         break;
     case Kind::Frames: {
-        // One byte of flags: the delay (5 bits), a bit kept 0, paused, and whether the
-        // round-trip clocks follow. Then the inputs in runs of equal ones: a byte holds a run
-        // of 1 to 4 frames (2 bits) and their input (6 bits); a byte with the count of frames
-        // goes first.
+        // The kind byte carries the flags in its high half: paused, clocks follow, a check
+        // follows, the acknowledgement goes in full. Then the frame numbers: the first frame's
+        // 12 bits and, as a rule, the acknowledgement as 4 bits of difference from it (-8 to
+        // 7), or its own 12 bits. Then the clocks, the check, and the inputs in runs of equal
+        // ones to the end: a byte holds a run of 1 to 8 frames (3 bits) and their keys (5
+        // bits); 0xff is no run but says that one frame's whole input (with the pause asked
+        // for) is in the next byte.
         const size_t n = inputs.size() < kMaxFrames ? inputs.size() : kMaxFrames;
         const bool timed = sentAt != 0;
-        const size_t c = checks.size() < kMaxChecks ? checks.size() : kMaxChecks;
-        w.u8(static_cast<uint8_t>((delay & 0x1f) | ((flags & kPaused) ? 0x40 : 0) | (timed ? 0x80 : 0)));
-        w.u24(firstFrame);
-        w.u8(static_cast<uint8_t>(n | (c > 0 ? 0x80 : 0)));
-        for (size_t i = 0; i < n;) {
-            const uint8_t bits = inputs[i] & kInputMask;
-            size_t run = 1;
-            while (run < 4 && i + run < n && (inputs[i + run] & kInputMask) == bits) ++run;
-            w.u8(static_cast<uint8_t>(((run - 1) << 6) | bits));
-            i += run;
-        }
-        w.u24(ackNext);
+        const bool checked = !checks.empty();
+        const uint32_t first = firstFrame % kWireFrames, ack = ackNext % kWireFrames;
+        const uint32_t ahead = (ack - first + 8) % kWireFrames;  // the difference, + 8
+        const bool fullAck = ahead >= 16;
+        w.out[0] = static_cast<uint8_t>(static_cast<uint8_t>(Kind::Frames) | ((flags & kPaused) ? 0x10 : 0) |
+                                        (timed ? 0x20 : 0) | (checked ? 0x40 : 0) | (fullAck ? 0x80 : 0));
+        if (fullAck) w.u24(first | (ack << 12));
+        else w.u16(static_cast<uint16_t>(first | (ahead << 12)));
         if (timed) {
             w.u16(sentAt);
             w.u16(echo);
             w.u8(echoHeld);
+            w.u8(delay & kMaxDelay);
         }
-        if (c > 0) {
-            w.u8(static_cast<uint8_t>(c));
-            for (size_t i = 0; i < c; ++i) {
-                w.u24(checks[i].frame);
-                w.u32(checks[i].digest);
+        if (checked) {
+            w.u8(static_cast<uint8_t>((checks[0].frame / kCheckEvery) % kWireChecks));
+            w.u32(checks[0].digest);
+        }
+        for (size_t i = 0; i < n;) {
+            const uint8_t bits = inputs[i] & kInputMask;
+            if (bits & kPauseAsked) {
+                w.u8(kWholeInput);
+                w.u8(bits);
+                ++i;
+                continue;
             }
+            size_t run = 1;
+            while (run < 8 && i + run < n && (inputs[i + run] & kInputMask) == bits) ++run;
+            if (run == 8 && bits == 0x1f) run = 7;  // the byte of eight such frames is the escape
+            w.u8(static_cast<uint8_t>(((run - 1) << 5) | bits));
+            i += run;
         }
         break;
     }
@@ -187,7 +201,8 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
     }
     Reader r(data, size);
     const uint8_t kind = r.u8();
-    switch (kind) {
+    // A Frames message's kind byte carries its flags in its high half.
+    switch ((kind & 0x0f) == static_cast<uint8_t>(Kind::Frames) ? static_cast<uint8_t>(Kind::Frames) : kind) {
     case static_cast<uint8_t>(Kind::Hello):
     case static_cast<uint8_t>(Kind::Welcome):
     case static_cast<uint8_t>(Kind::Refuse):
@@ -218,39 +233,44 @@ bool OnlineMessage::decode(const uint8_t* data, size_t size, OnlineMessage& out,
         break;
     case static_cast<uint8_t>(Kind::Frames): {
         out.kind = Kind::Frames;
-        const uint8_t head = r.u8();
-        out.delay = head & 0x1f;
-        out.flags = (head & 0x40) ? kPaused : 0;
-        if (head & 0x20) r.fail("unknown flags");
-        const bool timed = (head & 0x80) != 0;
-        out.firstFrame = r.u24();
-        const uint8_t count = r.u8();
-        const size_t n = count & 0x7f;
-        const bool checked = (count & 0x80) != 0;
-        if (n > kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
-        while (out.inputs.size() < n && r.ok()) {
-            const uint8_t run = r.u8();
-            const size_t frames = static_cast<size_t>(run >> 6) + 1;
-            if (out.inputs.size() + frames > n) r.fail("runs of inputs longer than their count");
-            else out.inputs.insert(out.inputs.end(), frames, static_cast<uint8_t>(run & kInputMask));
+        out.flags = (kind & 0x10) ? kPaused : 0;
+        const bool timed = (kind & 0x20) != 0;
+        const bool checked = (kind & 0x40) != 0;
+        if (kind & 0x80) {
+            const uint32_t numbers = r.u24();
+            out.firstFrame = numbers % kWireFrames;
+            out.ackNext = numbers / kWireFrames;
+        } else {
+            const uint16_t numbers = r.u16();
+            out.firstFrame = numbers % kWireFrames;
+            out.ackNext = (out.firstFrame + (numbers >> 12) + kWireFrames - 8) % kWireFrames;
         }
-        if (r.ok() && out.firstFrame + n > kMaxFrame) r.fail("a frame number out of range");
-        out.ackNext = r.u24();
         if (timed) {
             out.sentAt = r.u16();
             out.echo = r.u16();
             out.echoHeld = r.u8();
+            out.delay = r.u8();
             if (r.ok() && out.sentAt == 0) r.fail("a clock reading of 0");
+            if (out.delay > kMaxDelay) r.fail("a delay above " + std::to_string(kMaxDelay) + " frames");
         }
         if (checked) {
-            const size_t c = r.u8();
-            if (c == 0 || c > kMaxChecks) r.fail("a count of checks outside 1 to " + std::to_string(kMaxChecks));
-            for (size_t i = 0; i < c && r.ok(); ++i) {
-                Check check;
-                check.frame = r.u24();
-                check.digest = r.u32();
-                out.checks.push_back(check);
+            Check check;
+            check.frame = r.u8() * kCheckEvery;
+            check.digest = r.u32();
+            out.checks.push_back(check);
+        }
+        while (!r.atEnd() && r.ok()) {
+            const uint8_t run = r.u8();
+            if (run == kWholeInput) {
+                const uint8_t bits = r.u8();
+                if (bits & ~kInputMask) r.fail("an input with unknown bits");
+                if (out.inputs.size() >= kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
+                if (r.ok()) out.inputs.push_back(bits);
+                continue;
             }
+            const size_t frames = static_cast<size_t>(run >> 5) + 1;
+            if (out.inputs.size() + frames > kMaxFrames) r.fail("more than " + std::to_string(kMaxFrames) + " frames");
+            else out.inputs.insert(out.inputs.end(), frames, static_cast<uint8_t>(run & 0x1f));
         }
         break;
     }

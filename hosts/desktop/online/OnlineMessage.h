@@ -25,19 +25,25 @@ struct OnlineMessage {
     // Why a Bye was sent.
     enum class ByeReason : uint8_t { Quit = 0, MatchOver = 1 };
 
-    static constexpr uint8_t kProtocol = 3;
+    static constexpr uint8_t kProtocol = 4;
     // No message is longer; a longer datagram is dropped unread.
     static constexpr size_t kMaxBytes = 512;
     // A Frames message carries at most this many frames' inputs, and this many checks.
     static constexpr size_t kMaxFrames = 64;
-    static constexpr size_t kMaxChecks = 4;
+    static constexpr size_t kMaxChecks = 1;
     static constexpr size_t kMaxVersion = 32;
     // The input bits of one frame: left, right, jump, hit, power (held down), and the player's
     // asking for the pause screen (one frame).
     static constexpr uint8_t kInputMask = 0x3f;
     static constexpr uint8_t kPauseAsked = 0x20;
-    // Frame numbers go in three bytes (77 hours at 60 frames a second).
+    // Frame numbers go in three bytes in an Apart message (77 hours at 60 frames a second).
     static constexpr uint32_t kMaxFrame = 0xffffff;
+    // In a Frames message a frame number goes as its low 12 bits (68 s of frames): the
+    // receiver takes the frame nearest to the ones it expects (Lockstep). A state check is
+    // taken every kCheckEvery frames and goes as its number modulo 256.
+    static constexpr uint32_t kWireFrames = 0x1000;
+    static constexpr uint32_t kCheckEvery = 10;
+    static constexpr uint32_t kWireChecks = 0x100;
 
     // Frames flags.
     static constexpr uint8_t kPaused = 1;  // the sender's match stands on its pause screen
@@ -70,10 +76,15 @@ struct OnlineMessage {
     int32_t score = 0, lastScore = 0, unlock1 = 0, unlock2 = 0;
 
     // Frames: the sender's inputs for frames firstFrame ... firstFrame + inputs.size() - 1,
-    // the first of the receiver's frames it has not got yet, its flags, its input delay in
-    // frames (shown to the other player) and its newest state checks. For the round trip:
-    // the sender's clock (milliseconds, modulo 65536), the last clock reading it received
-    // from the other side and how long ago it received it (milliseconds, at most 255).
+    // the first of the receiver's frames it has not got yet, its flags and its newest state
+    // checks. Written, firstFrame, ackNext and a check's frame are whole frame numbers; read
+    // from the wire they are what the wire keeps of them (firstFrame and ackNext modulo
+    // kWireFrames, a check's frame as a multiple of kCheckEvery below kCheckEvery *
+    // kWireChecks), which Lockstep takes back to whole numbers. Now and then (sentAt not 0)
+    // the clocks for the round trip: the sender's clock (milliseconds, 1 to 65535 and round
+    // again), the last clock reading it received from the other side and how long ago it
+    // received it (milliseconds, at most 255), and the sender's input delay in frames (shown
+    // to the other player).
     uint32_t firstFrame = 0;
     std::vector<uint8_t> inputs;
     uint32_t ackNext = 0;

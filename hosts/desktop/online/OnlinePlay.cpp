@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "app/GameLaunch.h"
@@ -15,9 +17,17 @@
 
 namespace {
 constexpr uint8_t kBits[5] = {1, 2, 4, 8, 16};  // left, right, jump, hit, power
-// Frames between messages while no match frame runs (loading, paused, waiting): a keep-alive
-// and the acknowledgements, a little under 1/60 s.
+// Between messages while no match frame runs (loading, paused): a keep-alive and the
+// acknowledgements, a little under 1/60 s.
 constexpr double kKeepAliveMs = 15.0;
+// While the match runs, a message goes with every frame's keys and again half a frame later
+// (and every half frame while a frame waits): with a delay of 3 frames at 40 ms of round
+// trip, each frame's keys then go in four messages that arrive in time instead of two, so
+// only four lost in a row (not two) hold the frame up. A little under half a frame, so the
+// second goes before the next frame's.
+constexpr double kRepeatMs = 8.0;
+// The clocks for the round trip go with a message this often, not with every one.
+constexpr double kClocksEveryMs = 100.0;
 // A wait for the other side's keys longer than this is a stalled frame.
 constexpr double kStallMs = 4.0;
 // The delay goes down only after the round trip allowed a lower one this many frames running.
@@ -28,7 +38,16 @@ std::string describeSide(const OnlineMessage::Side& s) {
 }
 }  // namespace
 
-OnlinePlay::OnlinePlay() : start_(std::chrono::steady_clock::now()) {}
+OnlinePlay::OnlinePlay() : start_(std::chrono::steady_clock::now()) {
+    // A fault injected for tests only (docs/online.md): from this match frame on, this side
+    // presses its own player's right key the other way round, so its match goes apart from the
+    // other side's while the keys it sends stay true.
+    if (const char* at = std::getenv(kFaultDivergeAt)) {
+        char* end = nullptr;
+        const long frame = std::strtol(at, &end, 10);
+        if (end != at && *end == '\0' && frame >= 0) faultDivergeAt_ = frame;
+    }
+}
 
 OnlinePlay::~OnlinePlay() { link_.close(0); }
 
@@ -76,7 +95,8 @@ bool OnlinePlay::agree(const Setup& setup, std::string& message, int& exitCode) 
     // A host in a window shows the other player's choice meanwhile.
     const double warmUntil = nowMs() + std::max(500.0, setup_.hosting ? setup_.showChoiceMs : 0.0);
     while (nowMs() < warmUntil && ending_ == Ending::None && (!setup_.keepWaiting || setup_.keepWaiting())) {
-        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        // Clocks with every message here: the round trip is measured before the match.
+        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames(true);
         pump(2);
     }
     if (ending_ != Ending::None) {
@@ -185,7 +205,7 @@ bool OnlinePlay::waitForChoice(std::string& message) {
         }
         // Messages both ways meanwhile: the other side keeps hearing from this one, and the
         // round trip is measured before the match.
-        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames(true);
         pump(10);
         checkSilence();
         if (ending_ != Ending::None) {
@@ -290,24 +310,42 @@ void OnlinePlay::pump(int timeoutMs) {
     }
 }
 
-void OnlinePlay::idle(double ms) {
+void OnlinePlay::idle(double ms, bool turnFollows) {
     const double until = nowMs() + ms;
+    const double turnAt = turnFollows ? until : std::numeric_limits<double>::infinity();
     for (int rounds = 0; rounds < 1000; ++rounds) {
-        const double left = until - nowMs();
+        sendIfDue(turnAt);
+        const double now = nowMs();
+        const double left = until - now;
         if (left <= 0.0) return;
-        pump(std::max(0, static_cast<int>(left)));
+        // Awake for the next message to send, if it is due before the wait ends.
+        const double toSend = lastSentMs_ + sendInterval() - now;
+        pump(std::max(0, static_cast<int>(std::ceil(std::min(left, toSend)))));
         if (left < 1.0) return;
     }
+}
+
+double OnlinePlay::sendInterval() const { return frameRunning_ ? kRepeatMs : kKeepAliveMs; }
+
+void OnlinePlay::sendIfDue(double turnAt) {
+    const double now = nowMs();
+    // The frame whose turn comes within a quarter frame sends its own message then.
+    if (frameRunning_ && turnAt - now < Lockstep::kFrameMs / 4.0) return;
+    // After the match's end, this side's keys go on until the other side has them all: it may
+    // still need the last frames' keys to reach the end too.
+    const bool owed = ending_ == Ending::Finished && lockstep_.acked() < lockstep_.localNext() && link_.connected();
+    if ((ending_ == Ending::None || owed) && now - lastSentMs_ >= sendInterval()) sendFrames();
 }
 
 void OnlinePlay::handle(const OnlineMessage& m) {
     switch (m.kind) {
     case OnlineMessage::Kind::Frames: {
         const size_t fresh = lockstep_.takeRemote(m);
-        if (fresh == 0 && m.firstFrame + m.inputs.size() <= lockstep_.remoteNext()) ++droppedLate_;
-        remoteDelay_ = m.delay;
+        // (Most of them repeat the one before: two go each frame.)
+        if (fresh == 0) ++droppedLate_;
+        if (m.sentAt != 0) remoteDelay_ = m.delay;
         if (fresh > 0) {
-            remoteFrameWhenSent_ = static_cast<double>(lockstep_.remoteNext()) - 1.0 - m.delay;
+            remoteFrameWhenSent_ = static_cast<double>(lockstep_.remoteNext()) - 1.0 - remoteDelay_;
             remoteFramesAtMs_ = nowMs();
         }
         remotePaused_ = (m.flags & OnlineMessage::kPaused) != 0;
@@ -328,8 +366,10 @@ void OnlinePlay::handle(const OnlineMessage& m) {
                 }
             }
         }
-        lastRemoteClock_ = m.sentAt;
-        lastRemoteClockAt_ = nowMs();
+        if (m.sentAt != 0) {
+            lastRemoteClock_ = m.sentAt;
+            lastRemoteClockAt_ = nowMs();
+        }
         if (lockstep_.apartAt() >= 0 && ending_ == Ending::None) {
             OnlineMessage apart;
             apart.kind = OnlineMessage::Kind::Apart;
@@ -382,6 +422,9 @@ void OnlinePlay::end(Ending ending, const std::string& message) {
         const OnlineLink::Stats s = link_.stats();
         bytesAtEndSent_ = s.bytesSent;
         bytesAtEndReceived_ = s.bytesReceived;
+        messagesAtEnd_ = s.messagesSent;
+        datagramsAtEnd_ = s.packetsSent;
+        throttleAtEnd_ = s.throttle;
     }
     engine::log("online: %s", endMessage_.c_str());
     std::fprintf(ending == Ending::Finished ? stdout : stderr, "online: %s\n", endMessage_.c_str());
@@ -483,13 +526,17 @@ void OnlinePlay::pressKeys(uint8_t player1, uint8_t player2) {
     pressed2_ = player2;
 }
 
-void OnlinePlay::sendFrames() {
+void OnlinePlay::sendFrames(bool clocks) {
     OnlineMessage m = lockstep_.outgoing(localPaused() ? OnlineMessage::kPaused : 0);
     const double now = nowMs();
-    m.sentAt = clock16();
-    if (lastRemoteClockAt_ >= 0.0) {
-        m.echo = lastRemoteClock_;
-        m.echoHeld = static_cast<uint8_t>(std::min(255.0, now - lastRemoteClockAt_));
+    if (clocks || now - lastClocksSentMs_ >= kClocksEveryMs) {
+        m.sentAt = clock16();
+        // A clock held longer than a message can say is not echoed (the sample would be short).
+        if (lastRemoteClockAt_ >= 0.0 && now - lastRemoteClockAt_ <= 255.0) {
+            m.echo = lastRemoteClock_;
+            m.echoHeld = static_cast<uint8_t>(now - lastRemoteClockAt_);
+        }
+        lastClocksSentMs_ = now;
     }
     link_.send(m);
     link_.flush();
@@ -501,10 +548,11 @@ bool OnlinePlay::beforeFrame(bool block) {
     checkSilence();
     paceSlackMs_ = 0.0;
     const GameLaunch::MatchState state = GameLaunch::matchState();
+    frameRunning_ = ending_ == Ending::None && state.present && !state.over && !state.pauseScreen;
     if (ending_ != Ending::None) return true;
     if (!state.present) {
         if (matchSeen_) end(Ending::LocalLeft, "you left the online match");
-        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        sendIfDue();
         return true;
     }
     if (!matchSeen_) {
@@ -513,6 +561,8 @@ bool OnlinePlay::beforeFrame(bool block) {
         const OnlineLink::Stats s = link_.stats();
         bytesAtStartSent_ = s.bytesSent;
         bytesAtStartReceived_ = s.bytesReceived;
+        messagesAtStart_ = s.messagesSent;
+        datagramsAtStart_ = s.packetsSent;
     }
     if (state.over) {
         if (matchEndMs_ < 0.0) {
@@ -547,7 +597,7 @@ bool OnlinePlay::beforeFrame(bool block) {
     if (frame == applied_) {
         // The keys of this frame are pressed and it has not run yet (the director is paused):
         // frames pass without the match.
-        if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+        sendIfDue();
         return true;
     }
     if (frame != sampled_) {
@@ -575,16 +625,16 @@ bool OnlinePlay::beforeFrame(bool block) {
                 ++stalledFrames_;
                 stallCounted_ = true;
             }
-            if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+            sendIfDue();
             checkStuck();
             return false;
         }
-        const double waitStart = nowMs();
+        const double waitStart = waitingSince_;
         while (!lockstep_.ready(f) && ending_ == Ending::None) {
             pump(2);
             checkSilence();
             checkStuck();
-            if (nowMs() - lastSentMs_ > kKeepAliveMs) sendFrames();
+            sendIfDue();
         }
         const double waited = nowMs() - waitStart;
         if (waited > kStallMs) {
@@ -594,8 +644,19 @@ bool OnlinePlay::beforeFrame(bool block) {
         if (ending_ != Ending::None) return true;
     }
     if (!block && waitingSince_ >= 0.0 && stallCounted_) stalledMs_ += nowMs() - waitingSince_;
+    // A frame that waited for the other side's keys was early: the frames after it keep to
+    // the time it ran instead of hurrying to make the wait up (which would only make them
+    // wait again, frame after frame, while one side starts or runs well ahead of the other).
+    const double waitedNow = waitingSince_ >= 0.0 ? nowMs() - waitingSince_ : 0.0;
     waitingSince_ = -1.0;
-    const uint8_t local = lockstep_.localInput(f), remote = lockstep_.remoteInput(f);
+    uint8_t local = lockstep_.localInput(f);
+    const uint8_t remote = lockstep_.remoteInput(f);
+    if (faultDivergeAt_ >= 0 && frame >= faultDivergeAt_) {
+        if (frame == faultDivergeAt_)
+            std::fprintf(stderr, "rallyhawk: online: %s: this side's right key goes the other way from frame %lld\n",
+                         kFaultDivergeAt, frame);
+        local ^= kBits[1];
+    }
     pressKeys(setup_.hosting ? local : remote, setup_.hosting ? remote : local);
     applied_ = frame;
     ++framesRun_;
@@ -611,6 +672,7 @@ bool OnlinePlay::beforeFrame(bool block) {
         lead_ += (static_cast<double>(frame) - remoteFrame - lead_) / 30.0;
         paceSlackMs_ = std::clamp(lead_ * 4.0, 0.0, 3.0);
     }
+    paceSlackMs_ += waitedNow;
     return true;
 }
 
@@ -647,6 +709,9 @@ void OnlinePlay::leave() {
         const OnlineLink::Stats s = link_.stats();
         bytesAtEndSent_ = s.bytesSent;
         bytesAtEndReceived_ = s.bytesReceived;
+        messagesAtEnd_ = s.messagesSent;
+        datagramsAtEnd_ = s.packetsSent;
+        throttleAtEnd_ = s.throttle;
     }
     link_.close(300);
 }
@@ -673,14 +738,17 @@ std::string OnlinePlay::statsReport() const {
     const double sent = seconds > 0.0 ? static_cast<double>(bytesAtEndSent_ - bytesAtStartSent_) / seconds : 0.0;
     const double received =
         seconds > 0.0 ? static_cast<double>(bytesAtEndReceived_ - bytesAtStartReceived_) / seconds : 0.0;
-    char text[400];
+    char text[520];
     std::snprintf(text, sizeof text,
                   "online stats: frames %lld in %.1f s; round trip %.1f ms (spread %.1f); input delay mean %.2f max %d "
                   "frames; stalled frames %lld (%.2f a minute, %.0f ms in all); bytes/s sent %.0f received %.0f; "
-                  "dropped %llu malformed, %llu late or repeated, %llu from strangers",
+                  "messages sent %llu in %llu datagrams (ENet throttle %u/32); "
+                  "dropped %llu malformed, %llu with no new frame or out of place, %llu from strangers",
                   framesRun_, seconds, rttMs_ < 0.0 ? 0.0 : rttMs_, rttSpreadMs_,
                   framesRun_ > 0 ? static_cast<double>(delaySum_) / static_cast<double>(framesRun_) : 0.0, maxDelay_,
                   stalledFrames_, seconds > 0.0 ? stalledFrames_ * 60.0 / seconds : 0.0, stalledMs_, sent, received,
+                  static_cast<unsigned long long>(messagesAtEnd_ - messagesAtStart_),
+                  static_cast<unsigned long long>(datagramsAtEnd_ - datagramsAtStart_), throttleAtEnd_,
                   static_cast<unsigned long long>(s.dropped), static_cast<unsigned long long>(droppedLate_),
                   static_cast<unsigned long long>(s.strangers));
     return text;

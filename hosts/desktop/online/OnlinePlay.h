@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,6 +80,9 @@ public:
     static constexpr int kExitNoMatch = 7;
     // The other side is given up after this long without a word.
     static constexpr int kSilenceMs = 5000;
+    // Fault injection for tests, off unless set: the environment variable naming the match
+    // frame from which this side's match is made to differ from the other's.
+    static constexpr const char* kFaultDivergeAt = "RALLYHAWK_TEST_FAULT_DIVERGE_AT_FRAME";
 
     OnlinePlay();
     ~OnlinePlay();
@@ -100,8 +104,10 @@ public:
     bool beforeFrame(bool block);
     void afterFrame();
     // Reads the network for up to `ms` milliseconds (the time a paced frame waits for its
-    // turn), so what comes in is seen, and its arrival timed, as it arrives.
-    void idle(double ms);
+    // turn), so what comes in is seen, and its arrival timed, as it arrives; sends the
+    // messages that fall due meanwhile. With `turnFollows`, the wait ends with the next
+    // frame's turn (whose own message goes then).
+    void idle(double ms, bool turnFollows = true);
     // The player's key; true when taken (while a match is on).
     bool key(engine::GameKey key, bool down);
     // Whether a finger or click at (x, y), window pixels, may reach the game now: on the court
@@ -120,8 +126,9 @@ public:
     int exitCode() const;
     // The corner's text: "ping 38 ms  delay 3".
     std::string cornerText() const;
-    // Waits this much longer before the next frame (the side that runs ahead slows down a
-    // little, so both sides keep the same margin), milliseconds.
+    // Waits this much longer before the next frame, milliseconds: the side that runs ahead
+    // slows down a little, so both sides keep the same margin, and a frame that waited for the
+    // other side's keys moves the frames after it by its wait.
     double paceSlackMs() const { return paceSlackMs_; }
     // The figures of the run, one line each (delay, stalls, bytes per second).
     std::string statsReport() const;
@@ -139,7 +146,12 @@ private:
     // Reads everything the network has now (or waits up to `timeoutMs` for the first).
     void pump(int timeoutMs);
     void handle(const OnlineMessage& m);
-    void sendFrames();
+    // A Frames message; with `clocks` the round-trip clocks go with it whenever they were sent.
+    void sendFrames(bool clocks = false);
+    // Sends a message if the last went long enough ago (half a frame while the match's frames
+    // run, a keep-alive's time otherwise).
+    void sendIfDue(double turnAt = std::numeric_limits<double>::infinity());
+    double sendInterval() const;
     void end(Ending ending, const std::string& message);
     void checkSilence();
     void checkStuck();
@@ -181,7 +193,9 @@ private:
     int remoteDelay_ = 0;
     int wantedDelay_ = 2;
     int lowerFor_ = 0;
-    double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0;
+    double lastHeardMs_ = 0.0, lastSentMs_ = -1000.0, lastClocksSentMs_ = -1000.0;
+    // The match's frames run (it is on, not over, not paused): messages go every half frame.
+    bool frameRunning_ = false;
     double paceSlackMs_ = 0.0;
     // The other side's frame when it sent its newest keys, when they came, and this side's
     // lead over it in frames (smoothed).
@@ -192,6 +206,7 @@ private:
     double waitingSince_ = -1.0;
     bool stallCounted_ = false;
     std::chrono::steady_clock::time_point start_;
+    long long faultDivergeAt_ = -1;
 
     // Measurements of the match.
     double matchStartMs_ = -1.0, matchEndMs_ = -1.0;
@@ -202,5 +217,7 @@ private:
     int maxDelay_ = 0;
     uint64_t bytesAtStartSent_ = 0, bytesAtStartReceived_ = 0;
     uint64_t bytesAtEndSent_ = 0, bytesAtEndReceived_ = 0;
+    uint64_t messagesAtStart_ = 0, messagesAtEnd_ = 0, datagramsAtStart_ = 0, datagramsAtEnd_ = 0;
+    uint32_t throttleAtEnd_ = 0;
     uint64_t droppedLate_ = 0;
 };
