@@ -12,11 +12,22 @@ namespace gbox2d {
 
 GB2WorldContactListener::~GB2WorldContactListener() = default;
 
-void GB2WorldContactListener::BeginContact(b2Contact* contact) { notifyObjects(contact, "begin"); }
-void GB2WorldContactListener::EndContact(b2Contact* contact) { notifyObjects(contact, "end"); }
-void GB2WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) { notifyObjects(contact, "pre"); }
+void GB2WorldContactListener::BeginContact(b2Contact* contact) { dispatch(contact, ContactEvent::Begin); }
+void GB2WorldContactListener::EndContact(b2Contact* contact) { dispatch(contact, ContactEvent::End); }
+void GB2WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) { dispatch(contact, ContactEvent::Pre); }
 void GB2WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
-    notifyObjects(contact, "post");
+    dispatch(contact, ContactEvent::Post);
+}
+
+void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) {
+    GB2CollisionRegistry* registry = registry_;
+    // Most reports (every "pre" and "post") have no handler of any pair: skip them whole.
+    if (!contact || !registry->eventHasHandlers(event)) return;
+    GB2Collision collision(contact);
+    GB2Node* a = GB2Node::fromBody(contact->GetFixtureA()->GetBody());
+    GB2Node* b = GB2Node::fromBody(contact->GetFixtureB()->GetBody());
+    registry->callCollision(a, b, &collision, event);
+    registry->callCollision(b, a, &collision, event);
 }
 
 void GB2WorldContactListener::notifyObjects(b2Contact* contact, const char* event) {

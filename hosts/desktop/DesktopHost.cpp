@@ -732,6 +732,7 @@ int DesktopHost::runWindowed() {
     input();  // the key bindings, read (and their warnings shown) as the window opens
 
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameCostTiming(true);  // for the report of slow frames
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
     director->setRenderer(std::make_unique<engine::GLRenderer>());
     const bool hostClears = false;
