@@ -19,8 +19,12 @@ void GB2WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpul
     dispatch(contact, ContactEvent::Post);
 }
 
-void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) {
-    GB2CollisionRegistry* registry = registry_;
+namespace {
+
+// One report to the handlers of both bodies' classes, A as self first; `event` is the report
+// as the four Box2D calls name it or as its text.
+template <typename Event>
+void report(GB2CollisionRegistry* registry, b2Contact* contact, Event event) {
     // Most reports (every "pre" and "post") have no handler of any pair: skip them whole.
     if (!contact || !registry->eventHasHandlers(event)) return;
     GB2Collision collision(contact);
@@ -30,15 +34,12 @@ void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) {
     registry->callCollision(b, a, &collision, event);
 }
 
+}  // namespace
+
+void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) { report(registry_, contact, event); }
+
 void GB2WorldContactListener::notifyObjects(b2Contact* contact, const char* event) {
-    GB2CollisionRegistry* registry = GB2CollisionRegistry::sharedInstance();
-    // Most reports (every "pre" and "post") have no handler of any pair: skip them whole.
-    if (!contact || !registry->eventHasHandlers(event)) return;
-    GB2Collision collision(contact);
-    GB2Node* a = GB2Node::fromBody(contact->GetFixtureA()->GetBody());
-    GB2Node* b = GB2Node::fromBody(contact->GetFixtureB()->GetBody());
-    registry->callCollision(a, b, &collision, event);
-    registry->callCollision(b, a, &collision, event);
+    report(GB2CollisionRegistry::sharedInstance(), contact, event);
 }
 
 }  // namespace gbox2d
