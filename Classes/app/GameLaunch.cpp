@@ -198,11 +198,7 @@ void GameLaunch::openPauseScreen() {
 
 void GameLaunch::withoutRestart() {
     PauseLayer* pause = pauseScreenOf(runningMatch());
-    if (!pause) return;
-    if (engine::MenuItem* restart = pause->getButton(PauseLayer::kTagReplay)) {
-        restart->setVisible(false);
-        restart->setEnabled(false);
-    }
+    if (pause) pause->removeButton(PauseLayer::kTagReplay);
 }
 
 void GameLaunch::setKeyBot(int side, unsigned seed) {

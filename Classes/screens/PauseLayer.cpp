@@ -84,7 +84,7 @@ bool PauseLayer::init() {
             const float captionHalf = caption->getContentSize().height / 2.f;
             const float below = std::min(buttonHalf + kCaptionGap + captionHalf, y - captionHalf);
             caption->setPosition(Vec2(row.x, y - below));
-            addChild(caption, 1);
+            addChild(caption, 1, kTagCaption + row.tag);
         }
     }
 
@@ -95,6 +95,14 @@ bool PauseLayer::init() {
 
 engine::MenuItem* PauseLayer::getButton(int tag) const {
     return menu_ ? dynamic_cast<engine::MenuItem*>(menu_->getChildByTag(tag)) : nullptr;
+}
+
+void PauseLayer::removeButton(int tag) {
+    if (engine::MenuItem* button = getButton(tag)) {
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+    if (engine::Node* caption = getChildByTag(kTagCaption + tag)) caption->setVisible(false);
 }
 
 void PauseLayer::onEnter() {

@@ -21,6 +21,8 @@ public:
     static constexpr int kTagHome = 0;
     static constexpr int kTagReplay = 1;
     static constexpr int kTagResume = 2;
+    // A button's caption is the layer's child with the button's tag plus this.
+    static constexpr int kTagCaption = 10;
     // Space between a button and its caption: more than the focus frame reaches past it.
     static constexpr float kCaptionGap = 12.f;
 
@@ -35,6 +37,8 @@ public:
 
     engine::Menu* getMenu() const { return menu_; }
     engine::MenuItem* getButton(int tag) const;
+    // Takes a button off the screen, its caption with it (a match that cannot restart).
+    void removeButton(int tag);
     // True once the buttons have arrived and the director is paused.
     bool isReady() const { return ready_; }
     // The height of the button row: 100 with the platform's pause ad, else half the window.

@@ -145,6 +145,12 @@ TEST_F(PauseScreenTest, CaptionsSitBelowTheFocusFrameOfTheirButtons) {
             EXPECT_NEAR(at.x, centre.x, 0.5f) << "caption " << i;
             EXPECT_GT(at.y - captions[i]->getContentSize().height / 2.f, 0.f) << "caption " << i;
         }
+        // A match that cannot restart (an online one) takes the button away with its caption.
+        layer->removeButton(PauseLayer::kTagReplay);
+        EXPECT_FALSE(layer->getButton(PauseLayer::kTagReplay)->isVisible());
+        EXPECT_FALSE(layer->getButton(PauseLayer::kTagReplay)->isEnabled());
+        EXPECT_FALSE(captions[1]->isVisible());
+        EXPECT_TRUE(captions[0]->isVisible() && captions[2]->isVisible());
         press(layer, PauseLayer::kTagResume);
     }
 }
