@@ -207,6 +207,9 @@ public:
     static constexpr int kTagFlyingMarker = 16;
     static constexpr int kTagRoundBanner = 17;
     static constexpr int kTagReplaySign = 18;
+    // The first-match tip beside the control-mode toggle, and on it the toggle's keys.
+    static constexpr int kTagFirstPlayTip = 19;
+    static constexpr int kTagFirstPlayKeys = 1;
     static constexpr int kZReplaySign = 1500;
     // The reminder of how to serve (GameSceneServeHint.cpp): shown at the bottom middle, under
     // the court's play, when the person playing player 1 has been to serve for this long.

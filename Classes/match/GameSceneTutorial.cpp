@@ -7,6 +7,10 @@ using engine::Vec2;
 using namespace gamescene_detail;
 
 namespace {
+// The tip picture's icon row, from its top, and the room on its right for the toggle's keys.
+constexpr float kTipIconRowY = 36.f;
+constexpr float kTipKeysX = 106.f;
+constexpr float kTipKeysRight = 210.f;
 // Steps of the power lesson taken in the tutorial under way (a new tutorial starts at 0).
 int g_powerLessonStep = 0;
 }  // namespace
@@ -18,14 +22,32 @@ void GameScene::createTips() {
     settings().flushInBackground();
     engine::Sprite* tip = createSprite("tipA.png");
     if (!tip) return;
-    tip->setPosition(Vec2(winSize_.width - 260.f, winSize_.height - 280.f));
-    addChild(tip);
+    // Beside the control-mode toggle it points at, its tail level with the toggle (24 points
+    // above the tip's middle): clear of the greeting bubbles at (w / 2 +- 200, 300) even on
+    // a window 640 points high, where the tip's place under the toggle met player 2's bubble.
+    const Vec2 toggle = controlToggle_ ? controlToggle_->getPosition() : Vec2(winSize_.width - 100.f, winSize_.height - 180.f);
+    tip->setPosition(Vec2(winSize_.width - 260.f, toggle.y - 24.f));
+    addChild(tip, 0, kTagFirstPlayTip);
     const engine::Size size = tip->getContentSize();
     if (engine::LabelTTF* label =
             engine::LabelTTF::create(InterNational::getInstance()->localizedText("first_play_tips"), "", 22.f,
                                      engine::Size(147.f, 60.f), engine::TextHAlignment::Center)) {
         label->setPosition(Vec2(size.width / 2.f, size.height / 2.f - 20.f));
         tip->addChild(label);
+    }
+    // Where the toggle has keys, they go beside its two pictures on the tip.
+    const ControlNames names = GameCenter::sharedCenter()->controlNames(ControlAction::AutoMove);
+    std::string keys = names.keys.empty() ? std::string() : names.keys.front();
+    if (!names.buttons.empty()) keys += (keys.empty() ? "" : " / ") + names.buttons.front();
+    if (!keys.empty()) {
+        if (engine::LabelTTF* label = engine::LabelTTF::create(keys, "", 18.f)) {
+            label->setAnchorPoint(Vec2(0.f, 0.5f));
+            label->setPosition(Vec2(kTipKeysX, size.height - kTipIconRowY));
+            const float room = kTipKeysRight - kTipKeysX;
+            if (label->getContentSize().width > room) label->setScale(room / label->getContentSize().width);
+            label->setColor(engine::Color3B(255, 236, 140));
+            tip->addChild(label, 1, kTagFirstPlayKeys);
+        }
     }
     tip->setCascadeOpacityEnabled(true);
     tip->runAction(engine::Sequence::create(

@@ -530,7 +530,8 @@ void EquipLayer::updateAttrBar() {
                 // inside the panel.
                 gain->setAnchorPoint(Vec2(1.f, 0.5f));
                 gain->setPosition(value->getPositionX() - 6.f, value->getPositionY());
-                gain->setColor(change > 0.f ? Color3B(30, 150, 30) : Color3B(200, 40, 30));
+                // Dark enough to read on the tan track: at least 4.5 : 1 against it.
+                gain->setColor(change > 0.f ? kGainColour : kLossColour);
                 gain->setCascadeOpacityEnabled(true);
                 gain->runAction(Sequence::create({DelayTime::create(kGainSeconds), FadeOut::create(0.4f), RemoveSelf::create()}));
                 panel_->addChild(gain, 2, kGainLabelTag + i);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Shared/ModalLayer.h"
+#include "engine/core/Types.h"
 #include "engine/ui/ScrollViewDelegate.h"
 #include "match/Number.h"
 
@@ -99,6 +100,9 @@ public:
     static constexpr float kValueSize = 20.f;
     static constexpr float kGainSeconds = 1.2f;
     static constexpr int kGainLabelTag = 60;
+    // The colours of a rise and a fall, dark enough to read on the bars' tan track.
+    static constexpr engine::Color3B kGainColour{0, 72, 0};
+    static constexpr engine::Color3B kLossColour{132, 0, 0};
     const Number& getGoldCounter() const { return goldCounter_; }
 
 private:

@@ -3,7 +3,6 @@
 
 #include "Shared/Tools.h"
 #include "engine/ui/LabelTTF.h"
-#include "services/InterNational.h"
 #include "services/KeyHints.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/core/Director.h"
@@ -45,13 +44,13 @@ void HelpLayer::writeRows() {
         {"help_jump", {ControlAction::Jump}},
         {"help_hit", {ControlAction::Hit}},
         {"help_power", {ControlAction::Power}},
-        {"help_auto", {}},
+        {"help_auto", {ControlAction::AutoMove}},
     };
     const float top = picture_->getContentSize().height;
     for (int i = 0; i < kRowCount; ++i) {
         const float centre = top - (kFirstRowY + kRowStep * static_cast<float>(i));
         const std::string keys = rows[i].actions.empty() ? std::string() : KeyHints::keysLine(rows[i].actions);
-        engine::LabelTTF* words = engine::LabelTTF::create(InterNational::getInstance()->localizedText(rows[i].key), "",
+        engine::LabelTTF* words = engine::LabelTTF::create(KeyHints::text(rows[i].key), "",
                                                            kWordsSize, engine::Size(kFieldWidth, 0.f),
                                                            engine::TextHAlignment::Left);
         if (!words) continue;

@@ -10,6 +10,7 @@
 #include "services/Audio.h"
 #include "services/GameCenter.h"
 #include "services/InterNational.h"
+#include "services/KeyHints.h"
 #include "data/EquipType.h"
 #include "data/PublicData.h"
 #include "engine/actions/CallFunc.h"
@@ -220,7 +221,7 @@ void LoadRes::preparePicture(bool evenIfBusy) {
 std::string LoadRes::randomTip() {
     char key[32];
     std::snprintf(key, sizeof key, kTipKey, GameRandom::menus().next() % kTipCount);
-    return InterNational::getInstance()->localizedText(key);
+    return KeyHints::text(key);
 }
 
 void LoadRes::changeText() {

@@ -154,10 +154,11 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
     scoreCounter_.reset(0);
     scoreCounter_.setCureentValue(score_);
     data->setScore(0);
-    if (engine::Sprite* caption = createSprite("over_label_score.png")) {
-        caption->setAnchorPoint(Vec2(1.f, 0.5f));
-        caption->setPosition(Vec2(cx - 260.f, cy + 50.f));
-        addChild(caption);
+    scoreCaption_ = createSprite("over_label_score.png");
+    if (scoreCaption_) {
+        scoreCaption_->setAnchorPoint(Vec2(1.f, 0.5f));
+        scoreCaption_->setPosition(Vec2(cx - 260.f, cy + 50.f));
+        addChild(scoreCaption_);
     }
     scoreLabel_ = numberLabel("0");
     if (scoreLabel_) {
@@ -172,10 +173,11 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
     goldCounter_.reset(0);
     paymentStored_ = gold.stored;
     if (paymentStored_) goldCounter_.setCureentValue(goldEarned_);
-    if (engine::Sprite* caption = createSprite("over_label_gold.png")) {
-        caption->setAnchorPoint(Vec2(0.f, 0.5f));
-        caption->setPosition(Vec2(cx + 260.f, cy + 50.f));
-        addChild(caption);
+    goldCaption_ = createSprite("over_label_gold.png");
+    if (goldCaption_) {
+        goldCaption_->setAnchorPoint(Vec2(0.f, 0.5f));
+        goldCaption_->setPosition(Vec2(cx + 260.f, cy + 50.f));
+        addChild(goldCaption_);
     }
     goldLabel_ = numberLabel("0");
     if (goldLabel_) {
@@ -223,6 +225,8 @@ bool OverLayer::initWithResult(const OverResult& result, int userCharacter, int 
     labelRoom_[3] = std::max(labelRoom_[2] + 1.f, (won_ ? nextEdge : w) - 6.f);
     fitLabel(scoreLabel_, true);
     fitLabel(goldLabel_, false);
+    fitCaption(scoreCaption_, true);
+    fitCaption(goldCaption_, false);
     // Which number is which, in words under each.
     const std::pair<const char*, int> words[2] = {{"over_score", kTagScoreWords}, {"over_gold", kTagGoldWords}};
     for (int side = 0; side < 2; ++side) {
@@ -279,6 +283,22 @@ void OverLayer::fitLabel(engine::LabelAtlas* label, bool left) {
     const float half = width * scale / 2.f;
     label->setPositionX(std::min(std::max(x, lo + half), hi - half));
     if (!label->getActionByTag(kTagGrow)) label->setScale(scale);
+}
+
+void OverLayer::fitCaption(engine::Sprite* caption, bool left) {
+    if (!caption) return;
+    // The pill over a number stands in the same room as the number: on a window narrower
+    // than 1136 points its place beside the panel runs under the button on its side, so it
+    // moves in towards the panel, and shrinks should the room be narrower than the pill.
+    const float lo = left ? labelRoom_[0] : labelRoom_[2];
+    const float hi = left ? labelRoom_[1] : labelRoom_[3];
+    const float width = caption->getContentSize().width;
+    if (width > hi - lo && width > 0.f) caption->setScale((hi - lo) / width);
+    const float drawn = width * caption->getScaleX();
+    if (left)
+        caption->setPositionX(std::min(std::max(caption->getPositionX(), lo + drawn), hi));
+    else
+        caption->setPositionX(std::max(std::min(caption->getPositionX(), hi - drawn), lo));
 }
 
 void OverLayer::showScoreBar() {

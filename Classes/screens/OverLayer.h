@@ -80,6 +80,9 @@ public:
     engine::LabelAtlas* getScoreLabel() const { return scoreLabel_; }
     engine::LabelAtlas* getGoldLabel() const { return goldLabel_; }
     engine::LabelAtlas* getRoundsLabel() const { return roundsLabel_; }
+    // The pills over the two numbers (a star for the score, a coin for the gold).
+    engine::Sprite* getScoreCaption() const { return scoreCaption_; }
+    engine::Sprite* getGoldCaption() const { return goldCaption_; }
     engine::MenuItem* getBackButton() const { return backButton_; }
     engine::MenuItem* getNextButton() const { return nextButton_; }
 
@@ -97,6 +100,8 @@ private:
     void menuCallback(engine::Ref* sender);
     // Keeps a number between its button and the score panel (moved in, shrunk if need be).
     void fitLabel(engine::LabelAtlas* label, bool left);
+    // The same for the pill over a number.
+    void fitCaption(engine::Sprite* caption, bool left);
     // Says, under the gold, that gold could not be saved.
     void showPaymentFailure();
     void openCharacterSelection();
@@ -120,6 +125,8 @@ private:
     Number goldCounter_;
     engine::LabelAtlas* scoreLabel_ = nullptr;
     engine::LabelAtlas* goldLabel_ = nullptr;
+    engine::Sprite* scoreCaption_ = nullptr;
+    engine::Sprite* goldCaption_ = nullptr;
 
     int goldEarned_ = 0;
     int bonus_ = 0;

@@ -50,7 +50,7 @@ std::vector<std::string> KeyHints::pairNames(const std::vector<std::vector<std::
 
 bool KeyHints::hasKeys() {
     for (ControlAction a : {ControlAction::Left, ControlAction::Right, ControlAction::Jump, ControlAction::Hit,
-                            ControlAction::Power, ControlAction::Back, ControlAction::Select}) {
+                            ControlAction::Power, ControlAction::Back, ControlAction::Select, ControlAction::AutoMove}) {
         const ControlNames names = GameCenter::sharedCenter()->controlNames(a);
         if (!names.keys.empty() || !names.buttons.empty()) return true;
     }
@@ -73,8 +73,20 @@ std::string KeyHints::keysLine(const std::vector<ControlAction>& actions) {
     return line;
 }
 
+const std::vector<std::string>& KeyHints::keyboardWorded() {
+    static const std::vector<std::string> keys = {"tips_text1", "t_left",     "t_right",   "t_jump",
+                                                  "t_swing",    "t_power",    "help_power", "help_auto"};
+    return keys;
+}
+
+std::string KeyHints::text(const std::string& key) {
+    const auto& worded = keyboardWorded();
+    const bool keyboard = hasKeys() && std::find(worded.begin(), worded.end(), key) != worded.end();
+    return InterNational::getInstance()->localizedText(keyboard ? key + "_keys" : key);
+}
+
 std::string KeyHints::lesson(const std::string& key) {
-    std::string text = InterNational::getInstance()->localizedText(key);
+    std::string text = KeyHints::text(key);
     ControlAction action;
     if (!lessonAction(key, action)) return text;
     const std::string keys = keysLine({action});

@@ -1,6 +1,8 @@
 // KeyHints.h: the words that tell a player which keys and gamepad buttons do what, on a
 // platform that has them (the platform names its bound keys, PlatformActivity). On a phone
-// there are none, and every text is the touch text alone.
+// there are none, and every text is the touch text alone. A text that speaks of tapping has
+// a keyboard wording under its key followed by "_keys" ("t_left_keys": "Press to move
+// left"), which a platform with keys shows instead.
 #pragma once
 
 #include <string>
@@ -13,6 +15,11 @@ public:
     // "Keys: ← → / A D   Gamepad: D-pad ← →" for the actions, in the player's language; the
     // n-th names of the actions go together. Empty when the platform names no key.
     static std::string keysLine(const std::vector<ControlAction>& actions);
+    // The text under `key` as this platform's player reads it: the keyboard wording where the
+    // platform has keys and the text has one, else the text itself.
+    static std::string text(const std::string& key);
+    // The keys that have a keyboard wording ("t_left", "help_power", ...).
+    static const std::vector<std::string>& keyboardWorded();
     // The tutorial's hint under `key` ("t_left", ...), with the keys of the action it teaches
     // on a second line where the platform has keys.
     static std::string lesson(const std::string& key);

@@ -41,7 +41,8 @@ enum class PlatformFeature {
 };
 
 // The game actions whose keys a player may need to be told.
-enum class ControlAction { Left, Right, Jump, Hit, Power, Back, Select };
+// AutoMove switches between walking by hand and automatic moving (the four-arrow button).
+enum class ControlAction { Left, Right, Jump, Hit, Power, Back, Select, AutoMove };
 
 // The keyboard keys and gamepad buttons bound to an action, as a player reads them ("←",
 // "A", "Space"); both empty on a platform played by touch only.

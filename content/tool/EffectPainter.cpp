@@ -654,6 +654,12 @@ void single(PictureBook& book, const std::string& name, F make) {
 
 }  // namespace
 
+Picture EffectPainter::powerButtonAtRest() {
+    PaintRequest request;
+    request.name = "power00%02d.png";
+    return powerButton(request);
+}
+
 void EffectPainter::registerAll(PictureBook& book) {
     single(book, "hiteff.png", hitFlash);
     series(book, "BigSpark_mc00%02d.png", bigSpark);

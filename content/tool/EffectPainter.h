@@ -3,9 +3,14 @@
 // skill effects, each frame series running smoothly from its first to its last frame.
 #pragma once
 
+#include "Canvas.h"
+
 class PictureBook;
 
 class EffectPainter {
 public:
     static void registerAll(PictureBook& book);
+    // The match's power button at rest (the first frame of its series), for pictures that
+    // show it elsewhere (the help).
+    static Picture powerButtonAtRest();
 };

@@ -252,12 +252,20 @@ void registerMenus(PictureBook& book) {
     addWords(book, "you.png", {"YOU", "你"}, 140, 56, 40, hex(0x1a6a1a));
     addWords(book, "ai.png", {"CPU", "电脑"}, 140, 56, 40, hex(0x8a1a1a));
     book.add("vs.png", [](const PaintRequest& r) {
-        Picture pic(new Canvas(200, 150));
+        // Narrow and tall: it stands between the two inner arrows of the selection screen
+        // (their tips 100 points apart), clear of both at its scale of 0.8.
+        Picture pic(new Canvas(92, 184));
         Canvas& cv = *pic;
-        cv.polygon({{120, 4}, {60, 80}, {100, 80}, {70, 146}, {150, 56}, {108, 56}, {140, 4}});
-        cv.fillVertical(hex(0xfff27a), hex(0xffa51f), 4, 146, true);
+        cv.polygon({{62, 4}, {8, 96}, {44, 96}, {18, 180}, {86, 70}, {50, 70}, {80, 4}});
+        cv.fillVertical(hex(0xfff27a), hex(0xffa51f), 4, 180, true);
         cv.stroke(hex(0x8a3a00), 3);
-        caption(cv, r.chinese() ? "对战" : "VS", r.chinese(), r.chinese() ? 66 : 80, 100, 76, hex(0x8a1a00), 190);
+        if (r.chinese()) {
+            // the two characters one above the other
+            caption(cv, "对", true, 50, 46, 62, hex(0x8a1a00), 84);
+            caption(cv, "战", true, 50, 46, 124, hex(0x8a1a00), 84);
+        } else {
+            caption(cv, "VS", false, 56, 46, 94, hex(0x8a1a00), 84);
+        }
         return pic;
     });
     add(book, "chose_gold_bg.png", [] { return goldPanel(200, 53, 34); });

@@ -2,6 +2,8 @@
 // equipment, the match and the screens after it.
 #include "InterfacePainterInternal.h"
 
+#include "EffectPainter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -157,6 +159,24 @@ Picture logoPicture(bool chinese) {
 // automatic-moving toggle). The words beside each row come from the string table: the help
 // overlay writes them, with the keys on a platform that has them, in the light field at
 // the right of each row (x 168 to 584, rows centred at y 104 + 80 n).
+namespace {
+
+// The match's power button, `size` points across its button circle, centred at (cx, cy).
+void powerButtonAt(Canvas& cv, double cx, double cy, double size) {
+    const Picture button = EffectPainter::powerButtonAtRest();
+    // The button's circle is 88 of its 116 pixels across.
+    const double scale = size / 88.0;
+    cairo_t* cr = cv.cr();
+    cairo_save(cr);
+    cairo_translate(cr, cx - button->width() * scale / 2.0, cy - button->height() * scale / 2.0);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, button->surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 Picture helpPicture(bool chinese) {
     Picture pic(new Canvas(600, 480));
     Canvas& cv = *pic;
@@ -175,6 +195,11 @@ Picture helpPicture(bool chinese) {
         const double y = 104 + i * 80;
         cv.roundRect(160, y - 36, 428, 72, 16);
         cv.fill(Rgba{1, 1, 1, 0.55});
+        if (i == 3) {
+            // The power row shows the match's own power button (its flame), not an icon.
+            powerButtonAt(cv, 70, y, 60);
+            continue;
+        }
         roundButton(cv, 70, y, 28, rows[i].c, false);
         icon(cv, rows[i].a, 70, y, 30);
         if (rows[i].a != rows[i].b || i == 0) {
@@ -187,18 +212,19 @@ Picture helpPicture(bool chinese) {
 }
 
 Picture tipBubble() {
-    // first-match tip: a speech box pointing up to the control-mode toggle; deep blue, as the
-    // match writes its tip on it in white
-    Picture pic(new Canvas(220, 150));
+    // first-match tip: a speech box pointing right, to the control-mode toggle beside it (24
+    // points above the box's middle); deep blue, as the match writes its tip on it in white.
+    // The icon row leaves room on its right for the toggle's key on a platform with keys.
+    Picture pic(new Canvas(236, 130));
     Canvas& cv = *pic;
-    cv.polygon({{150, 30}, {196, 2}, {178, 40}});
+    cv.polygon({{208, 28}, {234, 41}, {208, 58}});
     cv.fill(hex(0x2f62c8), true);
     cv.stroke(hex(0x0b1840), 3);
-    bluePanel(cv, 6, 26, 208, 122, 22);
-    cv.polygon({{152, 34}, {192, 8}, {176, 40}});
-    cv.fill(hex(0x2c5dc0));
-    icon(cv, Icon::Robot, 40, 56, 30);
-    icon(cv, Icon::Pad, 80, 56, 30);
+    bluePanel(cv, 12, 6, 208, 118, 22);
+    cv.polygon({{212, 32}, {229, 41}, {212, 54}});
+    cv.fill(mix(hex(0x2f62c8), hex(0x173173), 0.3));
+    icon(cv, Icon::Robot, 46, 36, 30);
+    icon(cv, Icon::Pad, 86, 36, 30);
     return pic;
 }
 

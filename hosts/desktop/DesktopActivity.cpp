@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/GameCenter.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -14,14 +12,6 @@ namespace {
 int g_desktopActivityObject = 0;
 }  // namespace
 
-
-namespace {
-const char* const kVideoTimer = "desktop reward video";
-}
-
-DesktopActivity::~DesktopActivity() {
-    engine::Director::getInstance()->getScheduler()->unschedule(this, kVideoTimer);
-}
 
 bool DesktopActivity::getInstance(void*& activity) {
     activity = &g_desktopActivityObject;
@@ -67,20 +57,8 @@ bool DesktopActivity::call(void*, BridgeMethod method, const std::vector<BridgeA
         engine::Director::getInstance()->end();
         return false;
     }
-    if (name == "hasVideo") return true;
-    if (name == "playVideo") {
-        engine::log("desktop: reward video stand-in, reported watched in %.1f s", static_cast<double>(kVideoSeconds));
-        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-        scheduler->unschedule(this, kVideoTimer);
-        scheduler->schedule(
-            this, kVideoTimer,
-            [this](float) {
-                engine::Director::getInstance()->getScheduler()->unschedule(this, kVideoTimer);
-                WatchedVedio(true);
-            },
-            0.f, 0, kVideoSeconds);
-        return false;
-    }
+    // No video can be shown here, so none is offered (and no reward is paid for one).
+    if (name == "hasVideo") return false;
     if (name == "submitScore" && !args.empty()) {
         engine::log("desktop: score %d submitted (no leaderboard on this platform)", args[0].i);
         return false;

@@ -144,7 +144,7 @@ void DesktopHost::setUpServices() {
         {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
         {ControlAction::Jump, BoundAction::Jump},   {ControlAction::Hit, BoundAction::Hit},
         {ControlAction::Power, BoundAction::Power}, {ControlAction::Back, BoundAction::Back},
-        {ControlAction::Select, BoundAction::MenuSelect}};
+        {ControlAction::Select, BoundAction::MenuSelect}, {ControlAction::AutoMove, BoundAction::AutoMove}};
     for (const auto& [action, bound] : named)
         activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
 }

@@ -1,7 +1,6 @@
 // WebActivity.h: the platform activity of the web host: the desktop's answers (no ads, no
-// leaderboard; the reward video is the same stand-in, reported watched after a short wait),
-// except that a page cannot close itself: leaving the game ends it and the page says so,
-// with a button to play again.
+// reward videos, no leaderboard), except that a page cannot close itself: leaving the game
+// ends it and the page says so, with a button to play again.
 #pragma once
 
 #include "hosts/desktop/DesktopActivity.h"

@@ -8,6 +8,8 @@
 
 #include "engine/core/Box.h"
 #include "engine/input/GameKeyDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/SceneInspector.h"
@@ -348,6 +350,58 @@ TEST_F(ResultScreenTest, PlayingKeysGoToTheResultScreensButtons) {
             EXPECT_FALSE(keys.dispatch(key, false)) << engine::gameKeyName(key);
         }
     }
+}
+
+// At every design size, won and lost, in both languages: once the buttons have grown, the
+// back and next arrows cover nothing else the screen draws (the pills over the numbers, the
+// numbers, their words, the panel, the heads), and the pills stay off the panel.
+TEST_F(ResultScreenTest, ButtonsCoverNothingAtEveryDesignSize) {
+    const engine::Size sizes[] = {{1024, 768}, {960, 640}, {1066, 640}, {1136, 640}};
+    for (const engine::Size& size : sizes) {
+        for (const char* head : {"EN_", "CN_"}) {
+            for (const bool won : {true, false}) {
+                SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) + " " + head +
+                             (won ? " won" : " lost"));
+                setWindow(size, size);
+                InterNational::getInstance()->setFileHead(head);
+                GameScene* match = start(0, 1);
+                OverResult result;
+                result.score = 98765;
+                result.userRounds = won ? 2 : 1;
+                result.opponentRounds = won ? 0 : 2;
+                OverLayer* over = OverLayer::create(result);
+                ASSERT_NE(over, nullptr);
+                match->addChild(over, 2000, GameScene::kTagOverLayer);
+                ASSERT_TRUE(runToButtons(over));
+                testsupport::stepFrames(30);
+                ASSERT_NE(over->getScoreCaption(), nullptr);
+                ASSERT_NE(over->getGoldCaption(), nullptr);
+                std::vector<engine::Node*> buttons{over->getBackButton()};
+                if (won) buttons.push_back(over->getNextButton());
+                for (engine::Node* button : buttons) {
+                    ASSERT_NE(button, nullptr);
+                    const engine::Rect at = testsupport::drawnBox(button);
+                    for (engine::Node* other : over->getChildren()) {
+                        // The dimming and the buttons' own menu cover the whole window.
+                        if (!other->isVisible() || dynamic_cast<engine::LayerColor*>(other) ||
+                            dynamic_cast<engine::Menu*>(other))
+                            continue;
+                        const engine::Rect box = testsupport::drawnBox(other);
+                        EXPECT_FALSE(testsupport::boxesOverlap(at, box))
+                            << "button " << button->getTag() << " over a " << other->className() << " at "
+                            << box.getMinX() << ".." << box.getMaxX() << ", " << box.getMinY() << ".." << box.getMaxY();
+                    }
+                }
+                engine::Node* panel = nullptr;
+                for (engine::Node* n : testsupport::findAllByClass(over, "Sprite"))
+                    if (n->inspectFrameName() == "over_score_bg.png") panel = n;
+                ASSERT_NE(panel, nullptr);
+                for (engine::Node* pill : {static_cast<engine::Node*>(over->getScoreCaption()), static_cast<engine::Node*>(over->getGoldCaption())})
+                    EXPECT_FALSE(testsupport::boxesOverlap(testsupport::drawnBox(pill), testsupport::drawnBox(panel)));
+            }
+        }
+    }
+    InterNational::getInstance()->setFileHead("EN_");
 }
 
 // On a window 960 points wide the numbers beside the panel keep clear of the buttons.

@@ -1,6 +1,7 @@
-// TutorialKeysTest.cpp: on a platform with keys the tutorial's hints name the keys and
-// gamepad buttons of the lesson under the touch words, in both languages; on a phone they
-// are the touch words alone.
+// TutorialKeysTest.cpp: on a platform with keys the tutorial's hints are worded for pressing
+// and name the keys and gamepad buttons of the lesson, in both languages; on a phone they
+// are the touch words alone. Every text worded for keys has its touch text and both
+// languages, and no keyboard wording speaks of tapping.
 #include "Shared/MaskLayer.h"
 #include "engine/ui/LabelTTF.h"
 #include "match/MatchFixture.h"
@@ -27,9 +28,11 @@ TEST_F(TutorialKeysTest, HintsNameTheLessonsKeysWhereThePlatformHasKeys) {
     };
     const Case cases[] = {
         {"EN_", false, "Tap to move left", "Tap to move right"},
-        {"EN_", true, "Tap to move left\nKeys: \u2190 / A   Gamepad: D-pad \u2190",
-         "Tap to move right\nKeys: \u2192 / D   Gamepad: D-pad \u2192"},
-        {"CN_", true, "点击向左移动\n键盘：\u2190 / A   手柄：D-pad \u2190", "点击向右移动\n键盘：\u2192 / D   手柄：D-pad \u2192"},
+        {"CN_", false, "点击向左移动", "点击向右移动"},
+        // With keys the words are for pressing, not tapping.
+        {"EN_", true, "Press to move left\nKeys: \u2190 / A   Gamepad: D-pad \u2190",
+         "Press to move right\nKeys: \u2192 / D   Gamepad: D-pad \u2192"},
+        {"CN_", true, "按键向左移动\n键盘：\u2190 / A   手柄：D-pad \u2190", "按键向右移动\n键盘：\u2192 / D   手柄：D-pad \u2192"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.head) + (c.keys ? " with keys" : " touch only"));
@@ -45,6 +48,28 @@ TEST_F(TutorialKeysTest, HintsNameTheLessonsKeysWhereThePlatformHasKeys) {
         match->onDirectClickDown(BUTTON_LEFT);
         match->onDirectClickUp(BUTTON_LEFT);
         EXPECT_EQ(match->getTutorialMask()->getHintLabel()->getString(), c.right);
+    }
+    InterNational::getInstance()->setFileHead("EN_");
+}
+
+TEST_F(TutorialKeysTest, EveryKeyboardWordingHasItsTouchTextAndSaysNothingOfTapping) {
+    for (const char* head : {"EN_", "CN_"}) {
+        InterNational::getInstance()->setFileHead(head);
+        for (const std::string& key : KeyHints::keyboardWorded()) {
+            SCOPED_TRACE(std::string(head) + key);
+            const std::string touch = InterNational::getInstance()->localizedText(key);
+            const std::string keyboard = InterNational::getInstance()->localizedText(key + "_keys");
+            EXPECT_FALSE(touch.empty());
+            EXPECT_FALSE(keyboard.empty());
+            EXPECT_NE(touch, keyboard);
+            for (const char* tapping : {"Tap", "tap", "点击", "点一下", "点这里"})
+                EXPECT_EQ(keyboard.find(tapping), std::string::npos) << keyboard;
+            // The platform decides which of the two a player reads.
+            platform_.controls.clear();
+            EXPECT_EQ(KeyHints::text(key), touch);
+            platform_.nameDesktopKeys();
+            EXPECT_EQ(KeyHints::text(key), keyboard);
+        }
     }
     InterNational::getInstance()->setFileHead("EN_");
 }

@@ -181,6 +181,60 @@ TEST_P(TutorialHoleTest, HolesAndHandSitOnTheButtonsAsDrawn) {
 INSTANTIATE_TEST_SUITE_P(DesignSizes, TutorialHoleTest,
                          ::testing::Values(engine::Size(1136.f, 640.f), engine::Size(960.f, 640.f)));
 
+// The first match's tip stands beside the control-mode toggle it points at, its tail level
+// with the toggle, and at every design size it covers neither greeting bubble nor the
+// match's buttons and score board. Where there are keys, the toggle's key and gamepad button
+// are written on it beside its two pictures; on a phone nothing is.
+TEST_F(TutorialTest, TheTipStandsBesideTheToggleClearOfTheBubblesAtEverySize) {
+    const engine::Size sizes[] = {{1024, 768}, {960, 640}, {1066, 640}, {1136, 640}};
+    for (const engine::Size& size : sizes) {
+        for (const bool keys : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)) +
+                         (keys ? " with keys" : " touch only"));
+            setWindow(size, size);
+            platform_.controls.clear();
+            if (keys) platform_.nameDesktopKeys();
+            engine::UserDefault::getInstance().setBoolForKey("first_play", true);
+            GameScene* match = startAsFromTheMenus(0, 0);
+            ASSERT_NE(match, nullptr);
+            engine::Node* tip = match->getChildByTag(GameScene::kTagFirstPlayTip);
+            ASSERT_NE(tip, nullptr);
+            EXPECT_EQ(tip->inspectFrameName(), "tipA.png");
+            const engine::Rect at = testsupport::drawnBox(tip);
+            std::vector<engine::Node*> bubbles;
+            for (engine::Node* n : testsupport::findAllByClass(match, "Sprite"))
+                if (n->inspectFrameName() == "dialog1.png") bubbles.push_back(n);
+            ASSERT_EQ(bubbles.size(), 2u);
+            EXPECT_FALSE(testsupport::boxesOverlap(testsupport::drawnBox(bubbles[0]), testsupport::drawnBox(bubbles[1])));
+            std::vector<engine::Node*> others = bubbles;
+            others.push_back(match->getControlToggle());
+            for (engine::Node* n : testsupport::findAllByClass(match, "MenuScaleItem")) others.push_back(n);  // pause
+            for (engine::Node* n : testsupport::findAllByClass(match, "Sprite"))
+                if (n->inspectFrameName() == "scoreboardBg.png") others.push_back(n);
+            ASSERT_GE(others.size(), 5u);
+            for (engine::Node* other : others) {
+                const engine::Rect box = testsupport::drawnBox(other);
+                EXPECT_FALSE(testsupport::boxesOverlap(at, box))
+                    << "the tip over " << other->inspectFrameName() << " at " << box.getMinX() << ".." << box.getMaxX()
+                    << ", " << box.getMinY() << ".." << box.getMaxY();
+            }
+            const engine::Rect toggle = testsupport::drawnBox(match->getControlToggle());
+            EXPECT_LE(at.getMaxX(), toggle.getMinX());
+            EXPECT_GT(at.getMaxX(), toggle.getMinX() - 12.f) << "the tail does not reach the toggle";
+            EXPECT_GT(toggle.getMidY(), at.getMinY());
+            EXPECT_LT(toggle.getMidY(), at.getMaxY());
+            auto* named = dynamic_cast<engine::LabelTTF*>(tip->getChildByTag(GameScene::kTagFirstPlayKeys));
+            EXPECT_EQ(named != nullptr, keys);
+            if (named) {
+                EXPECT_EQ(named->getString(), "Tab / LS");
+                const engine::Rect words = testsupport::drawnBox(named);
+                EXPECT_GE(words.getMinX(), at.getMinX() + 100.f) << "over the tip's pictures";
+                EXPECT_LE(words.getMaxX(), at.getMaxX() - 20.f) << "past the tip's box";
+            }
+        }
+    }
+}
+
 TEST_F(TutorialTest, LaterMatchesShowNeitherTipNorLessons) {
     engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
     engine::UserDefault::getInstance().setBoolForKey("first_play", false);

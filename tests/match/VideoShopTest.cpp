@@ -1,6 +1,8 @@
 // VideoShopTest.cpp: the reward-video offer on the result screen: the countdown that runs
 // out, a video watched to its end paying once (whenever "watched" arrives, however often),
-// the offer closed before "watched" comes, and the desktop's stand-in video.
+// the offer closed before "watched" comes, and no offer on the desktop, which has no video.
+#include <algorithm>
+
 #include "hosts/desktop/DesktopActivity.h"
 #include "services/GameCenter.h"
 #include "engine/core/Language.h"
@@ -178,25 +180,33 @@ TEST_F(VideoShopTest, TitleByLanguageAndNoVideoButton) {
               std::string::npos);
 }
 
-// The desktop's stand-in: a video is always there and is reported watched 1.5 s after it was
-// asked for, once, so the reward can be played through in the window.
-TEST_F(VideoShopTest, DesktopStandInReportsTheVideoWatchedAfterADelay) {
+// The desktop has no video to show: its result screen makes no offer, asks for no video and
+// pays no extra gold; the buttons come straight after the count-up.
+TEST_F(VideoShopTest, DesktopMakesNoOfferAndPaysNoVideoGold) {
     DesktopActivity desktop;
     PlatformActivity::setCurrent(&desktop);
-    OverLayer* over = resultWithOffer();
-    ASSERT_NE(shop(over), nullptr);
-    int watched = 0;
-    engine::NotificationCenter::getInstance().addObserver(this, "watched", [&](engine::Ref*) { ++watched; });
-    pressVideo(shop(over));
-    testsupport::stepFrames(static_cast<int>(DesktopActivity::kVideoSeconds * 60.f) - 2);
-    EXPECT_EQ(watched, 0);
-    testsupport::stepFrames(4);
-    EXPECT_EQ(watched, 1);
-    EXPECT_TRUE(over->isRewardTaken());
-    EXPECT_GE(over->getBonus(), 200);
+    match_ = start(2, 3);
+    OverResult result;
+    result.score = 2400;
+    result.userRounds = 2;
+    result.opponentRounds = 1;
+    OverLayer* over = OverLayer::create(result);
+    ASSERT_NE(over, nullptr);
+    match_->addChild(over, 2000, GameScene::kTagOverLayer);
+    const int paid = PublicData::sharedCenter()->getGold();
+    bool offered = false;
+    ASSERT_TRUE(runUntil([&] {
+        offered = offered || shop(over) != nullptr;
+        return over->getNextButton() && over->getNextButton()->getScale() == 1.f;
+    }, 600));
+    EXPECT_FALSE(offered);
     testsupport::stepFrames(300);
-    EXPECT_EQ(watched, 1);
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    EXPECT_FALSE(over->isRewardTaken());
+    EXPECT_EQ(over->getBonus(), 0);
+    EXPECT_EQ(PublicData::sharedCenter()->getGold(), paid);
+    const auto& calls = desktop.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "hasVideo()"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "playVideo()"), calls.end());
     engine::Director::getInstance()->reset();
     PlatformActivity::setCurrent(&platform_);
 }

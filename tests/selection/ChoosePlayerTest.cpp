@@ -80,6 +80,41 @@ TEST_F(ChoosePlayerTest, TheLayoutShowsTheStoredPairWithItsPadlocksAndGold) {
     EXPECT_GE(PublicData::sharedCenter()->getBackGroundIndex(), 0);
 }
 
+// The VS sign stands between the two inner arrows with room on both sides, and clear of the
+// panels, at every design size and in both languages (its picture differs by language).
+TEST_F(ChoosePlayerTest, TheVsSignHasRoomBetweenTheArrows) {
+    const engine::Size sizes[] = {{1024, 768}, {960, 640}, {1066, 640}, {1136, 640}};
+    for (const bool chinese : {false, true}) {
+        for (const engine::Size& size : sizes) {
+            SCOPED_TRACE(std::string(chinese ? "zh " : "en ") + std::to_string(int(size.width)) + "x" +
+                         std::to_string(int(size.height)));
+            setDesignSize(size);
+            setLanguage(chinese);
+            loadMenuAtlases();
+            startSelection();
+            ChoosePlayer* c = choice();
+            ASSERT_NE(c, nullptr);
+            Node* vs = nullptr;
+            for (Node* n : testsupport::findAllByClass(c, "Sprite"))
+                if (n->inspectFrameName() == "vs.png") vs = n;
+            ASSERT_NE(vs, nullptr);
+            // Room of a few points on every side.
+            engine::Rect room = testsupport::drawnBox(vs);
+            room = engine::Rect(room.getMinX() - 4.f, room.getMinY() - 4.f, room.size.width + 8.f, room.size.height + 8.f);
+            for (int tag : {ChoosePlayer::kUserPreviousTag, ChoosePlayer::kUserNextTag, ChoosePlayer::kOpponentPreviousTag,
+                            ChoosePlayer::kOpponentNextTag}) {
+                const engine::Rect arrow = testsupport::drawnBox(choiceButton(tag));
+                EXPECT_FALSE(testsupport::boxesOverlap(room, arrow))
+                    << "arrow " << tag << " at " << arrow.getMinX() << ".." << arrow.getMaxX() << ", VS at "
+                    << room.getMinX() + 4.f << ".." << room.getMaxX() - 4.f;
+            }
+            for (Node* panel : {static_cast<Node*>(c->getUserPanel()), static_cast<Node*>(c->getOpponentPanel())})
+                EXPECT_FALSE(testsupport::boxesOverlap(room, testsupport::drawnBox(panel)));
+            engine::Director::getInstance()->reset();
+        }
+    }
+}
+
 TEST_F(ChoosePlayerTest, StarRowsGradeTheCharacterNumber) {
     const struct Case {
         int character;

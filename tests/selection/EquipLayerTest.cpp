@@ -5,7 +5,9 @@
 #include <string>
 #include "services/InterNational.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Shared/Tools.h"
 #include "data_store/DataStoreFixture.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/Texture2D.h"
 #include "screens/MessageDialog.h"
 #include "screens/PlayerView.h"
 
@@ -379,6 +382,74 @@ TEST_F(EquipLayerTest, TheDetailsPromiseTheMoveOfTheShownNumbers) {
     }
     EXPECT_TRUE(someNumberMoved);
     EXPECT_EQ(promised, moved) << "before: " << before[0] << " " << before[1] << " " << before[2];
+}
+
+// The rises and falls shown beside the bars read on the tan track under them: measured on
+// the panel picture's own pixels under each label, the contrast is at least 4.5 : 1 (the
+// usual floor for small text), in both languages, for a rise (the cotton cap on) and a fall
+// (the plain cap back).
+TEST_F(EquipLayerTest, TheBarsChangesReadOnTheirTrack) {
+    // Relative luminance of an sRGB colour, and the contrast ratio of two.
+    auto luminance = [](double r, double g, double b) {
+        auto linear = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+    PublicData::sharedCenter();  // the writable copy exists from here on
+    sqlExec(dbPath(), "update hat set lock = 0 where ID = 2;");
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "zh" : "en");
+        setLanguage(chinese);
+        loadMenuAtlases();
+        EquipLayer* e = openScreen();
+        testsupport::stepFrames(30);
+        Sprite* panel = e->getPanel();
+        ASSERT_NE(panel->getTexture(), nullptr);
+        ASSERT_FALSE(panel->isTextureRectRotated());
+        const engine::Rect frame = panel->getTextureRect();
+        const engine::Texture2D* texture = panel->getTexture();
+        const std::vector<uint8_t>& pixels = texture->getPixels();
+        ASSERT_EQ(pixels.size(), size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4u);
+        pressTab(EQUIP_HAT);
+        for (const int item : {1, 0}) {
+            SCOPED_TRACE(item == 1 ? "a rise" : "a fall");
+            tapItem(item);
+            ASSERT_NE(details(), nullptr);
+            tapDialogAction();
+            ASSERT_EQ(PublicData::sharedCenter()->getCheckedEquip(true, EQUIP_HAT), item);
+            int labels = 0;
+            for (int row = 0; row < 3; ++row) {
+                auto* gain = dynamic_cast<engine::LabelTTF*>(panel->getChildByTag(EquipLayer::kGainLabelTag + row));
+                if (!gain) continue;
+                ++labels;
+                const engine::Color3B colour = gain->getColor();
+                const double text = luminance(colour.r, colour.g, colour.b);
+                const engine::Size size = gain->getContentSize();
+                const float left = gain->getPositionX() - gain->getAnchorPoint().x * size.width;
+                const float bottom = gain->getPositionY() - gain->getAnchorPoint().y * size.height;
+                // The middle half of the label's height: where its figures stand.
+                double worst = 100.0;
+                for (int y = int(bottom + size.height / 4.f); y < int(bottom + size.height * 3.f / 4.f); ++y) {
+                    for (int x = int(left); x < int(left + size.width); ++x) {
+                        const int px = int(frame.getMinX()) + x;
+                        const int py = int(frame.getMinY() + frame.size.height) - 1 - y;
+                        ASSERT_TRUE(px >= 0 && py >= 0 && px < texture->getPixelsWide() && py < texture->getPixelsHigh());
+                        const uint8_t* p = &pixels[(size_t(py) * size_t(texture->getPixelsWide()) + size_t(px)) * 4u];
+                        ASSERT_EQ(p[3], 255) << "the panel is not opaque under the label";
+                        worst = std::min(worst, contrast(text, luminance(p[0], p[1], p[2])));
+                    }
+                }
+                EXPECT_GE(worst, 4.5) << gain->getString() << " in " << int(colour.r) << "," << int(colour.g) << ","
+                                      << int(colour.b);
+            }
+            EXPECT_GT(labels, 0);
+            testsupport::stepFrames(static_cast<int>((EquipLayer::kGainSeconds + 0.5f) * 60.f));
+        }
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(EquipLayerTest, NotificationsReachTheOpenScreenOnlyAndOnlyForItsOwnButtons) {

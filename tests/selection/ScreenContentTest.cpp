@@ -186,6 +186,8 @@ TEST_F(ScreenContentTest, BoxedTextsBreakOnlyWhereTheyAreWritten) {
         // The help's rows: a Chinese row wrapped by the box began its second line with "：".
         {"help_power", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
         {"help_auto", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
+        {"help_power_keys", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
+        {"help_auto_keys", HelpLayer::kWordsSize, engine::Size(HelpLayer::kFieldWidth, 0.f)},
     };
     const auto faces = engine::LabelTTF::facesFor("");
     ASSERT_FALSE(faces.empty());

@@ -378,11 +378,12 @@ TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) 
                 SCOPED_TRACE(rows[row]);
                 auto* words = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowWords + row));
                 ASSERT_NE(words, nullptr);
-                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(rows[row]));
+                // Worded for pressing where there are keys, for tapping on a phone.
+                const std::string key = std::string(rows[row]) + (keys && (row == 3 || row == 4) ? "_keys" : "");
+                EXPECT_EQ(words->getString(), InterNational::getInstance()->localizedText(key));
                 EXPECT_FALSE(words->getString().empty());
                 auto* keyLine = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + row));
-                // The automatic-moving toggle has no key of its own.
-                EXPECT_EQ(keyLine != nullptr, keys && row != 4);
+                EXPECT_EQ(keyLine != nullptr, keys);
                 // The row's field, in the picture's coordinates.
                 const float centre = top - (HelpLayer::kFirstRowY + HelpLayer::kRowStep * static_cast<float>(row));
                 for (engine::LabelTTF* label : {words, keyLine}) {
@@ -403,6 +404,11 @@ TEST_F(WelcomeScreenTest, TheHelpWritesItsRowsAndNamesTheKeysWhereThereAreKeys) 
                                              ? "Keys: \u2190 \u2192 / A D   Gamepad: D-pad \u2190 \u2192"
                                              : "\u952e\u76d8\uff1a\u2190 \u2192 / A D   \u624b\u67c4\uff1aD-pad \u2190 \u2192";
                 EXPECT_EQ(walk->getString(), want);
+                // The automatic-moving toggle's own key and gamepad button.
+                auto* toggle = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagRowKeys + 4));
+                ASSERT_NE(toggle, nullptr);
+                EXPECT_EQ(toggle->getString(), head == std::string("EN_") ? "Keys: Tab   Gamepad: LS"
+                                                                           : "\u952e\u76d8\uff1aTab   \u624b\u67c4\uff1aLS");
                 auto* menus = dynamic_cast<engine::LabelTTF*>(picture->getChildByTag(HelpLayer::kTagMenusLine));
                 ASSERT_NE(menus, nullptr);
                 EXPECT_NE(menus->getString().find("Esc"), std::string::npos);

@@ -55,6 +55,7 @@ public:
         controls[ControlAction::Power] = {{"K", "Z", "Left Shift"}, {"Y", "LB", "RB"}};
         controls[ControlAction::Back] = {{"Esc", "Backspace"}, {"Back", "B"}};
         controls[ControlAction::Select] = {{"Enter", "Keypad Enter", "Space"}, {"A"}};
+        controls[ControlAction::AutoMove] = {{"Tab"}, {"LS"}};
     }
     size_t count(const std::string& name) const { return static_cast<size_t>(std::count(names.begin(), names.end(), name)); }
     // The arguments of the last call of that name; empty when there was none.

@@ -1,5 +1,7 @@
-// SceneTestHelpers.cpp: frame stepping, injected input and node search for tests.
+// SceneTestHelpers.cpp: frame stepping, injected input, node search and drawn boxes for tests.
 #include "support/SceneTestHelpers.h"
+
+#include <algorithm>
 
 #include "engine/core/Director.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -89,6 +91,27 @@ std::vector<engine::Node*> findAllByClass(engine::Node* root, const std::string&
     std::vector<engine::Node*> found;
     collect(root, [&](engine::Node* n) { return className == n->className(); }, found, false);
     return found;
+}
+
+engine::Rect drawnBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    float minX = 0.f, maxX = 0.f, minY = 0.f, maxY = 0.f;
+    bool first = true;
+    for (const engine::Vec2& corner : {engine::Vec2(0.f, 0.f), engine::Vec2(size.width, 0.f),
+                                       engine::Vec2(0.f, size.height), engine::Vec2(size.width, size.height)}) {
+        const engine::Vec2 at = node->convertToWorldSpace(corner);
+        minX = first ? at.x : std::min(minX, at.x);
+        maxX = first ? at.x : std::max(maxX, at.x);
+        minY = first ? at.y : std::min(minY, at.y);
+        maxY = first ? at.y : std::max(maxY, at.y);
+        first = false;
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool boxesOverlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
 }
 
 engine::Scene* runFreshScene() {

@@ -1,5 +1,5 @@
 // SceneTestHelpers.h: driving the engine headless from a test: frames, fingers, the Back
-// key, and finding nodes in the scene graph.
+// key, finding nodes in the scene graph, and the boxes they cover on the window.
 //
 // Fingers are given in design points and go through the director's touch dispatcher, the
 // same way as a host's input after conversion.
@@ -39,6 +39,12 @@ bool pressBack();
 engine::Node* findByTag(engine::Node* root, int tag);
 engine::Node* findByClass(engine::Node* root, const std::string& className);
 std::vector<engine::Node*> findAllByClass(engine::Node* root, const std::string& className);
+
+// The box a node's content covers on the window, in design points (its four corners through
+// every parent's place, scale and rotation; a mirrored node gives the same box).
+engine::Rect drawnBox(const engine::Node* node);
+// Whether two boxes share more than a line: boxes that only touch do not overlap.
+bool boxesOverlap(const engine::Rect& a, const engine::Rect& b);
 
 // Resets the director and makes a fresh scene run (entered after one frame).
 engine::Scene* runFreshScene();
