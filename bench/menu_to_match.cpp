@@ -105,6 +105,7 @@ Trial runTrial() {
     auto app = std::make_unique<GameApp>();
     app->applicationDidFinishLaunching();
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameCostTiming(true);  // the trace below reads each frame's parts
     // The menu's sign, the selection's play button, the equipment screen's play button.
     const Step steps[] = {
         {"WelcomeScreen", "MenuItemSprite", 0}, {"ChoosePlayer", "MenuScaleItem", 1}, {"EquipLayer", "MenuScaleItem", 8}};

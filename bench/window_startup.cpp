@@ -6,9 +6,11 @@
 // copy of the database is included) on the display of the environment (a real X server, or
 // Xvfb under xvfb-run), waits for its "first menu frame drawn" log line and asks it to quit.
 // Printed: min / median / max of five runs and the median as a ratio of 450 ms (goal: at most
-// 1.25).
+// 1.25). Given the executable of another build (an earlier release), its runs alternate with
+// this build's, and both medians are printed with this build's over the other's, so that the
+// two meet the same load of the machine.
 //
-//   bench_window_startup [RUNS]    (default 5; needs DISPLAY)
+//   bench_window_startup [RUNS [BASE_EXECUTABLE]]    (default 5; needs DISPLAY)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,12 +37,14 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLoadingScreenMs = 450.0;
 
 // Milliseconds from the fork to the menu's first frame, or a negative number on failure.
-double oneRun() {
+double oneRun(const char* exe) {
     std::string scratch = (std::filesystem::temp_directory_path() / "rallyhawk-winstart-XXXXXX").string();
     if (!mkdtemp(scratch.data())) return -1.0;
     int fds[2];
     if (pipe(fds) != 0) return -1.0;
     const Clock::time_point start = Clock::now();
+    // Nothing of ours left buffered for the child to write out a second time.
+    std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid < 0) return -1.0;
     if (pid == 0) {
@@ -51,7 +55,7 @@ double oneRun() {
         setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         const std::string data = scratch + "/data";
-        execl(RALLYHAWK_HOST_EXE, RALLYHAWK_HOST_EXE, "--verbose", "--data", data.c_str(), static_cast<char*>(nullptr));
+        execl(exe, exe, "--verbose", "--data", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -87,20 +91,31 @@ int main(int argc, char** argv) {
         std::printf("bench_window_startup: no display (run it under xvfb-run)\n");
         return 0;
     }
-    std::vector<double> times;
+    const char* base = argc > 2 ? argv[2] : nullptr;
+    std::vector<double> times, baseTimes;
     for (int i = 0; i < runs; ++i) {
-        const double ms = oneRun();
-        if (ms < 0) {
+        const double ms = oneRun(RALLYHAWK_HOST_EXE);
+        const double baseMs = base ? oneRun(base) : 0.0;
+        if (ms < 0 || baseMs < 0) {
             std::fprintf(stderr, "bench_window_startup: a run did not reach the menu\n");
             return 1;
         }
         times.push_back(ms);
+        if (base) baseTimes.push_back(baseMs);
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     std::printf("window start-up to the first menu frame (paced window): min %.0f ms, median %.0f ms, max %.0f ms; "
                 "median / %.0f ms = %.2f (goal <= 1.25)\n",
                 times.front(), median, times.back(), kLoadingScreenMs, median / kLoadingScreenMs);
+    if (base) {
+        std::sort(baseTimes.begin(), baseTimes.end());
+        const double baseMedian = baseTimes[baseTimes.size() / 2];
+        std::printf("  the other build, in turn with it: min %.0f ms, median %.0f ms, max %.0f ms; "
+                    "median / %.0f ms = %.2f; this build / the other = %.2f\n",
+                    baseTimes.front(), baseMedian, baseTimes.back(), kLoadingScreenMs, baseMedian / kLoadingScreenMs,
+                    median / baseMedian);
+    }
     return 0;
 }
 #endif

@@ -8,7 +8,8 @@
 #
 # With -b, the build tree of another version (an earlier release) plays the same headless
 # match in turn with this one, and the CPU of a whole match is printed as this build's over
-# that one's (goal: below 1).
+# that one's (goal: below 1); its game is also started headless and in a window in turn with
+# this one's, and both start-up figures are printed for it too.
 #
 # Figures:
 #   match frame / its physics update        bench_match_step        goal <= 2.0
@@ -78,14 +79,36 @@ if [ -n "$base" ]; then
 fi
 figures bench_physics_update 's/^physics_update ratio.*Step): \([0-9.]*\).*/\1/p' | report "physics layer update / bare step" "<= 1.05"
 figures bench_frame_overdraw 's/.*, ratio \([0-9.]*\) (goal <= 1.2).*/\1/p' | report "rally frame / plain full-screen quad" "<= 1.2"
-figures bench_headless_startup 's/.*decoded on demand:.*start-up \/ match = \([0-9.]*\).*/\1/p' |
+base_exe=()
+[ -n "$base" ] && base_exe=("$base/hosts/desktop/rallyhawk")
+for _ in $(seq "$runs"); do
+    "${pin[@]}" "$bench/bench_headless_startup" "${base_exe[@]}" 2>&1 >> "$tmp/headless"
+done
+sed -n 's/.*decoded on demand:.*start-up \/ match = \([0-9.]*\).*/\1/p' "$tmp/headless" |
     report "headless start-up / whole match" "<= 0.20"
+if [ -n "$base" ]; then
+    sed -n 's/.*the other build.*start-up \/ match = \([0-9.]*\) (this.*/\1/p' "$tmp/headless" |
+        report "  the base build's, in the same runs" "-"
+    sed -n 's/.*start-up this \/ other = \([0-9.]*\).*/\1/p' "$tmp/headless" |
+        report "  headless start-up, this build / base" "< 1"
+fi
 figures bench_window_memory 's/.*after one match [0-9.]* MiB (\([0-9.]*\)).*/\1/p' |
     report "selection memory after a match / first" "<= 1.1"
 figures bench_window_memory 's/^  peak \([0-9.]*\) MiB.*/\1/p' | report "window peak memory, MiB" "-"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    figures bench_window_startup 's/.*median \/ 450 ms = \([0-9.]*\).*/\1/p' 1 |
+    for _ in $(seq "$runs"); do
+        "${pin[@]}" "$bench/bench_window_startup" 1 "${base_exe[@]}" 2>&1 >> "$tmp/window"
+    done
+    sed -n 's/^window start-up.*median \/ 450 ms = \([0-9.]*\).*/\1/p' "$tmp/window" |
         report "window start to first menu frame / 450 ms" "<= 1.25"
+    sed -n 's/^window start-up.*median \([0-9.]*\) ms, max.*/\1/p' "$tmp/window" |
+        report "  the same in ms" "<= 562"
+    if [ -n "$base" ]; then
+        sed -n 's/.*the other build.*median \/ 450 ms = \([0-9.]*\);.*/\1/p' "$tmp/window" |
+            report "  the base build's, in turn with it" "-"
+        sed -n 's/.*this build \/ the other = \([0-9.]*\).*/\1/p' "$tmp/window" |
+            report "  window start, this build / base" "< 1"
+    fi
 else
     echo "window start to first menu frame: no display (run scripts/bench.sh under xvfb-run -a)"
 fi

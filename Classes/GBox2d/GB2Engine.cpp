@@ -1,6 +1,7 @@
 // GB2Engine.cpp: world creation and destruction, the per-frame step and deferred deletion.
 #include "GBox2d/GB2Engine.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <box2d/b2_body.h>
@@ -17,6 +18,9 @@ namespace gbox2d {
 namespace {
 constexpr const char* kSource = "Classes/GBox2d/GB2Engine";
 GB2Engine* g_sharedEngine = nullptr;
+// Counts the updates of every engine of the process, so that a node never mistakes an
+// earlier engine's update for the current one.
+uint64_t g_updateSerial = 0;
 }  // namespace
 
 const char* gbox2dVersion() { return "gbox2d-1.0"; }
@@ -72,9 +76,13 @@ void GB2Engine::update(float dt) {
     // The list exists only in frames where something is deleted: the steady state of a match
     // allocates nothing here.
     std::vector<GB2Node*>* doomed = nullptr;
+    // A node with more than one body (the shuttlecock and its cork) is synced once, at the
+    // first of its bodies in the world's list: a second sync in the same update would set
+    // the same values again.
+    const uint64_t serial = ++g_updateSerial;
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
         GB2Node* node = GB2Node::fromBody(body);
-        if (!node) continue;
+        if (!node || !node->markSynced(serial)) continue;
         node->updateDisplayFromPhysics(dt);
         if (node->getDeleteLater()) {
             if (!doomed) doomed = new std::vector<GB2Node*>();

@@ -3,6 +3,7 @@
 #include "GBox2d/GB2Node.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
@@ -20,6 +21,9 @@ namespace gbox2d {
 namespace {
 constexpr const char* kSource = "Classes/GBox2d/GB2Node";
 constexpr float kDegreesPerRadian = 57.29578f;
+
+// Equal as stored: 0 and -0 differ (a dump prints them apart), a NaN equals itself.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 // --- creation ---------------------------------------------------------------------------
@@ -101,7 +105,11 @@ void GB2Node::setName(engine::String* name) { engine::assignRetained(name_, name
 void GB2Node::updateDisplayFromPhysics(float) {
     if (!displayNode_ || !body_) return;
     const b2Vec2& origin = body_->GetPosition();
-    displayNode_->setPosition(engine::Vec2(origin.x * kPointsPerMetre, origin.y * kPointsPerMetre));
+    const engine::Vec2 place(origin.x * kPointsPerMetre, origin.y * kPointsPerMetre);
+    // A display already showing the body's place and angle (a body at rest, the net, the
+    // floor) is left as it is: setting the same values would only mark its transform stale.
+    if (!sameBits(displayNode_->getPosition().x, place.x) || !sameBits(displayNode_->getPosition().y, place.y))
+        displayNode_->setPosition(place);
     const b2Rot& q = body_->GetTransform().q;
     // The angle is a function of the rotation alone: worked out again only when it turned
     // (figures never turn, the net and the floor never move), the same value either way.
@@ -109,7 +117,7 @@ void GB2Node::updateDisplayFromPhysics(float) {
         syncedRot_ = q;
         syncedDegrees_ = -(pmath::atan2(q.s, q.c) * kDegreesPerRadian);
     }
-    displayNode_->setRotation(syncedDegrees_);
+    if (!sameBits(displayNode_->getRotation(), syncedDegrees_)) displayNode_->setRotation(syncedDegrees_);
 }
 
 b2Fixture* GB2Node::createFixture(const b2FixtureDef* def) {

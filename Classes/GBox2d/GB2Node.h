@@ -163,6 +163,13 @@ public:
     void deleteNow();
     void destroyBody();
 
+    // The engine's once-per-update mark: true the first time it is called with `update`.
+    bool markSynced(uint64_t update) {
+        if (syncedUpdate_ == update) return false;
+        syncedUpdate_ = update;
+        return true;
+    }
+
     int32_t objectTag() const { return objectTag_; }
     void setObjectTag(int32_t tag) { objectTag_ = tag; }
 
@@ -188,6 +195,8 @@ private:
     // The body rotation last shown and its angle in display degrees.
     b2Rot syncedRot_{0.0f};
     float syncedDegrees_ = -0.0f;
+    // The engine update that last synced this node.
+    uint64_t syncedUpdate_ = 0;
 };
 
 }  // namespace gbox2d

@@ -12,15 +12,19 @@ namespace gbox2d {
 
 GB2WorldContactListener::~GB2WorldContactListener() = default;
 
-void GB2WorldContactListener::BeginContact(b2Contact* contact) { notifyObjects(contact, "begin"); }
-void GB2WorldContactListener::EndContact(b2Contact* contact) { notifyObjects(contact, "end"); }
-void GB2WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) { notifyObjects(contact, "pre"); }
+void GB2WorldContactListener::BeginContact(b2Contact* contact) { dispatch(contact, ContactEvent::Begin); }
+void GB2WorldContactListener::EndContact(b2Contact* contact) { dispatch(contact, ContactEvent::End); }
+void GB2WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) { dispatch(contact, ContactEvent::Pre); }
 void GB2WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*) {
-    notifyObjects(contact, "post");
+    dispatch(contact, ContactEvent::Post);
 }
 
-void GB2WorldContactListener::notifyObjects(b2Contact* contact, const char* event) {
-    GB2CollisionRegistry* registry = GB2CollisionRegistry::sharedInstance();
+namespace {
+
+// One report to the handlers of both bodies' classes, A as self first; `event` is the report
+// as the four Box2D calls name it or as its text.
+template <typename Event>
+void report(GB2CollisionRegistry* registry, b2Contact* contact, Event event) {
     // Most reports (every "pre" and "post") have no handler of any pair: skip them whole.
     if (!contact || !registry->eventHasHandlers(event)) return;
     GB2Collision collision(contact);
@@ -28,6 +32,14 @@ void GB2WorldContactListener::notifyObjects(b2Contact* contact, const char* even
     GB2Node* b = GB2Node::fromBody(contact->GetFixtureB()->GetBody());
     registry->callCollision(a, b, &collision, event);
     registry->callCollision(b, a, &collision, event);
+}
+
+}  // namespace
+
+void GB2WorldContactListener::dispatch(b2Contact* contact, ContactEvent event) { report(registry_, contact, event); }
+
+void GB2WorldContactListener::notifyObjects(b2Contact* contact, const char* event) {
+    report(GB2CollisionRegistry::sharedInstance(), contact, event);
 }
 
 }  // namespace gbox2d

@@ -7,6 +7,7 @@
 #include "data/DatabaseFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/FrameList.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -38,6 +39,22 @@ std::string whereIs(const std::string& name) {
     if (files.isFileExist(name)) return files.fullPathForFilename(name);
     const std::vector<std::string>& paths = files.getSearchPaths();
     return paths.empty() ? name : paths.front() + name;
+}
+
+// Whether a picture would load, and its size. Kept encoded (headless), a checked picture is
+// cheap and the match takes it from the texture cache; otherwise it is only inspected, not
+// decoded: its pixels are the match's loading screen's work, not the start's.
+bool pictureLoads(const std::string& name, int& width, int& height) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    if (engine::Texture2D::isDecodeOnDemand() || cache->getTextureForKey(name)) {
+        const engine::Texture2D* texture = cache->addImage(name);
+        if (!texture) return false;
+        width = texture->getPixelsWide();
+        height = texture->getPixelsHigh();
+        return true;
+    }
+    const std::vector<unsigned char> bytes = engine::FileUtils::getInstance().getDataFromFile(name);
+    return !bytes.empty() && engine::Texture2D::inspectImageData(bytes.data(), bytes.size(), name, width, height);
 }
 
 }  // namespace
@@ -116,25 +133,26 @@ bool ContentCheck::checkAtlas(const std::string& name, std::string& problem) {
         problem = "the atlas frame list " + listPath + " cannot be read (no frames)";
         return false;
     }
-    // The match loads the picture under this name; decoding it here leaves it in the cache.
     const std::string pictureName = name + ".png";
     const std::string picturePath = whereIs(pictureName);
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(pictureName);
-    if (!texture) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (!pictureLoads(pictureName, pixelsWide, pixelsHigh)) {
         problem = "the atlas picture " + picturePath + " is missing or cannot be decoded";
         return false;
     }
-    const float w = static_cast<float>(texture->getPixelsWide());
-    const float h = static_cast<float>(texture->getPixelsHigh());
+    const float w = static_cast<float>(pixelsWide);
+    const float h = static_cast<float>(pixelsHigh);
     for (const engine::FrameList::Frame& f : list.frames) {
         const float fw = f.rotated ? f.rect.size.height : f.rect.size.width;
         const float fh = f.rotated ? f.rect.size.width : f.rect.size.height;
         if (f.rect.origin.x + fw > w || f.rect.origin.y + fh > h) {
-            problem = "the atlas picture " + picturePath + " (" + std::to_string(texture->getPixelsWide()) + " x " +
-                      std::to_string(texture->getPixelsHigh()) + " pixels) is cut: frame \"" + f.name + "\" of " +
+            problem = "the atlas picture " + picturePath + " (" + std::to_string(pixelsWide) + " x " +
+                      std::to_string(pixelsHigh) + " pixels) is cut: frame \"" + f.name + "\" of " +
                       listPath + " lies outside it";
             return false;
         }
     }
+    // The match loads this list next: it need not be read again.
+    engine::SpriteFrameCache::getInstance()->keepFrameList(listName, std::move(list));
     return true;
 }

@@ -20,9 +20,10 @@ public:
 
     // Whether the packaged database is sound, the body shape file holds the shapes of every
     // match actor and the match's atlases are whole: their frame lists read, their pictures
-    // decode and hold every frame the list names. Reads through the engine's search paths (the atlas pictures stay in
-    // the texture cache for the match). On failure `problem` names the file and what is
-    // wrong with it.
+    // are sound (header and data intact; decoded only where pictures are kept encoded
+    // anyway, and then kept in the texture cache for the match) and hold every frame the list
+    // names. Reads through the engine's search paths. On failure `problem` names the file and
+    // what is wrong with it.
     static bool checkMatchContent(std::string& problem);
 
 private:

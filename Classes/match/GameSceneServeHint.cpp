@@ -28,10 +28,15 @@ std::string serveHintText() {
 }  // namespace
 
 void GameScene::updateServeHint(float dt) {
-    bool botPlays = false;
-    for (engine::Node* child : getChildren()) botPlays = botPlays || dynamic_cast<AutoplayBot*>(child) != nullptr;
+    // Looking through the scene's children for the bot is the dear part: only when all else
+    // says the person is to serve.
+    const auto botPlays = [this] {
+        for (engine::Node* child : getChildren())
+            if (dynamic_cast<AutoplayBot*>(child)) return true;
+        return false;
+    };
     const bool toServe = serveState_ == 0 && !pointOver_ && !pointScored_ && !matchOver_ && !tutorialRunning_ &&
-                         !versus_ && !botPlays && !MatchRecorder::isReplaying() && padTakesInput();
+                         !versus_ && !MatchRecorder::isReplaying() && padTakesInput() && !botPlays();
     engine::Node* shown = getChildByTag(kTagServeHint);
     if (!toServe) {
         serveWait_ = 0.f;

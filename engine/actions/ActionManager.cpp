@@ -37,6 +37,7 @@ void ActionManager::removeAt(Element* e, size_t index) {
     Action* a = e->actions[index];
     if (!a) return;
     e->actions[index] = nullptr;
+    swept_ = false;
     a->stop();
     a->release();
     if (!updating_) sweep();
@@ -70,6 +71,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t i = 0; i < e->actions.size(); ++i) removeAt(e, i);
     --updating_;
     e->removed = true;
+    swept_ = false;
     byTarget_.erase(target);
     if (!updating_) sweep();
 }
@@ -123,6 +125,9 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
+    // Nothing was removed since the last sweep: every list is already clean.
+    if (swept_) return;
+    swept_ = true;
     for (Element* e : elements_)
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
     auto dead = [this](Element* e) {

@@ -48,6 +48,8 @@ private:
     std::vector<Element*> elements_;
     std::unordered_map<Node*, Element*> byTarget_;
     int updating_ = 0;
+    // No empty slot and no removed target since the last sweep.
+    bool swept_ = true;
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shown_ = -1;
     auto* sprite = dynamic_cast<Sprite*>(target);
+    startedOn_ = target;
+    sprite_ = sprite;
     if (!sprite) {
         log("Animate: the target is not a sprite; the animation shows nothing");
         return;
@@ -57,11 +59,13 @@ void Animate::stop() {
         if (original_) sprite->setDisplayFrame(original_);
     }
     assignRetained(original_, static_cast<SpriteFrame*>(nullptr));
+    startedOn_ = nullptr;
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    auto* sprite = target_ == startedOn_ ? sprite_ : dynamic_cast<Sprite*>(target_);
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty()) return;
     const int total = static_cast<int>(frames.size()) * ticksPerPicture_;

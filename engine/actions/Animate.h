@@ -11,6 +11,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
@@ -39,6 +40,9 @@ private:
     SpriteFrame* original_ = nullptr;
     int ticksPerPicture_ = 1;
     int shown_ = -1;
+    // The target it was started on and that target as a sprite (null: not a sprite).
+    Node* startedOn_ = nullptr;
+    Sprite* sprite_ = nullptr;
 };
 
 }  // namespace engine

@@ -13,11 +13,10 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         a->retain();
-        s->actions_.push_back(a);
-        s->starts_.push_back(total);
+        s->parts_.push_back({a, total});
         total += a->getDuration();
     }
-    if (s->actions_.empty()) {
+    if (s->parts_.empty()) {
         delete s;
         return nullptr;
     }
@@ -27,18 +26,18 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    for (const Part& p : parts_) p.action->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : actions_) copies.push_back(a->clone());
+    for (const Part& p : parts_) copies.push_back(p.action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) reversed.push_back(it->action->reverse());
     return create(reversed);
 }
 
@@ -49,7 +48,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -57,16 +56,17 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     const float now = t * duration_;
     Node* target = target_;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+    while (current_ < parts_.size()) {
+        FiniteTimeAction* a = parts_[current_].action;
+        const float start = parts_[current_].start;
         if (!currentStarted_) {
             a->startWithTarget(target);
             currentStarted_ = true;
         }
         const float d = a->getDuration();
-        const float end = starts_[current_] + d;
+        const float end = start + d;
         if (t < 1.f && now + ActionInterval::kTimeSlack < end) {
-            a->update(d > 0.f ? (now - starts_[current_]) / d : 1.f);
+            a->update(d > 0.f ? (now - start) / d : 1.f);
             return;
         }
         a->update(1.f);

@@ -24,8 +24,12 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> actions_;
-    std::vector<float> starts_;
+    // Each part with its start in seconds, side by side: one block the frame reads.
+    struct Part {
+        FiniteTimeAction* action;
+        float start;
+    };
+    std::vector<Part> parts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };

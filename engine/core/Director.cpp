@@ -116,21 +116,25 @@ void Director::mainLoop(float dt, bool draw) {
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
         return std::chrono::duration<double, std::milli>(to - from).count();
     };
-    const Clock::time_point start = Clock::now();
+    const bool timed = timesFrames_;
+    const auto now = [timed] { return timed ? Clock::now() : Clock::time_point(); };
+    const Clock::time_point start = now();
     lastDelta_ = dt;
     // What other threads handed over since the last frame runs first, on this thread.
     GameThreadQueue::getInstance().drain();
     if (nextScene_) setNextScene();
     if (!paused_) scheduler_->update(dt);
     if (nextScene_) setNextScene();
-    const Clock::time_point updated = Clock::now();
+    const Clock::time_point updated = now();
+    focusDrawn_ = false;
     if (draw) drawScene();
-    const Clock::time_point drawn = Clock::now();
+    const Clock::time_point drawn = now();
     if (draw && renderer_ && view_) view_->swapBuffers();
-    menuFocus_->update();
+    // A frame that drew brought the focus up to date while drawing its frame; nothing of the
+    // scene changes between the two.
+    if (!focusDrawn_) menuFocus_->update();
     AutoreleasePool::current().drain();
-    const Clock::time_point end = Clock::now();
-    lastCost_ = FrameCost{ms(start, updated), ms(updated, drawn), ms(drawn, end)};
+    if (timed) lastCost_ = FrameCost{ms(start, updated), ms(updated, drawn), ms(drawn, now())};
     ++totalFrames_;
 }
 
@@ -140,7 +144,8 @@ void Director::drawScene() {
     const Rect viewport = view_ ? view_->getViewportRect() : Rect(Vec2(), frame);
     renderer_->beginFrame(frame, viewport, getWinSize(), clearColor_);
     if (runningScene_) runningScene_->visit(renderer_.get(), AffineTransform::identity());
-    menuFocus_->draw(renderer_.get());
+    menuFocus_->updateAndDraw(renderer_.get());
+    focusDrawn_ = true;
     renderer_->endFrame();
 }
 

@@ -86,7 +86,10 @@ public:
     struct FrameCost {
         double updateMs = 0, drawMs = 0, presentMs = 0;
     };
+    // Zero unless timing is on (off by default: a headless frame reads no clock for it).
     const FrameCost& getLastFrameCost() const { return lastCost_; }
+    void setFrameCostTiming(bool on) { timesFrames_ = on; }
+    bool isFrameCostTiming() const { return timesFrames_; }
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
@@ -130,6 +133,9 @@ private:
     unsigned totalFrames_ = 0;
     float lastDelta_ = 0.f;
     FrameCost lastCost_;
+    bool timesFrames_ = false;
+    // The frame's drawing has brought the menu focus up to date.
+    bool focusDrawn_ = false;
     Color4F clearColor_{0.f, 0.f, 0.f, 1.f};
 };
 

@@ -5,6 +5,7 @@
 // drains once at the end of every frame; whoever wants to keep an object retains it.
 #pragma once
 
+#include <cassert>
 #include <utility>
 
 namespace engine {
@@ -15,9 +16,13 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++refCount_; }
     // Drops one reference; deletes the object when none is left.
-    void release();
+    void release() {
+        assert(refCount_ > 0 && "release of an object with no reference left");
+        if (refCount_ == 0) return;
+        if (--refCount_ == 0) delete this;
+    }
     // Hands the creator's reference to the current autorelease pool.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }

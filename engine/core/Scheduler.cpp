@@ -32,13 +32,19 @@ Scheduler::TimerEntry* Scheduler::findTimer(void* target, const std::string& key
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
     if (UpdateEntry* existing = findUpdate(target)) {
         if (existing->priority == priority) {
-            existing->callback = std::move(callback);
+            if (runningList_ == &updates_ && existing == &updates_[runningIndex_]) {
+                replacement_ = std::move(callback);  // it runs now: replaced when it returns
+                replaced_ = true;
+            } else {
+                existing->callback = std::move(callback);
+            }
             existing->paused = paused;
             return;
         }
         existing->removed = true;
     }
     UpdateEntry entry{target, priority, paused, false, serial_++, std::move(callback)};
+    changed_ = true;
     if (updating_) {
         pendingUpdates_.push_back(std::move(entry));
     } else {
@@ -50,6 +56,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
 void Scheduler::unscheduleUpdate(void* target) {
     if (UpdateEntry* e = findUpdate(target)) {
         e->removed = true;
+        changed_ = true;
         if (!updating_) compact();
     }
 }
@@ -58,13 +65,19 @@ void Scheduler::schedule(void* target, const std::string& key, Callback callback
                          unsigned repeat, float delay, bool paused) {
     if (TimerEntry* existing = findTimer(target, key)) {
         existing->interval = interval;
-        existing->callback = std::move(callback);
+        if (runningList_ == &timers_ && existing == &timers_[runningIndex_]) {
+            replacement_ = std::move(callback);  // it runs now: replaced when it returns
+            replaced_ = true;
+        } else {
+            existing->callback = std::move(callback);
+        }
         existing->repeat = repeat;
         existing->delay = delay;
         return;
     }
     TimerEntry entry{target, key, std::move(callback), interval, repeat, delay, 0.f, 0,
                      delay > 0.f, paused, false};
+    changed_ = true;
     if (updating_)
         pendingTimers_.push_back(std::move(entry));
     else
@@ -74,6 +87,7 @@ void Scheduler::schedule(void* target, const std::string& key, Callback callback
 void Scheduler::unschedule(void* target, const std::string& key) {
     if (TimerEntry* e = findTimer(target, key)) {
         e->removed = true;
+        changed_ = true;
         if (!updating_) compact();
     }
 }
@@ -93,6 +107,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& e : *list)
             if (e.target == target) e.removed = true;
+    changed_ = true;
     if (!updating_) compact();
 }
 
@@ -103,6 +118,7 @@ void Scheduler::unscheduleAll() {
             if (e.priority != kSystemPriority) e.removed = true;
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& e : *list) e.removed = true;
+    changed_ = true;
     if (!updating_) compact();
 }
 
@@ -142,6 +158,11 @@ bool Scheduler::isTargetPaused(void* target) const {
 }
 
 void Scheduler::compact() {
+    if (changed_) compactNow();
+}
+
+void Scheduler::compactNow() {
+    changed_ = false;
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.removed; }),
                    updates_.end());
     for (auto& e : pendingUpdates_)
@@ -157,14 +178,35 @@ void Scheduler::compact() {
     pendingTimers_.clear();
 }
 
+template <typename Entry>
+void Scheduler::runInPlace(std::vector<Entry>& list, size_t index, float dt) {
+    if (updating_ > 1) {
+        // A frame run from inside a callback: its calls run on copies, so that the outer
+        // call's entry stays the one a replacement is held back for.
+        Callback callback = list[index].callback;
+        callback(dt);
+        return;
+    }
+    // The lists do not grow while callbacks run (additions wait in the pending lists), so
+    // the entry stays where it is; a replacement of it waits until the call has returned.
+    runningList_ = &list;
+    runningIndex_ = index;
+    list[index].callback(dt);
+    runningList_ = nullptr;
+    if (replaced_) {
+        replaced_ = false;
+        list[index].callback = std::move(replacement_);
+        replacement_ = nullptr;
+    }
+}
+
 void Scheduler::update(float dt) {
     dt *= timeScale_;
     ++updating_;
     // Index loops: callbacks only append to the pending lists, never to these vectors.
     for (size_t i = 0; i < updates_.size(); ++i) {
         if (updates_[i].removed || updates_[i].paused) continue;
-        Callback cb = updates_[i].callback;  // the entry may be replaced while it runs
-        cb(dt);
+        runInPlace(updates_, i, dt);
     }
     for (size_t i = 0; i < timers_.size(); ++i) {
         TimerEntry& t = timers_[i];
@@ -177,9 +219,11 @@ void Scheduler::update(float dt) {
         if (t.useDelay) t.useDelay = false;
         const bool last = t.repeat != kRepeatForever && t.timesExecuted >= t.repeat;
         ++t.timesExecuted;
-        if (last) t.removed = true;
-        Callback cb = t.callback;
-        cb(t.interval > 0.f ? elapsed : dt);
+        if (last) {
+            t.removed = true;
+            changed_ = true;
+        }
+        runInPlace(timers_, i, t.interval > 0.f ? elapsed : dt);
     }
     --updating_;
     if (!updating_) compact();

@@ -76,7 +76,13 @@ private:
         bool paused;
         bool removed;
     };
+    // Drops removed entries and takes in the pending ones; only when something changed.
     void compact();
+    void compactNow();
+    // Runs the callback stored in `entry` in place; a replacement asked for meanwhile waits
+    // in `replacement` and takes its place when the call returns.
+    template <typename Entry>
+    void runInPlace(std::vector<Entry>& list, size_t index, float dt);
     UpdateEntry* findUpdate(void* target);
     TimerEntry* findTimer(void* target, const std::string& key);
 
@@ -86,6 +92,13 @@ private:
     std::vector<TimerEntry> pendingTimers_;
     unsigned serial_ = 0;
     int updating_ = 0;
+    // Something was removed or added to a pending list since the last compaction.
+    bool changed_ = false;
+    // The entry whose callback runs now (the list, its index), and a replacement asked for it.
+    const void* runningList_ = nullptr;
+    size_t runningIndex_ = 0;
+    Callback replacement_;
+    bool replaced_ = false;
     float timeScale_ = 1.f;
 };
 

@@ -300,6 +300,203 @@ private:
     bool aborted_ = false;
 };
 
+// The common case at a tenth of the cost: a clean document of the plain form the game's
+// tools write (declaration, document type, comments between elements, the plist elements,
+// text without entities). It reads straight into values, with no document tree. Anything
+// else, and anything the full reader would log a fault for, is left to the full reader: this
+// one then gives up (returns false) and its partial result is thrown away, so both readers
+// give the same values for every document this one takes.
+class PlainPlistReader {
+public:
+    PlainPlistReader(const char* data, size_t size) : p_(data), end_(data + size) {}
+
+    bool read(ValueMap& out) {
+        if (std::memchr(p_, '\0', static_cast<size_t>(end_ - p_)) || std::memchr(p_, '\r', static_cast<size_t>(end_ - p_)) ||
+            std::memchr(p_, '&', static_cast<size_t>(end_ - p_)))
+            return false;
+        skipSpace();
+        if (startsWith("<?")) {
+            const char* close = find("?>");
+            if (!close) return false;
+            p_ = close + 2;
+        }
+        if (!skipMisc()) return false;
+        if (startsWith("<!DOCTYPE")) {
+            const char* close = static_cast<const char*>(std::memchr(p_, '>', static_cast<size_t>(end_ - p_)));
+            if (!close || std::memchr(p_, '[', static_cast<size_t>(close - p_)) || std::memchr(p_ + 1, '<', static_cast<size_t>(close - p_ - 1)))
+                return false;
+            p_ = close + 1;
+        }
+        if (!skipMisc()) return false;
+        Tag tag;
+        if (!openTag(tag)) return false;
+        if (tag.name == "plist") {
+            if (tag.empty || !skipMisc()) return false;
+            Tag dict;
+            if (!openTag(dict) || dict.name != "dict" || dict.attributes) return false;
+            if (!readDict(dict, 1, out) || !skipMisc() || !closeTag("plist")) return false;
+        } else if (tag.name == "dict" && !tag.attributes) {
+            if (!readDict(tag, 1, out)) return false;
+        } else {
+            return false;
+        }
+        return skipMisc() && p_ == end_;
+    }
+
+private:
+    struct Tag {
+        std::string_view name;
+        bool empty = false;   // <name/>
+        bool attributes = false;
+    };
+
+    bool startsWith(const char* text) const {
+        const size_t n = std::strlen(text);
+        return static_cast<size_t>(end_ - p_) >= n && std::memcmp(p_, text, n) == 0;
+    }
+    const char* find(const char* text) const {
+        const std::string_view rest(p_, static_cast<size_t>(end_ - p_));
+        const size_t at = rest.find(text);
+        return at == std::string_view::npos ? nullptr : p_ + at;
+    }
+    void skipSpace() {
+        while (p_ < end_ && isXmlSpace(*p_)) ++p_;
+    }
+    // White space and comments.
+    bool skipMisc() {
+        for (;;) {
+            skipSpace();
+            if (!startsWith("<!--")) return true;
+            const char* close = find("-->");
+            if (!close) return false;
+            p_ = close + 3;
+        }
+    }
+    static bool nameChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
+    }
+    // "<name>", "<name/>", "<name a="v">" (one attribute, only on the root).
+    bool openTag(Tag& tag) {
+        if (p_ >= end_ || *p_ != '<') return false;
+        const char* q = p_ + 1;
+        const char* start = q;
+        while (q < end_ && nameChar(*q)) ++q;
+        if (q == start || !((*start >= 'a' && *start <= 'z') || (*start >= 'A' && *start <= 'Z'))) return false;
+        tag = Tag();
+        tag.name = std::string_view(start, static_cast<size_t>(q - start));
+        while (q < end_ && isXmlSpace(*q)) ++q;
+        if (q < end_ && nameChar(*q)) {
+            // One attribute: name="value" or name='value'.
+            while (q < end_ && nameChar(*q)) ++q;
+            if (q >= end_ || *q != '=' || q + 1 >= end_ || (q[1] != '"' && q[1] != '\'')) return false;
+            const char quote = q[1];
+            const char* close = static_cast<const char*>(std::memchr(q + 2, quote, static_cast<size_t>(end_ - q - 2)));
+            if (!close || std::memchr(q + 2, '<', static_cast<size_t>(close - q - 2))) return false;
+            q = close + 1;
+            while (q < end_ && isXmlSpace(*q)) ++q;
+            tag.attributes = true;
+        }
+        if (q < end_ && *q == '/') {
+            tag.empty = true;
+            ++q;
+        }
+        if (q >= end_ || *q != '>') return false;
+        p_ = q + 1;
+        return true;
+    }
+    // Exactly "</name>".
+    bool closeTag(std::string_view name) {
+        if (static_cast<size_t>(end_ - p_) < name.size() + 3 || p_[0] != '<' || p_[1] != '/' ||
+            std::string_view(p_ + 2, name.size()) != name || p_[2 + name.size()] != '>')
+            return false;
+        p_ += name.size() + 3;
+        return true;
+    }
+    // The text of an element up to its end tag: no markup inside, and not blank (the full
+    // reader keeps no text for a blank one).
+    bool readText(const Tag& tag, std::string_view& text) {
+        text = std::string_view();
+        if (tag.empty) return true;
+        const char* lt = static_cast<const char*>(std::memchr(p_, '<', static_cast<size_t>(end_ - p_)));
+        if (!lt) return false;
+        text = std::string_view(p_, static_cast<size_t>(lt - p_));
+        if (!text.empty() && trimmed(text).empty()) return false;
+        p_ = lt;
+        return closeTag(tag.name);
+    }
+    bool readDict(const Tag& tag, int depth, ValueMap& out) {
+        if (depth > kMaxNesting) return false;
+        if (tag.empty) return true;
+        for (;;) {
+            if (!skipMisc()) return false;
+            if (startsWith("</")) return closeTag(tag.name);
+            Tag key;
+            if (!openTag(key) || key.name != "key" || key.attributes) return false;
+            std::string_view keyText;
+            if (!readText(key, keyText) || !skipMisc()) return false;
+            Tag value;
+            if (!openTag(value) || value.name == "key" || value.attributes) return false;
+            Value v;
+            if (!readValue(value, depth, v)) return false;
+            out[std::string(keyText)] = std::move(v);
+        }
+    }
+    bool readValue(const Tag& tag, int depth, Value& out) {
+        const std::string_view name = tag.name;
+        if (name == "dict") {
+            ValueMap map;
+            if (!readDict(tag, depth + 1, map)) return false;
+            out = Value(std::move(map));
+            return true;
+        }
+        if (name == "array") {
+            if (depth + 1 > kMaxNesting) return false;
+            ValueVector items;
+            if (!tag.empty) {
+                for (;;) {
+                    if (!skipMisc()) return false;
+                    if (startsWith("</")) {
+                        if (!closeTag(name)) return false;
+                        break;
+                    }
+                    Tag item;
+                    if (!openTag(item) || item.attributes) return false;
+                    Value v;
+                    if (!readValue(item, depth + 1, v)) return false;
+                    items.push_back(std::move(v));
+                }
+            }
+            out = Value(std::move(items));
+            return true;
+        }
+        if (name == "true" || name == "false") {
+            if (!tag.empty && !closeTag(name)) return false;
+            out = Value(name == "true");
+            return true;
+        }
+        const bool text = name == "string" || name == "date" || name == "data";
+        if (!text && name != "integer" && name != "real") return false;
+        std::string_view body;
+        if (!readText(tag, body)) return false;
+        if (text) {
+            out = Value(std::string(body));
+        } else if (name == "integer") {
+            long long i = 0;
+            if (!parseInteger(body, i)) return false;
+            out = Value(i);
+        } else {
+            double d = 0.0;
+            if (!parseReal(body, d)) return false;
+            out = Value(d);
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
 }  // namespace
 
 bool parseDictionary(const char* data, size_t size, const std::string& origin, ValueMap& out, int* faults) {
@@ -309,6 +506,11 @@ bool parseDictionary(const char* data, size_t size, const std::string& origin, V
     if (!data || size == 0) {
         reader.fault(0, "empty document");
         return false;
+    }
+    ValueMap plain;
+    if (PlainPlistReader(data, size).read(plain)) {
+        out = std::move(plain);
+        return true;
     }
     tinyxml2::XMLDocument doc;
     if (doc.Parse(data, size) != tinyxml2::XML_SUCCESS) {

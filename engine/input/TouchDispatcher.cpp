@@ -266,9 +266,14 @@ void TouchDispatcher::deliverStandard(Phase phase, const std::vector<Touch*>& to
 
 std::vector<TouchDelegate*> TouchDispatcher::targetedDelegates() const {
     std::vector<TouchDelegate*> out;
+    targetedDelegates(out);
+    return out;
+}
+
+void TouchDispatcher::targetedDelegates(std::vector<TouchDelegate*>& out) const {
+    out.clear();
     for (const Handler& h : targeted_)
         if (!h.removed) out.push_back(h.delegate);
-    return out;
 }
 
 }  // namespace engine

@@ -80,6 +80,9 @@ public:
     size_t getActiveTouchCount() const;
     // The targeted handlers in the order a new touch would be offered to them.
     std::vector<TouchDelegate*> targetedDelegates() const;
+    // The same into `out` (emptied first), whose memory is reused by a caller that asks
+    // every frame.
+    void targetedDelegates(std::vector<TouchDelegate*>& out) const;
 
     // Forgets every registration and every finger down without calling anyone (tests and
     // the director's reset).

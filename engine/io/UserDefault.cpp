@@ -162,20 +162,29 @@ const ValueMap& UserDefault::allValues() {
     return values_;
 }
 
-bool UserDefault::flush() {
+std::string UserDefault::flushTarget(bool& unchanged) {
     // Loading first: a flush before any read must not wipe what earlier runs stored.
     load();
-    // After any write still under way, which would otherwise land over this one.
-    BackgroundFileWriter::getInstance().waitUntilIdle();
+    unchanged = false;
     const std::string path = filePath();
     if (path.empty()) {
         logError("UserDefault: no writable directory set; settings not written");
         SaveStatus::reportFailure("the settings", "no data directory is set");
-        return false;
+        return path;
     }
     // Nothing changed over a file that holds it all: nothing to write, nothing to sync.
     struct stat st {};
-    if (!dirty_ && ::stat(path.c_str(), &st) == 0) return true;
+    unchanged = !dirty_ && ::stat(path.c_str(), &st) == 0;
+    return path;
+}
+
+bool UserDefault::flush() {
+    // After any write still under way, which would otherwise land over this one.
+    BackgroundFileWriter::getInstance().waitUntilIdle();
+    bool unchanged = false;
+    const std::string path = flushTarget(unchanged);
+    if (path.empty()) return false;
+    if (unchanged) return true;
     const std::string dir = FileUtils::getInstance().getWritablePath();
     if (FileUtils::createDirectories(dir) && writeDictionaryToFile(values_, path)) {
         dirty_ = false;
@@ -188,15 +197,10 @@ bool UserDefault::flush() {
 }
 
 bool UserDefault::flushInBackground() {
-    load();
-    const std::string path = filePath();
-    if (path.empty()) {
-        logError("UserDefault: no writable directory set; settings not written");
-        SaveStatus::reportFailure("the settings", "no data directory is set");
-        return false;
-    }
-    struct stat st {};
-    if (!dirty_ && ::stat(path.c_str(), &st) == 0) return true;
+    bool unchanged = false;
+    const std::string path = flushTarget(unchanged);
+    if (path.empty()) return false;
+    if (unchanged) return true;
     const std::string dir = FileUtils::getInstance().getWritablePath();
     if (!FileUtils::createDirectories(dir)) {
         std::string why = SaveStatus::whyNotWritable(dir);

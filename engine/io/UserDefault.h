@@ -54,6 +54,9 @@ public:
     std::string filePath() const;
 
 private:
+    // The settings file a flush writes (after load()); empty, with the failure reported, when
+    // there is none. `unchanged` is set when that file already holds every value.
+    std::string flushTarget(bool& unchanged);
     UserDefault() = default;
     void load();
     // Clamps a loaded value of a ranged key; true when it was changed.

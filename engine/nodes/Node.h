@@ -177,27 +177,31 @@ protected:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
 
+    // What the drawing of a frame reads of every node comes first, close to the object's
+    // start, so that a walk over the scene touches as few memory lines per node as it can.
+    bool visible_ = true;
+    mutable bool childrenDirty_ = false;
+    uint8_t displayedOpacity_ = 255;
+    Color3B displayedColor_;
+    int zOrder_ = 0;
+    mutable std::vector<Node*> children_;
+    ShaderProgram* shaderProgram_ = nullptr;
+
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     float rotation_ = 0.f;
-    bool visible_ = true;
     bool ignoreAnchor_ = false;
-    int zOrder_ = 0;
     int tag_ = kInvalidTag;
     unsigned arrival_ = 0;
 
     Color3B color_;
-    Color3B displayedColor_;
     uint8_t opacity_ = 255;
-    uint8_t displayedOpacity_ = 255;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;
-    mutable bool childrenDirty_ = false;
     // The node-to-parent transform, recomputed only after a change of position, anchor,
     // size, scale or rotation (drawing asks for it every frame).
     mutable AffineTransform transform_;
@@ -205,7 +209,6 @@ protected:
 
     bool running_ = false;
     bool paused_ = false;
-    ShaderProgram* shaderProgram_ = nullptr;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
 };

@@ -85,14 +85,15 @@ protected:
     }
     void updateQuad();
 
+    // The two a counted frame reads, side by side (see Node's drawing fields).
     Texture2D* texture_ = nullptr;
+    BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     SpriteFrame* frame_ = nullptr;
     Rect rect_;
     bool rotated_ = false;
     Vec2 frameOffset_;
     bool flipX_ = false;
     bool flipY_ = false;
-    BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     Quad quad_;
 };
 

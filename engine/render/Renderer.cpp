@@ -16,11 +16,6 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() = default;
 
-Color4B Renderer::premultiply(const Color3B& color, uint8_t opacity) {
-    return Color4B(static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),
-                   static_cast<uint8_t>(color.b * opacity / 255), opacity);
-}
-
 Color4B Renderer::premultiply(const Color4B& color) { return premultiply(Color3B(color.r, color.g, color.b), color.a); }
 
 void Renderer::placeQuads(const std::vector<Quad>& local, const AffineTransform& world, const Color4B& color,

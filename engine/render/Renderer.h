@@ -156,7 +156,10 @@ public:
     const Rect& currentScissor() const { return scissors_.back(); }
 
     // A colour with straight alpha as vertices carry it: premultiplied.
-    static Color4B premultiply(const Color3B& color, uint8_t opacity);
+    static Color4B premultiply(const Color3B& color, uint8_t opacity) {
+        return Color4B(static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),
+                       static_cast<uint8_t>(color.b * opacity / 255), opacity);
+    }
     static Color4B premultiply(const Color4B& color);
     // Places quads built in a node's own space into the world and gives them one colour
     // (the labels' glyph quads); `out` is resized to match and reused frame after frame.

@@ -152,6 +152,14 @@ void ShaderCache::linkAll() {
     }
 }
 
+void ShaderCache::linkPending() {
+    for (auto& [key, program] : programs_) {
+        if (program->getVertexSource().empty() || program->isLinked()) continue;
+        if (!program->link()) logError("ShaderCache: cannot build %s", key.c_str());
+        program->updateUniforms();
+    }
+}
+
 ShaderProgram* ShaderCache::getProgram(const std::string& key) const {
     auto it = programs_.find(key);
     return it == programs_.end() ? nullptr : it->second;

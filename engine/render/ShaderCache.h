@@ -38,6 +38,9 @@ public:
     void reloadDefaultShaders();
     // Links every cached program (a backend calls this once its context is ready).
     void linkAll();
+    // Links the cached programs that are not linked yet (a backend that built only what its
+    // first frame draws with catches up on the rest this way).
+    void linkPending();
 
 private:
     ShaderCache();

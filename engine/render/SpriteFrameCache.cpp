@@ -25,7 +25,15 @@ std::string withExtension(const std::string& path, const char* ext) {
     return base + ext;
 }
 
-bool readList(const std::string& plist, FrameList& list) {
+}  // namespace
+
+bool SpriteFrameCache::readList(const std::string& plist, FrameList& list) {
+    auto kept = kept_.find(plist);
+    if (kept != kept_.end()) {
+        list = std::move(kept->second);
+        kept_.erase(kept);
+        return true;
+    }
     const std::string text = FileUtils::getInstance().getStringFromFile(plist);
     if (text.empty()) {
         logError("SpriteFrameCache: cannot read %s", plist.c_str());
@@ -34,7 +42,9 @@ bool readList(const std::string& plist, FrameList& list) {
     return FrameList::parse(text.data(), text.size(), plist, list);
 }
 
-}  // namespace
+void SpriteFrameCache::keepFrameList(const std::string& plist, FrameList list) {
+    if (!plist.empty()) kept_[plist] = std::move(list);
+}
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache* cache = new SpriteFrameCache();
@@ -139,6 +149,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, e] : frames_) e.frame->release();
     frames_.clear();
     framesByFile_.clear();
+    kept_.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/FrameList.h"
+
 namespace engine {
 
 class SpriteFrame;
@@ -25,6 +27,11 @@ public:
     // The same from a frame list in memory (`origin` names it and groups its frames).
     bool addSpriteFramesWithData(const char* data, size_t size, const std::string& origin, Texture2D* texture);
 
+    // Keeps a frame list already read for the next load of the same file, which then does not
+    // read it again (the checks at start read lists the match loads straight after). A kept
+    // list goes with that load, or with removeSpriteFrames().
+    void keepFrameList(const std::string& plist, FrameList list);
+
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when no frame has the name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
@@ -41,7 +48,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    bool loadList(const class FrameList& list, const std::string& origin, Texture2D* texture);
+    // The kept list of `plist` (taken out of keeping), else the file read now.
+    bool readList(const std::string& plist, FrameList& list);
+    bool loadList(const FrameList& list, const std::string& origin, Texture2D* texture);
     void store(SpriteFrame* frame, const std::string& name, const std::string& file);
     struct Entry {
         SpriteFrame* frame = nullptr;
@@ -49,6 +58,7 @@ private:
     };
     std::map<std::string, Entry> frames_;
     std::map<std::string, std::vector<std::string>> framesByFile_;
+    std::map<std::string, FrameList> kept_;
 };
 
 }  // namespace engine

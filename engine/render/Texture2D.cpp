@@ -54,9 +54,13 @@ uint32_t chunkCrc(const unsigned char* p, size_t n) {
 // IEND. This is what a picture kept encoded is checked with, so a file cut short or damaged on
 // the way is refused when it is loaded, as a decoded one would be; the CRCs cost a small part
 // of what decoding would.
-bool pngChunksSound(const unsigned char* data, size_t size) {
+bool isPng(const unsigned char* data, size_t size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+    return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
+}
+
+bool pngChunksSound(const unsigned char* data, size_t size) {
+    if (!isPng(data, size)) return false;
     size_t at = 8;
     bool imageData = false;
     while (at + 12 <= size) {
@@ -88,36 +92,75 @@ bool Texture2D::decodePng(const unsigned char* data, size_t size, const std::str
     return false;
 }
 
-Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
+// The checks every load starts with: data present, a header the decoder knows, a size within
+// the limits. False, logged and reported, otherwise.
+bool Texture2D::readHeader(const unsigned char* data, size_t size, const std::string& origin, int& w, int& h) {
     if (!data || size == 0) {
         logError("Texture2D: %s is empty or missing", origin.c_str());
         ResourceReporter::report(ResourceKind::Picture, origin);
-        return nullptr;
+        return false;
     }
     if (size > static_cast<size_t>(INT_MAX)) {
         logError("Texture2D: %s is too large", origin.c_str());
         ResourceReporter::report(ResourceKind::TextureSize, origin);
-        return nullptr;
+        return false;
     }
     const int len = static_cast<int>(size);
-    int w = 0, h = 0, comp = 0;
+    int comp = 0;
     // Check the header first: a forged size would otherwise make the decoder allocate it.
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
         logError("Texture2D: cannot decode %s: %s", origin.c_str(), stbi_failure_reason());
         ResourceReporter::report(ResourceKind::Picture, origin);
-        return nullptr;
+        return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         logError("Texture2D: %s is %d x %d pixels, at most %d x %d are allowed", origin.c_str(), w, h, kMaxSide,
                  kMaxSide);
         ResourceReporter::report(w > kMaxSide || h > kMaxSide ? ResourceKind::TextureSize : ResourceKind::Picture, origin);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+bool Texture2D::inspectImageData(const unsigned char* data, size_t size, const std::string& origin, int& width,
+                                 int& height) {
+    width = height = 0;
+    int w = 0, h = 0;
+    if (!readHeader(data, size, origin, w, h)) return false;
+    if (!isPng(data, size)) {
+        std::vector<uint8_t> rgba;
+        if (!decodePng(data, size, origin, rgba, w, h)) return false;
+    } else if (!pngChunksSound(data, size)) {
+        logError("Texture2D: cannot decode %s: the file is cut short or damaged", origin.c_str());
+        ResourceReporter::report(ResourceKind::Picture, origin);
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+Texture2D* Texture2D::createWithImageData(const unsigned char* data, size_t size, const std::string& origin) {
+    return create(data, size, nullptr, origin);
+}
+
+Texture2D* Texture2D::createWithImageData(std::vector<unsigned char>&& data, const std::string& origin) {
+    return create(data.data(), data.size(), &data, origin);
+}
+
+Texture2D* Texture2D::create(const unsigned char* data, size_t size, std::vector<unsigned char>* owned,
+                             const std::string& origin) {
+    int w = 0, h = 0;
+    if (!readHeader(data, size, origin, w, h)) return nullptr;
     if (g_decodeOnDemand && pngChunksSound(data, size)) {
         auto* t = new Texture2D();
         t->width_ = w;
         t->height_ = h;
-        t->encoded_.assign(data, data + size);
+        // Kept as read: a file's bytes handed over are not copied.
+        if (owned)
+            t->encoded_ = std::move(*owned);
+        else
+            t->encoded_.assign(data, data + size);
         t->encodedOrigin_ = origin;
         t->autorelease();
         return t;

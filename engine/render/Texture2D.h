@@ -7,7 +7,8 @@
 // not its pixels. With `setDecodeOnDemand(true)` a PNG is checked when it is created (header,
 // size limit, the chunk structure through to its end and every chunk's CRC, so a cut or
 // damaged file is still refused at once) and its pixels are decoded only when somebody asks
-// for them.
+// for them. `inspectImageData` is that same check on its own, for checks at start that need
+// to know a picture would load but not its pixels.
 //
 // Arriving pixels: a picture decoded on a worker (the texture cache's prefetch) can be made a
 // texture before the worker is done, from its size alone; its pixels are taken from the
@@ -38,11 +39,19 @@ public:
     // Decodes a PNG (or another format the image decoder knows) from memory; `origin` names
     // the source in the log line a failure writes. Null on failure.
     static Texture2D* createWithImageData(const unsigned char* data, size_t size, const std::string& origin);
+    // The same, taking over the bytes (kept without a copy while decoding waits).
+    static Texture2D* createWithImageData(std::vector<unsigned char>&& data, const std::string& origin);
     // The decoding alone: premultiplied RGBA8 pixels and their size, or false with the reason
     // in `error`. It touches nothing shared (no log, no cache, no reference counts), so it may
     // run on a worker thread.
     static bool decodeImage(const unsigned char* data, size_t size, const std::string& origin,
                             std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+    // Whether picture data would load, without decoding its pixels: the header and its size
+    // within the limits and, for a PNG, the chunks through to the end with every CRC right (the
+    // check a picture kept encoded gets). Other formats are decoded to tell. On failure logs and
+    // reports as a load would. For checks at start that must not pay for a whole decode.
+    static bool inspectImageData(const unsigned char* data, size_t size, const std::string& origin, int& width,
+                                 int& height);
     // Takes premultiplied RGBA8 pixels, rows top to bottom; null when the size does not match.
     static Texture2D* createWithPixels(std::vector<uint8_t> rgba, int width, int height, float scale = 1.f);
     // Where arriving pixels come from (see above).
@@ -114,6 +123,9 @@ public:
 
 private:
     Texture2D() = default;
+    static Texture2D* create(const unsigned char* data, size_t size, std::vector<unsigned char>* owned,
+                             const std::string& origin);
+    static bool readHeader(const unsigned char* data, size_t size, const std::string& origin, int& width, int& height);
     static bool decodePng(const unsigned char* data, size_t size, const std::string& origin, std::vector<uint8_t>& rgba,
                           int& width, int& height);
     void adoptPixels(std::vector<uint8_t> rgba) const;

@@ -85,13 +85,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         }
         // Read or decoded in vain: the ordinary way below reports what is wrong.
     }
-    const std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
+    std::vector<unsigned char> data = FileUtils::getInstance().getDataFromFile(path);
     if (data.empty()) {
         logError("TextureCache: cannot read %s", path.c_str());
         ResourceReporter::report(ResourceKind::Picture, path);
         return nullptr;
     }
-    Texture2D* t = Texture2D::createWithImageData(data.data(), data.size(), path);
+    Texture2D* t = Texture2D::createWithImageData(std::move(data), path);
     if (!t) return nullptr;  // the decoder has reported it
     addTexture(t, path);
     return t;

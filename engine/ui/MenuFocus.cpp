@@ -70,7 +70,8 @@ std::vector<Menu*> MenuFocus::reachableMenus() const {
     std::vector<Menu*> menus;
     // While touches are held back (a scene change in progress) no menu would get one.
     if (!touches_ || !touches_->isDispatchEvents()) return menus;
-    for (TouchDelegate* delegate : touches_->targetedDelegates()) {
+    touches_->targetedDelegates(delegates_);
+    for (TouchDelegate* delegate : delegates_) {
         auto* menu = dynamic_cast<Menu*>(delegate);
         if (!menu) {
             // A screen that takes every touch: nothing below it can be reached.
@@ -245,8 +246,18 @@ Menu* MenuFocus::focusedMenu() const {
 }
 
 void MenuFocus::draw(Renderer* renderer) const {
-    MenuItem* item = focusedItem();
-    if (!renderer || !item) return;
+    if (renderer) drawFrameAround(renderer, focusedItem());
+}
+
+void MenuFocus::updateAndDraw(Renderer* renderer) {
+    // After a refresh the remembered spot is the one resolve() gives, and on it the frame
+    // shows as it showed before the refresh (see refresh): no second resolve is needed.
+    const bool reachable = refresh();
+    if (renderer) drawFrameAround(renderer, reachable && shown_ ? item_ : nullptr);
+}
+
+void MenuFocus::drawFrameAround(Renderer* renderer, const MenuItem* item) {
+    if (!item) return;
     const Rect r = worldRect(item);
     // The dark frame 7 points out from the item, the bright one 3 points inside it; both kept
     // on the screen, so that an item at the window's edge (a play button in a corner) is

@@ -43,6 +43,7 @@ namespace engine {
 class Menu;
 class MenuItem;
 class Renderer;
+class TouchDelegate;
 class TouchDispatcher;
 
 enum class FocusDirection { Up, Down, Left, Right };
@@ -80,6 +81,10 @@ public:
     void update() { refresh(); }
     // Draws the focus frame around the focused item, in world design points.
     void draw(Renderer* renderer) const;
+    // update() and draw() in one, for a frame whose scene does not change between its
+    // drawing and its end: the focus is resolved once, and the frame shows what draw()
+    // would have shown before the update.
+    void updateAndDraw(Renderer* renderer);
     // Forgets the focus (the director's reset).
     void reset();
 
@@ -100,6 +105,7 @@ private:
     bool refresh();
     // Whether the frame shows on the spot resolve() gives now.
     bool showsOn(const Spot& spot) const;
+    static void drawFrameAround(Renderer* renderer, const MenuItem* item);
     // Brings in at once the screen in front whose menu is still switched off while it comes
     // up (Menu::setArrivalSkip); true when there was one.
     bool skipArrival();
@@ -109,6 +115,8 @@ private:
     std::vector<Spot> left_;
 
     TouchDispatcher* touches_;
+    // The registrations looked through by reachableMenus, kept for their memory.
+    mutable std::vector<TouchDelegate*> delegates_;
     // Remembered, not retained (a focus must not keep a finished screen alive): they are only
     // followed after the menu has been found again among the live registrations and the
     // item among that menu's children.

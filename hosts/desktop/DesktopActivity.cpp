@@ -23,6 +23,11 @@ bool DesktopActivity::hasMethod(BridgeMethod) { return true; }
 bool DesktopActivity::offers(PlatformFeature) const { return false; }
 
 ControlNames DesktopActivity::controlNames(ControlAction action) const {
+    if (namesSource_) {
+        const std::function<void()> source = std::move(namesSource_);
+        namesSource_ = nullptr;
+        source();
+    }
     const auto it = controls_.find(action);
     return it == controls_.end() ? ControlNames() : it->second;
 }

@@ -8,6 +8,7 @@
 // and gamepad buttons bound to each action, so the game can name them to the player.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     ControlNames controlNames(ControlAction action) const override;
     // The names the host's key bindings give an action.
     void setControlNames(ControlAction action, ControlNames names) { controls_[action] = std::move(names); }
+    // Called once, when the game first asks for a name, to set them (reading the bindings
+    // needs the windowing library, which a run that never names a key does not load).
+    void setControlNamesSource(std::function<void()> source) { namesSource_ = std::move(source); }
 
 protected:
     bool hasMethod(BridgeMethod method) override;
@@ -33,4 +37,5 @@ protected:
 private:
     std::vector<std::string> calls_;
     std::map<ControlAction, ControlNames> controls_;
+    mutable std::function<void()> namesSource_;
 };

@@ -5,10 +5,14 @@
 #include <GLES2/gl2.h>
 #include <stb/stb_image_write.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -35,6 +39,7 @@
 #include "hosts/desktop/ReplayFile.h"
 #include "hosts/desktop/ResourceLocator.h"
 #include "hosts/desktop/SceneDump.h"
+#include "hosts/desktop/SdlLibrary.h"
 #include "hosts/desktop/SdlMixerAudioBackend.h"
 #include "hosts/desktop/StartupChecks.h"
 #include "hosts/desktop/WindowIcon.h"
@@ -59,7 +64,7 @@ public:
         : GLView(frame), window_(window), host_(host), finishAfterSwap_(finishAfterSwap) {}
     void swapBuffers() override {
         host_->beforePresent();
-        SDL_GL_SwapWindow(window_);
+        sdl().SDL_GL_SwapWindow(window_);
         if (finishAfterSwap_) glFinish();
     }
 
@@ -102,7 +107,8 @@ void DesktopHost::setUpServices() {
     if (options_.seedGiven)
         GameLaunch::seedRun(options_.seed);
     else
-        GameLaunch::seedFromClock([] { return static_cast<unsigned>(SDL_GetPerformanceCounter()); });
+        GameLaunch::seedFromClock(
+            [] { return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()); });
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string resources = options_.resourcesDir.empty() ? ResourceLocator::defaultResources() : options_.resourcesDir;
@@ -135,18 +141,46 @@ void DesktopHost::setUpServices() {
         OnlineLobby::setCurrent(lobby_.get());
     }
 
+    // The game names the bound keys in its hints and its help; they are read from the key
+    // bindings when first asked for (a headless match never asks, and never loads SDL).
+    activity_->setControlNamesSource([this] { input(); });
+}
+
+bool DesktopHost::defaultBindingsOnly() {
     const std::string configDir = KeyBindings::configDir();
+    if (configDir.empty()) return true;
+    const std::string path = configDir + "/" + KeyBindings::fileName();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;  // written with the defaults
+    if (!S_ISREG(st.st_mode)) return false;            // the full reading says what is wrong
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.good() || in.eof() ? text == KeyBindings().text() : false;
+}
+
+InputMapper& DesktopHost::input() {
+    if (input_) return *input_;
+    // Key names are SDL's; without SDL2 (a headless run on a machine without it) the
+    // defaults apply and no file is read. A headless run whose bindings are the defaults
+    // names them without loading it.
+    std::string why;
+    const bool haveSdl = !window_ && defaultBindingsOnly() ? true : SdlLibrary::load(&why);
+    if (!haveSdl) engine::logWarning("key bindings: %s; the default keys apply", why.c_str());
+    const std::string configDir = haveSdl ? KeyBindings::configDir() : std::string();
+    // A window writes a missing file once its first frame is shown (the write waits for the disk).
     input_ = std::make_unique<InputMapper>(
-        KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName()));
-    // The game names these keys in its hints and its help.
+        KeyBindings::load(configDir.empty() ? std::string() : configDir + "/" + KeyBindings::fileName(),
+                          window_ ? &bindingsToWrite_ : nullptr));
     const KeyBindings& keys = input_->bindings();
     const std::pair<ControlAction, BoundAction> named[] = {
         {ControlAction::Left, BoundAction::Left},   {ControlAction::Right, BoundAction::Right},
         {ControlAction::Jump, BoundAction::Jump},   {ControlAction::Hit, BoundAction::Hit},
         {ControlAction::Power, BoundAction::Power}, {ControlAction::Back, BoundAction::Back},
         {ControlAction::Select, BoundAction::MenuSelect}, {ControlAction::AutoMove, BoundAction::AutoMove}};
-    for (const auto& [action, bound] : named)
-        activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
+    if (haveSdl)
+        for (const auto& [action, bound] : named)
+            activity_->setControlNames(action, ControlNames{keys.keyNames(bound), keys.buttonNames(bound)});
+    return *input_;
 }
 
 bool DesktopHost::prepareScript() {
@@ -386,14 +420,14 @@ bool DesktopHost::applyEvents(int frame, bool window) {
             ev.button.button = SDL_BUTTON_LEFT;
             ev.button.x = static_cast<Sint32>(e.x);
             ev.button.y = static_cast<Sint32>(e.y);
-            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            input().handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
         case ScriptEvent::Kind::Keyboard:
         case ScriptEvent::Kind::Button: {
             SDL_Event ev{};
             if (e.kind == ScriptEvent::Kind::Keyboard) {
-                const SDL_Keycode key = SDL_GetKeyFromName(e.path.c_str());
+                const SDL_Keycode key = sdl().SDL_GetKeyFromName(e.path.c_str());
                 if (key == SDLK_UNKNOWN) {
                     engine::logWarning("script: unknown keyboard key '%s'", e.path.c_str());
                     break;
@@ -405,7 +439,7 @@ bool DesktopHost::applyEvents(int frame, bool window) {
                 ev.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
                 ev.key.keysym.sym = key;
             } else {
-                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(e.path.c_str());
+                const SDL_GameControllerButton b = sdl().SDL_GameControllerGetButtonFromString(e.path.c_str());
                 if (b == SDL_CONTROLLER_BUTTON_INVALID) {
                     engine::logWarning("script: unknown gamepad button '%s'", e.path.c_str());
                     break;
@@ -413,20 +447,20 @@ bool DesktopHost::applyEvents(int frame, bool window) {
                 ev.type = e.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
                 ev.cbutton.button = static_cast<Uint8>(b);
             }
-            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            input().handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
         case ScriptEvent::Kind::Text: {
             SDL_Event ev{};
             ev.type = SDL_TEXTINPUT;
-            SDL_strlcpy(ev.text.text, e.path.c_str(), sizeof ev.text.text);
-            input_->handle(ev, drawableW_, drawableH_, windowW_, windowH_);
+            std::snprintf(ev.text.text, sizeof ev.text.text, "%s", e.path.c_str());
+            input().handle(ev, drawableW_, drawableH_, windowW_, windowH_);
             break;
         }
         case ScriptEvent::Kind::Resize:
             if (window_) {
-                SDL_SetWindowFullscreen(window_, 0);
-                SDL_SetWindowSize(window_, static_cast<int>(e.x), static_cast<int>(e.y));
+                sdl().SDL_SetWindowFullscreen(window_, 0);
+                sdl().SDL_SetWindowSize(window_, static_cast<int>(e.x), static_cast<int>(e.y));
                 syncDrawableSize();
             }
             break;
@@ -535,6 +569,12 @@ int DesktopHost::runHeadless() {
 }
 
 int DesktopHost::openWindow() {
+    std::string missing;
+    if (!SdlLibrary::load(&missing)) {
+        std::fprintf(stderr, "rallyhawk: cannot open a window: %s\nTo run without one, use --headless.\n",
+                     missing.c_str());
+        return 2;
+    }
     KeptWindow& kept = keptWindow();
     if (kept.window) {
         // The window of the run before, as the player left it (its size, fullscreen or not).
@@ -542,35 +582,36 @@ int DesktopHost::openWindow() {
         context_ = kept.context;
         offscreenDriver_ = kept.offscreenDriver;
         kept = KeptWindow();
-        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
-        SDL_GetWindowSize(window_, &windowW_, &windowH_);
+        sdl().SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        sdl().SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+        sdl().SDL_GetWindowSize(window_, &windowW_, &windowH_);
         return 0;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Gamepads join after the first frame (openDevices): what the first frame needs comes first.
+    if (sdl().SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window: %s\n"
                      "Is a display available (DISPLAY or WAYLAND_DISPLAY)? To run without one, use --headless.\n",
-                     SDL_GetError());
+                     sdl().SDL_GetError());
         return 2;
     }
     // SDL falls back to its offscreen driver when there is no display; a player who did not
     // ask for that would get an invisible game, so say what is wrong instead.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    offscreenDriver_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    const char* driver = sdl().SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    offscreenDriver_ = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (offscreenDriver_ && !(asked && *asked)) {
         std::fprintf(stderr,
                      "rallyhawk: no display found (no X11 or Wayland session). To run without a window, use\n"
                      "--headless; to render without a display, set SDL_VIDEODRIVER=offscreen.\n");
-        SDL_Quit();
+        sdl().SDL_Quit();
         return 2;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = options_.width, h = options_.height;
@@ -579,48 +620,53 @@ int DesktopHost::openWindow() {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's size as well: without a window manager (a kiosk, a virtual X
         // server) nobody else would make the window cover the screen.
-        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+        if (sdl().SDL_GetDisplayBounds(0, &screen) == 0) {
             x = screen.x;
             y = screen.y;
             w = screen.w;
             h = screen.h;
         }
     }
-    SDL_Window* window = SDL_CreateWindow("Rally Hawk", x, y, w, h, flags);
+    SDL_Window* window = sdl().SDL_CreateWindow("Rally Hawk", x, y, w, h, flags);
     // Leaving a fullscreen start gives the window the size asked for, centred.
     windowedRect_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    SDL_GLContext context = window ? sdl().SDL_GL_CreateContext(window) : nullptr;
     if (!window || !context) {
         std::fprintf(stderr,
                      "rallyhawk: cannot open a window with OpenGL ES 2: %s\n"
                      "Is a display available? To run without one, use --headless.\n",
-                     SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
+                     sdl().SDL_GetError());
+        if (window) sdl().SDL_DestroyWindow(window);
+        sdl().SDL_Quit();
         return 2;
     }
-    SDL_GL_SetSwapInterval(1);
+    sdl().SDL_GL_SetSwapInterval(1);
     WindowIcon::apply(window);
     window_ = window;
     context_ = context;
-    SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
-    SDL_GetWindowSize(window, &windowW_, &windowH_);
+    sdl().SDL_GL_GetDrawableSize(window, &drawableW_, &drawableH_);
+    sdl().SDL_GetWindowSize(window, &windowW_, &windowH_);
     return 0;
 }
 
-void DesktopHost::openSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+void DesktopHost::openDevices() {
+    KeyBindings::writeDefaults(bindingsToWrite_);
+    bindingsToWrite_.clear();
+    // Pads already plugged in arrive as device events, which the input mapper opens.
+    if (sdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::logWarning("gamepads: %s; playing with the keyboard and the mouse", sdl().SDL_GetError());
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         auto backend = std::make_unique<SdlMixerAudioBackend>();
         if (backend->open()) engine::SoundPlayer::getInstance().setBackend(std::move(backend));
     } else {
-        engine::logWarning("sound: %s; playing silently", SDL_GetError());
+        engine::logWarning("sound: %s; playing silently", sdl().SDL_GetError());
     }
 }
 
 bool DesktopHost::pumpEvents() {
     SDL_Event event;
     bool quit = false;
-    while (SDL_PollEvent(&event)) {
+    while (sdl().SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
             windowClosed_ = true;
@@ -640,7 +686,7 @@ bool DesktopHost::pumpEvents() {
         } else if (!replaying_ || GameLaunch::replayOutcome().ended) {
             // A replay takes no input while the recording plays; once it has ended, its
             // result screen answers again (its arrows end the replay).
-            input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+            input().handle(event, drawableW_, drawableH_, windowW_, windowH_);
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat && isBackKey(event.key.keysym.sym)) {
             // The Back key leaves a replay at any moment, as its sign says.
             quit = true;
@@ -651,9 +697,9 @@ bool DesktopHost::pumpEvents() {
 }
 
 void DesktopHost::FramePacer::start() {
-    ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    ticksPerSecond = static_cast<double>(sdl().SDL_GetPerformanceFrequency());
     ticksPerFrame = ticksPerSecond * kFixedDelta;
-    nextDue = static_cast<double>(SDL_GetPerformanceCounter());
+    nextDue = static_cast<double>(sdl().SDL_GetPerformanceCounter());
 }
 
 void DesktopHost::FramePacer::waitForTurn() {
@@ -661,13 +707,13 @@ void DesktopHost::FramePacer::waitForTurn() {
     // catch up.
     // Online, the frame just run may move this one later (see OnlinePlay::paceSlackMs).
     if (online) nextDue += online->paceSlackMs() * ticksPerSecond / 1000.0;
-    const double now = static_cast<double>(SDL_GetPerformanceCounter());
+    const double now = static_cast<double>(sdl().SDL_GetPerformanceCounter());
     if (now - nextDue > ticksPerSecond / 4.0) nextDue = now;
-    while (static_cast<double>(SDL_GetPerformanceCounter()) < nextDue) {
-        const double waitMs = (nextDue - static_cast<double>(SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
+    while (static_cast<double>(sdl().SDL_GetPerformanceCounter()) < nextDue) {
+        const double waitMs = (nextDue - static_cast<double>(sdl().SDL_GetPerformanceCounter())) * 1000.0 / ticksPerSecond;
         // Online, the wait watches the network.
         if (online) online->idle(waitMs);
-        else SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
+        else sdl().SDL_Delay(waitMs > 2.0 ? static_cast<Uint32>(waitMs - 1.0) : 0);
     }
     nextDue += ticksPerFrame;
 }
@@ -683,9 +729,10 @@ int DesktopHost::runWindowed() {
         }
     }
     if (const int failed = openWindow(); failed != 0) return failed;
-    openSound();
+    input();  // the key bindings, read (and their warnings shown) as the window opens
 
     engine::Director* director = engine::Director::getInstance();
+    director->setFrameCostTiming(true);  // for the report of slow frames
 #ifdef RALLYHAWK_HAVE_GL_RENDERER
     director->setRenderer(std::make_unique<engine::GLRenderer>());
     const bool hostClears = false;
@@ -699,6 +746,12 @@ int DesktopHost::runWindowed() {
     view_ = &view;
     engine::GLView::setSharedOpenGLView(&view);
     int onlineRefused = 0;
+    // The wait for the other player takes a pad's button too.
+    bool devicesOpen = false;
+    if (options_.online()) {
+        devicesOpen = true;
+        openDevices();
+    }
     const bool onlineAgreed = !options_.online() || runOnlineWait(onlineRefused);
     if (onlineAgreed) startGame();
     // Every frame is 1/60 s of game time, so every match can be replayed exactly. A player's
@@ -746,7 +799,7 @@ int DesktopHost::runWindowed() {
             }
         }
         GameLaunch::frameStarts();
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const Uint64 now = sdl().SDL_GetPerformanceCounter();
 
         if (hostClears) {
             glViewport(0, 0, drawableW_, drawableH_);
@@ -756,7 +809,13 @@ int DesktopHost::runWindowed() {
         if (director->isAnimating())
             director->mainLoop(kFixedDelta);
         else
-            SDL_Delay(16);
+            sdl().SDL_Delay(16);
+        // The first frame is on the screen: now the sound device and the gamepads, well before
+        // the loading screen's first step preloads the sounds.
+        if (!devicesOpen) {
+            devicesOpen = true;
+            openDevices();
+        }
         if (online_) {
             online_->afterFrame();
             // Once the online match has ended and its screens are left, the run closes: what
@@ -780,7 +839,7 @@ int DesktopHost::runWindowed() {
         if (replaying_) reportReplay();
         if (untilMatchEnds && GameLaunch::replayOutcome().ended && ++framesAfterMatch >= 60) quit = true;
         // From the frame's clock reading to its end: update, draw, present and the finish.
-        const Uint64 end = SDL_GetPerformanceCounter();
+        const Uint64 end = sdl().SDL_GetPerformanceCounter();
         const double ms = (end - now) * 1000.0 / ticksPerSecond;
         ++framesRun;
         if (frameTimes.isOpen()) {
@@ -830,7 +889,7 @@ DesktopHost::KeptWindow& DesktopHost::keptWindow() {
 void DesktopHost::keepWindow() {
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     KeptWindow& kept = keptWindow();
     kept.window = window_;
     kept.context = context_;
@@ -842,18 +901,18 @@ void DesktopHost::keepWindow() {
 void DesktopHost::closeWindow() {
     Audio::destroyInstance();
     engine::SoundPlayer::getInstance().setBackend(nullptr);
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    sdl().SDL_GL_DeleteContext(context_);
+    sdl().SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
-    SDL_Quit();
+    sdl().SDL_Quit();
 }
 
 void DesktopHost::syncDrawableSize() {
     if (!window_ || !view_) return;
     int dw = 0, dh = 0, ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    SDL_GetWindowSize(window_, &ww, &wh);
+    sdl().SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    sdl().SDL_GetWindowSize(window_, &ww, &wh);
     windowW_ = ww;
     windowH_ = wh;
     if (dw <= 0 || dh <= 0 || (dw == drawableW_ && dh == drawableH_ &&
@@ -879,22 +938,22 @@ bool DesktopHost::isBackKey(int keycode) const {
 
 void DesktopHost::toggleFullscreen() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool full = (sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) {
         // Remember the window's place, and cover the screen even without a window manager.
-        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
-        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+        sdl().SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        sdl().SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
         SDL_Rect screen;
-        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
-            SDL_SetWindowPosition(window_, screen.x, screen.y);
-            SDL_SetWindowSize(window_, screen.w, screen.h);
+        if (sdl().SDL_GetDisplayBounds(std::max(0, sdl().SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            sdl().SDL_SetWindowPosition(window_, screen.x, screen.y);
+            sdl().SDL_SetWindowSize(window_, screen.w, screen.h);
         }
     }
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        engine::logWarning("cannot %s fullscreen: %s", full ? "leave" : "enter", SDL_GetError());
+    if (sdl().SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::logWarning("cannot %s fullscreen: %s", full ? "leave" : "enter", sdl().SDL_GetError());
     if (full && windowedRect_.w > 0) {
-        SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
-        SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+        sdl().SDL_SetWindowSize(window_, windowedRect_.w, windowedRect_.h);
+        sdl().SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
     }
     syncDrawableSize();
 }

@@ -98,6 +98,10 @@ private:
     // Headless --paced: waits until the frame's time, reading the network meanwhile online.
     void paceFrame(double& nextDue);
     void startGame();
+    // The input mapper with the key bindings, made (and SDL loaded) on first use.
+    InputMapper& input();
+    // Whether the key bindings file is missing or holds the defaults (read without SDL).
+    static bool defaultBindingsOnly();
     // Applies the events of `frame`; false when the script says quit.
     bool applyEvents(int frame, bool window);
     // Whether the run follows a script: a script file (even one without events) or events of
@@ -109,10 +113,13 @@ private:
     void catchSkill();
     int runHeadless();
     // The window run, in its steps: the window with its GL ES 2 context (0, or 2 when none
-    // opens), the sound device, each frame's window events, and the closing.
+    // opens), the first frame, the gamepads and the sound device, each frame's window events,
+    // and the closing.
     int runWindowed();
     int openWindow();
-    void openSound();
+    // The gamepads and the sound device (opened once the first frame is shown), and a missing
+    // key bindings file written.
+    void openDevices();
     // Hands the window's events to the fullscreen switch, the app and the input; false on quit.
     bool pumpEvents();
     void closeWindow();
@@ -145,6 +152,7 @@ private:
     bool offscreenDriver_ = false;   // SDL's offscreen or dummy video driver: no one sees the frames
     engine::GLView* view_ = nullptr;
     std::unique_ptr<InputMapper> input_;
+    std::string bindingsToWrite_;  // the default key bindings' file, written after the first frame
     int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
     struct {
         int x = 0, y = 0, w = 0, h = 0;

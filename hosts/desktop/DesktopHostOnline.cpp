@@ -33,6 +33,7 @@
 #include "hosts/desktop/online/LanDiscovery.h"
 #include "hosts/desktop/online/OnlineLink.h"
 #include "hosts/desktop/online/OnlinePlay.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 std::string withSlash(std::string dir) {
@@ -156,7 +157,7 @@ bool DesktopHost::runOnlineWait(int& code) {
         code,
         [&] {
             SDL_Event event;
-            while (SDL_PollEvent(&event)) {
+            while (sdl().SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
                     windowClosed_ = true;
                     return false;
@@ -166,7 +167,7 @@ bool DesktopHost::runOnlineWait(int& code) {
                     return false;
                 }
                 if (event.type == SDL_WINDOWEVENT) syncDrawableSize();
-                else input_->handle(event, drawableW_, drawableH_, windowW_, windowH_);
+                else input().handle(event, drawableW_, drawableH_, windowW_, windowH_);
             }
             if (cancelled) return false;
             const int left = static_cast<int>(std::chrono::duration<double>(waitEnds - Clock::now()).count());
@@ -191,7 +192,7 @@ bool DesktopHost::runOnlineWait(int& code) {
         for (int frames = 0; frames < 240; ++frames) {
             SDL_Event event;
             bool onward = false;
-            while (SDL_PollEvent(&event)) {
+            while (sdl().SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) windowClosed_ = true;
                 if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
                     event.type == SDL_CONTROLLERBUTTONDOWN)
@@ -199,7 +200,7 @@ bool DesktopHost::runOnlineWait(int& code) {
             }
             if (onward) break;
             director->mainLoop(kFixedDelta);
-            SDL_Delay(16);
+            sdl().SDL_Delay(16);
         }
     }
     director->reset();
@@ -277,8 +278,8 @@ bool DesktopHost::prepareOnline(int& code, std::function<bool()> keepWaiting, st
         options_.width = m.frameWidth;
         options_.height = m.frameHeight;
     }
-    input_->setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
-    input_->setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
+    input().setKeyTap([this](engine::GameKey key, bool down) { return online_ && online_->key(key, down); });
+    input().setTouchGate([this](float x, float y) { return !online_ || online_->touchesOpen(x, y); });
     // A guest that chooses on its selection screen does so on its own saved game; the match
     // data follows the choice.
     if (!online_->choiceMade()) return true;

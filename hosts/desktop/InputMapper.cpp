@@ -7,6 +7,7 @@
 #include "engine/input/TextInput.h"
 #include "engine/ui/MenuFocus.h"
 #include "engine/input/TouchDispatcher.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 // The mouse is one finger with an id no touch screen uses.
@@ -126,7 +127,7 @@ void InputMapper::actions(const std::vector<BoundAction>& list, bool down) {
 
 int InputMapper::padIndex(SDL_JoystickID which) const {
     for (int i = 0; i < 2; ++i)
-        if (controllers_[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) == which) return i;
+        if (controllers_[i] && sdl().SDL_JoystickInstanceID(sdl().SDL_GameControllerGetJoystick(controllers_[i])) == which) return i;
     return -1;
 }
 
@@ -214,14 +215,14 @@ bool InputMapper::handle(const SDL_Event& e, int drawableW, int drawableH, int w
         // The first gamepad plays player 1 (and the menus), the second player 2.
         for (SDL_GameController*& pad : controllers_)
             if (!pad) {
-                pad = SDL_GameControllerOpen(e.cdevice.which);
+                pad = sdl().SDL_GameControllerOpen(e.cdevice.which);
                 break;
             }
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
         for (SDL_GameController*& pad : controllers_)
-            if (pad && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad) {
-                SDL_GameControllerClose(pad);
+            if (pad && sdl().SDL_GameControllerFromInstanceID(e.cdevice.which) == pad) {
+                sdl().SDL_GameControllerClose(pad);
                 pad = nullptr;
             }
         return true;

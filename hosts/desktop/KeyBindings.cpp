@@ -11,6 +11,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/core/Log.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 
@@ -33,6 +34,78 @@ std::string trim(const std::string& s) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL's own names of the keys and buttons the defaults use, so that bindings holding only those
+// are named and written, and a file holding the defaults read, without loading SDL (a headless
+// run's loading screen names keys). KeyBindingsTest holds them to SDL's names.
+const char* defaultKeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return "Left";
+        case SDLK_RIGHT: return "Right";
+        case SDLK_UP: return "Up";
+        case SDLK_DOWN: return "Down";
+        case SDLK_a: return "A";
+        case SDLK_d: return "D";
+        case SDLK_w: return "W";
+        case SDLK_s: return "S";
+        case SDLK_j: return "J";
+        case SDLK_x: return "X";
+        case SDLK_k: return "K";
+        case SDLK_z: return "Z";
+        case SDLK_SPACE: return "Space";
+        case SDLK_RETURN: return "Return";
+        case SDLK_LSHIFT: return "Left Shift";
+        case SDLK_RSHIFT: return "Right Shift";
+        case SDLK_RCTRL: return "Right Ctrl";
+        case SDLK_ESCAPE: return "Escape";
+        case SDLK_BACKSPACE: return "Backspace";
+        case SDLK_AC_BACK: return "AC Back";
+        case SDLK_KP_ENTER: return "Keypad Enter";
+        case SDLK_TAB: return "Tab";
+        case SDLK_SLASH: return "/";
+        case SDLK_PERIOD: return ".";
+        case SDLK_KP_0: return "Keypad 0";
+        case SDLK_KP_PERIOD: return "Keypad .";
+        default: return nullptr;
+    }
+}
+
+const char* defaultButtonName(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "a";
+        case SDL_CONTROLLER_BUTTON_B: return "b";
+        case SDL_CONTROLLER_BUTTON_X: return "x";
+        case SDL_CONTROLLER_BUTTON_Y: return "y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "back";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "leftstick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftshoulder";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightshoulder";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpup";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpdown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpleft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "dpright";
+        default: return nullptr;
+    }
+}
+
+// SDL's name of a key or button: SDL's own once it is loaded, else the table's where it has one,
+// else SDL is loaded for it.
+const char* sdlKeyName(SDL_Keycode key) {
+    const char* known = SdlLibrary::loaded() ? nullptr : defaultKeyName(key);
+    return known ? known : sdl().SDL_GetKeyName(key);
+}
+
+const char* sdlButtonName(int button) {
+    const char* known = SdlLibrary::loaded() ? nullptr : defaultButtonName(button);
+    return known ? known : sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+}
+
+}  // namespace
+
+const char* KeyBindings::tableKeyName(int key) { return defaultKeyName(static_cast<SDL_Keycode>(key)); }
+const char* KeyBindings::tableButtonName(int button) { return defaultButtonName(button); }
 
 KeyBindings::KeyBindings() {
     auto set = [&](BoundAction a, std::vector<SDL_Keycode> keys, std::vector<int> buttons) {
@@ -99,14 +172,14 @@ void KeyBindings::parse(const std::string& text, std::vector<std::string>& probl
             item = trim(item);
             if (item.empty()) continue;
             if (item.rfind("pad:", 0) == 0) {
-                const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(item.c_str() + 4);
+                const SDL_GameControllerButton b = sdl().SDL_GameControllerGetButtonFromString(item.c_str() + 4);
                 if (b == SDL_CONTROLLER_BUTTON_INVALID) {
                     bad = "unknown gamepad button '" + item + "'";
                     break;
                 }
                 parsed.buttons.push_back(b);
             } else {
-                const SDL_Keycode k = SDL_GetKeyFromName(item.c_str());
+                const SDL_Keycode k = sdl().SDL_GetKeyFromName(item.c_str());
                 if (k == SDLK_UNKNOWN) {
                     bad = "unknown key '" + item + "'";
                     break;
@@ -133,12 +206,11 @@ std::string KeyBindings::text() const {
         out += "\n# " + std::string(kComments[a]) + "\n" + kActionNames[a] + " =";
         const char* sep = " ";
         for (SDL_Keycode k : bindings_[a].keys) {
-            out += sep + std::string(SDL_GetKeyName(k));
+            out += sep + std::string(sdlKeyName(k));
             sep = ", ";
         }
         for (int b : bindings_[a].buttons) {
-            out += sep + std::string("pad:") +
-                   SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+            out += sep + std::string("pad:") + sdlButtonName(b);
             sep = ", ";
         }
         out += "\n";
@@ -163,7 +235,7 @@ std::string keyName(SDL_Keycode key) {
         case SDLK_AC_BACK: return "";  // a phone's Back key, not on a keyboard
         default: break;
     }
-    const char* name = SDL_GetKeyName(key);
+    const char* name = sdlKeyName(key);
     return name ? name : "";
 }
 
@@ -186,7 +258,7 @@ std::string buttonName(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad \u2193";
         default: break;
     }
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    const char* name = sdlButtonName(button);
     return name ? name : "";
 }
 
@@ -229,19 +301,28 @@ std::string KeyBindings::configDir() {
     return "";
 }
 
-KeyBindings KeyBindings::load(const std::string& path) {
+void KeyBindings::writeDefaults(const std::string& path) {
+    struct stat link {};
+    if (path.empty() || ::lstat(path.c_str(), &link) == 0) return;
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
+    const std::string text = KeyBindings().text();
+    if (!engine::FileUtils::writeFileAtomically(path, text.data(), text.size()))
+        engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
+    else
+        engine::log("key bindings: wrote the defaults to %s", path.c_str());
+}
+
+KeyBindings KeyBindings::load(const std::string& path, std::string* writeLater) {
     KeyBindings bindings;
     if (path.empty()) return bindings;
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
-        // Not there yet: the defaults are written for the player to edit (never over anything).
-        const size_t slash = path.find_last_of('/');
-        if (slash != std::string::npos) engine::FileUtils::createDirectories(path.substr(0, slash));
-        const std::string text = bindings.text();
-        if (!engine::FileUtils::writeFileAtomically(path, text.data(), text.size()))
-            engine::logWarning("key bindings: cannot write the defaults to %s", path.c_str());
+        // Not there yet: the defaults are written for the player to edit.
+        if (writeLater)
+            *writeLater = path;
         else
-            engine::log("key bindings: wrote the defaults to %s", path.c_str());
+            writeDefaults(path);
         return bindings;
     }
     struct stat target {};
@@ -266,6 +347,8 @@ KeyBindings KeyBindings::load(const std::string& path) {
     ssize_t n = 0;
     while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
     ::close(fd);
+    // The defaults as written: nothing to parse (and no SDL to load for their names).
+    if (text == bindings.text()) return bindings;
     std::vector<std::string> problems;
     bindings.parse(text, problems);
     for (const std::string& p : problems) engine::logWarning("key bindings: %s: %s", path.c_str(), p.c_str());

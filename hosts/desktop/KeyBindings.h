@@ -62,8 +62,15 @@ public:
     static std::string configDir();
     static const char* fileName() { return "bindings.conf"; }
     // Reads `path`, or writes the defaults there when it does not exist yet; problems are
-    // logged as warnings naming the file and the line.
-    static KeyBindings load(const std::string& path);
+    // logged as warnings naming the file and the line. With `writeLater`, a missing file is not
+    // written now: its path is left there, for writeDefaults at a better moment.
+    static KeyBindings load(const std::string& path, std::string* writeLater = nullptr);
+    // The names the bindings use for the default keys and buttons without SDL (null for
+    // others); they must be SDL's own.
+    static const char* tableKeyName(int key);
+    static const char* tableButtonName(int button);
+    // Writes the default bindings to `path` for the player to edit (never over anything).
+    static void writeDefaults(const std::string& path);
 
 private:
     struct Binding {

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "hosts/desktop/SdlLibrary.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ bool loadMixer() {
     state = -1;
     void* library = nullptr;
     for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib", "SDL2_mixer.dll"})
-        if ((library = SDL_LoadObject(name))) break;
+        if ((library = sdl().SDL_LoadObject(name))) break;
     if (!library) {
-        engine::logWarning("sound: SDL_mixer is not installed (%s); playing silently", SDL_GetError());
+        engine::logWarning("sound: SDL_mixer is not installed (%s); playing silently", sdl().SDL_GetError());
         return false;
     }
     bool all = true;
     auto bind = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(sdl().SDL_LoadFunction(library, name));
         if (!function) {
             engine::logWarning("sound: SDL_mixer has no %s; playing silently", name);
             all = false;
@@ -88,7 +89,7 @@ bool SdlMixerAudioBackend::open() {
     if (!loadMixer()) return false;
     g_mix.init(MIX_INIT_MP3);
     if (g_mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::log("sound: no audio device (%s); playing silently", SDL_GetError());
+        engine::log("sound: no audio device (%s); playing silently", sdl().SDL_GetError());
         return false;
     }
     g_mix.allocateChannels(24);
@@ -102,7 +103,7 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& path) {
     auto it = musics_.find(path);
     if (it != musics_.end()) return it->second;
     Mix_Music* m = open_ ? g_mix.loadMus(path.c_str()) : nullptr;
-    if (open_ && !m) engine::log("sound: cannot load music %s (%s)", path.c_str(), SDL_GetError());
+    if (open_ && !m) engine::log("sound: cannot load music %s (%s)", path.c_str(), sdl().SDL_GetError());
     musics_[path] = m;
     return m;
 }
@@ -110,8 +111,8 @@ Mix_Music* SdlMixerAudioBackend::music(const std::string& path) {
 Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = open_ ? g_mix.loadWavRw(SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
-    if (open_ && !c) engine::log("sound: cannot load effect %s (%s)", path.c_str(), SDL_GetError());
+    Mix_Chunk* c = open_ ? g_mix.loadWavRw(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
+    if (open_ && !c) engine::log("sound: cannot load effect %s (%s)", path.c_str(), sdl().SDL_GetError());
     chunks_[path] = c;
     return c;
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "hosts/desktop/SdlLibrary.h"
+
 namespace {
 
 struct Rgba {
@@ -63,9 +65,9 @@ std::vector<uint8_t> WindowIcon::rgba(int size) {
 void WindowIcon::apply(SDL_Window* window) {
     constexpr int kSize = 64;
     std::vector<uint8_t> pixels = rgba(kSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
+    SDL_Surface* icon = sdl().SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32, kSize * 4,
                                                            SDL_PIXELFORMAT_ABGR8888);
     if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    sdl().SDL_SetWindowIcon(window, icon);
+    sdl().SDL_FreeSurface(icon);
 }

@@ -103,4 +103,21 @@ TEST_F(SchedulerTest, ReschedulingAnUpdateInsideItsCallbackReplacesIt) {
     EXPECT_EQ(second, 2);
 }
 
+TEST_F(SchedulerTest, ACallbackReplacedWhileItRunsKeepsItsStateUntilItReturns) {
+    // Captures read after the replacement, one held inside the callback object and one that
+    // needs memory of its own: both must still be the running callback's.
+    const std::string name(64, 'u');
+    int small = 7;
+    scheduler.scheduleUpdate(&a, 0, false, [&, name, small](float) {
+        scheduler.scheduleUpdate(&a, 0, false, [&](float) { log.push_back("new update"); });
+        log.push_back(name.substr(0, 2) + std::to_string(small));
+    });
+    scheduler.schedule(&b, "t", [&, name](float) {
+        scheduler.schedule(&b, "t", [&](float) { log.push_back("new timer"); }, 0.f);
+        log.push_back(name.substr(0, 1));
+    }, 0.f);
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"uu7", "u", "new update", "new timer"}));
+}
+
 }  // namespace

@@ -149,6 +149,27 @@ TEST_F(FrameListTest, CacheLoadsFramesWithTheirTextureAndDropsThemByFile) {
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
 }
 
+// A list read ahead (by the checks at start) serves the next load of its file, once; the
+// purge lets it go.
+TEST_F(FrameListTest, AKeptListServesTheNextLoadOnceAndThePurgeDropsIt) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    const std::string text = testsupport::readFile(file("atlas.plist"));
+    FrameList list;
+    ASSERT_TRUE(FrameList::parse(text.data(), text.size(), "atlas.plist", list));
+    cache->keepFrameList("atlas.plist", list);
+    testsupport::writeFile(file("atlas.plist"), "garbage");
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("atlas.plist"));
+    EXPECT_EQ(cache->getSpriteFrameCount(), 3u);
+    EXPECT_NE(cache->getSpriteFrameByName("red.png"), nullptr);
+    testsupport::LogCapture logs;
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("atlas.plist")) << "the file is read this time";
+    cache->removeSpriteFrames();
+    cache->keepFrameList("atlas.plist", list);
+    cache->removeSpriteFrames();
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("atlas.plist"));
+    EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+}
+
 TEST_F(FrameListTest, UnusedTexturesGoOnceTheirFramesAndSpritesAreGone) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     TextureCache* textures = TextureCache::getInstance();

@@ -63,6 +63,27 @@ TEST_F(GraphicsTest, BrokenPicturesGiveNoTextureAndALogLine) {
         const auto bytes = bytesOf(c.data);
         EXPECT_EQ(Texture2D::createWithImageData(bytes.data(), bytes.size(), "case.png"), nullptr);
         EXPECT_TRUE(logs.contains("case.png"));
+        // The check that decodes nothing refuses the same pictures.
+        testsupport::LogCapture inspectLogs;
+        int w = -1, h = -1;
+        EXPECT_FALSE(Texture2D::inspectImageData(bytes.data(), bytes.size(), "case.png", w, h));
+        EXPECT_TRUE(inspectLogs.contains("case.png"));
+    }
+    {
+        // A sound picture inspected: its size, and no pixels decoded for it. One byte changed
+        // inside its data breaks a chunk's CRC.
+        const auto bytes = bytesOf(good);
+        const size_t decodedBefore = Texture2D::decodedBytesAlive();
+        int w = 0, h = 0;
+        EXPECT_TRUE(Texture2D::inspectImageData(bytes.data(), bytes.size(), "good.png", w, h));
+        EXPECT_EQ(w, 8);
+        EXPECT_EQ(h, 8);
+        EXPECT_EQ(Texture2D::decodedBytesAlive(), decodedBefore);
+        auto damaged = bytes;
+        damaged[damaged.size() - 20] ^= 0x40;
+        testsupport::LogCapture damagedLogs;
+        EXPECT_FALSE(Texture2D::inspectImageData(damaged.data(), damaged.size(), "damaged.png", w, h));
+        EXPECT_TRUE(damagedLogs.contains("damaged.png"));
     }
     testsupport::LogCapture logs;
     EXPECT_EQ(TextureCache::getInstance()->addImage("missing.png"), nullptr);

@@ -36,6 +36,58 @@ TEST(PlistCorpus, SeedsParseCleanly) {
     EXPECT_GE(seeds, 3u);
 }
 
+// Plain documents take a quicker way than the full XML reader; the values must be the same
+// either way. A trailing comment with an entity sends a document the full way.
+TEST(PlistCorpus, BothWaysOfReadingGiveTheSameValues) {
+    auto bothWays = [](const std::string& xml) {
+        LogCapture log;
+        const ValueMap quick = parse(xml);
+        const std::vector<std::string> quickLog = log.lines();
+        const ValueMap full = parse(xml + "<!-- &amp; -->\n");
+        EXPECT_EQ(quick, full);
+        EXPECT_EQ(quickLog.size() * 2, log.lines().size()) << "the same faults both ways";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD "
+                             "PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    const char* const bodies[] = {
+        "<plist version=\"1.0\"><dict><key>a</key><integer> 7 </integer><key>b</key><real>-2.5</real></dict></plist>",
+        "<plist><dict><key>s</key><string> spaced text </string><key>e</key><string/><key>f</key><string></string>"
+        "<key>blank</key><string>   </string></dict></plist>",
+        "<plist><dict><key>t</key><true/><key>u</key><false></false><key>d</key><date>2020</date>"
+        "<key>x</key><data>AAEC</data></dict></plist>",
+        "<plist><dict><!-- c --><key>n</key><dict><key>k</key><array><integer>1</integer><!-- c --><dict/>"
+        "<array/><string>\xe2\x86\x90</string></array></dict></dict></plist>",
+        "<dict><key>dup</key><integer>1</integer><key>dup</key><integer>2</integer><key></key><true/></dict>",
+        "<plist><dict><key >k</key ><integer>1</integer></dict></plist>",
+        "<plist><dict><key>k</key><integer>x</integer></dict></plist>",
+        "<plist><dict><key>k</key><key>l</key><true/></dict></plist>",
+        "<plist><dict><key>k</key><unknown/><key>m</key><true/></dict></plist>",
+        "<plist><dict><key>k</key><string>a<!-- c -->b</string></dict></plist>",
+        "<plist><dict><key a=\"1\">k</key><true/></dict><dict/></plist>",
+        "<plist><array><true/></array></plist>",
+        "<plist><dict><key>k</key><true>yes</true>text<integer>1</integer></dict></plist>",
+        "<plist><dict><key>k</key><integer>1</integer></dict></plist><dict/>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        bothWays(body);
+        bothWays(head + body + "\n");
+    }
+    bothWays(nested("<array>", "</array>", 70));
+    bothWays(nested("<dict><key>k</key>", "</dict>", 63));
+    bothWays(nested("<dict><key>k</key>", "</dict>", 64));
+    // Every property list the game ships, and the fuzzer's seeds.
+    size_t files = 0;
+    for (const std::string& dir : {testsupport::resourcesDir(), testsupport::resourcesDir() + "/fonts", seedDir()})
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".plist") continue;
+            SCOPED_TRACE(entry.path().string());
+            bothWays(testsupport::readFile(entry.path().string()));
+            ++files;
+        }
+    EXPECT_GE(files, 20u);
+}
+
 TEST(PlistCorpus, EveryTruncationOfAValidFileIsRejected) {
     const std::string whole = testsupport::readFile(seedDir() + "/shape.plist");
     const size_t end = whole.rfind("</plist>");

@@ -18,6 +18,7 @@
 #include "engine/ui/MenuItem.h"
 #include "hosts/desktop/InputMapper.h"
 #include "hosts/desktop/KeyBindings.h"
+#include "hosts/desktop/SdlLibrary.h"
 #include "support/SceneTestHelpers.h"
 #include "support/TestSupport.h"
 
@@ -179,6 +180,25 @@ TEST_F(KeyBindingsTest, ASecondLineForAnActionIsReportedAndTheLastOneHolds) {
 
 // The names the game shows a player: arrows as arrows, Return as Enter, the phone's Back key
 // left out, gamepad buttons by their faces; a remapped key is named as remapped.
+// The names the bindings know without SDL (for runs that never load it) are SDL's own.
+TEST_F(KeyBindingsTest, NamesKnownWithoutSdlAreSdlsOwn) {
+    int known = 0;
+    std::vector<SDL_Keycode> keys;
+    for (int c = 0; c < 128; ++c) keys.push_back(c);
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) keys.push_back(SDL_SCANCODE_TO_KEYCODE(sc));
+    for (SDL_Keycode k : keys)
+        if (const char* name = KeyBindings::tableKeyName(k)) {
+            EXPECT_STREQ(name, sdl().SDL_GetKeyName(k)) << k;
+            ++known;
+        }
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (const char* name = KeyBindings::tableButtonName(b)) {
+            EXPECT_STREQ(name, sdl().SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)));
+            ++known;
+        }
+    EXPECT_GE(known, 30);
+}
+
 TEST_F(KeyBindingsTest, KeysAndButtonsAreNamedAsAPlayerReadsThem) {
     KeyBindings b;
     EXPECT_EQ(b.keyNames(BoundAction::Left), (std::vector<std::string>{"\u2190", "A"}));

@@ -18,6 +18,7 @@
 #include "engine/ui/MenuFocus.h"
 #include "engine/ui/MenuItem.h"
 #include "hosts/desktop/InputMapper.h"
+#include "hosts/desktop/SdlLibrary.h"
 #include "match/GamePad.h"
 #include "match/GameScene.h"
 #include "screens/MatchStarter.h"
@@ -152,7 +153,7 @@ protected:
     void expectArrow(MenuItem* from, SDL_Keycode arrow, MenuItem* to) {
         ASSERT_TRUE(focus()->focusOn(from));
         key(arrow);
-        EXPECT_EQ(focus()->focusedItem(), to) << SDL_GetKeyName(arrow) << " from the item at " << centre(from).x << ","
+        EXPECT_EQ(focus()->focusedItem(), to) << sdl().SDL_GetKeyName(arrow) << " from the item at " << centre(from).x << ","
                                               << centre(from).y;
     }
 

@@ -193,4 +193,43 @@ TEST_F(ContactDispatch, AHandlerRegisteredForTheWrongClassIsNotCalledOnAStranger
     EXPECT_TRUE(g_calls.empty());
 }
 
+// A puck whose dispatch name is a text it keeps (and may change in the same buffer).
+class Chameleon : public Puck {
+public:
+    const char* nameForObject() const override { return name.c_str(); }
+    std::string name = "Puck";
+};
+
+TEST_F(ContactDispatch, KeptPairAnswersFollowNameTextsAndRegistrations) {
+    Post* post = make<Post>(b2_staticBody, b2Vec2(0.0f, 0.0f));
+    Chameleon* chameleon = make<Chameleon>(b2_staticBody, b2Vec2(3.0f, 0.0f));
+    GB2CollisionRegistry* registry = GB2CollisionRegistry::sharedInstance();
+    const char* buffer = chameleon->nameForObject();
+    GB2Collision collision;
+    const auto begin = [&] {
+        g_calls.clear();
+        registry->callCollision(chameleon, post, &collision, gbox2d::ContactEvent::Begin);
+        return g_calls.size();
+    };
+    EXPECT_EQ(begin(), 1u);
+    EXPECT_EQ(begin(), 1u);  // the kept answer
+    // Another text in the same buffer is another class for dispatch, and back again.
+    chameleon->name = "Chame";
+    ASSERT_EQ(chameleon->nameForObject(), buffer);
+    EXPECT_EQ(begin(), 0u);
+    // A handler registered after the pair was answered is found.
+    gbox2d::registerContactHandler<Puck>("Chame::beginContactWithPost", &Puck::beginContactWithPost);
+    EXPECT_EQ(begin(), 1u);
+    chameleon->name = "Nobody";
+    EXPECT_EQ(begin(), 0u);
+    chameleon->name = "Puck";
+    EXPECT_EQ(begin(), 1u);
+    // The report decides as much as the names: Post has no "end" handler for a puck.
+    g_calls.clear();
+    registry->callCollision(post, chameleon, &collision, gbox2d::ContactEvent::End);
+    registry->callCollision(chameleon, post, &collision, gbox2d::ContactEvent::End);
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].handler, "Puck::endContactWithPost");
+}
+
 }  // namespace

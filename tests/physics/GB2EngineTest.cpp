@@ -1,6 +1,7 @@
 // GB2EngineTest.cpp: the per-frame update (step, display sync, deferred deletion), pausing,
 // removal of all objects (never inside the step) and the fresh world after deleteME.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,31 @@ TEST_F(GB2EngineUpdate, ADeletedNodeGoesAtTheEndOfTheFrameAfterEveryNodeWasSynce
 
     engine_->update(1.0f / 60.0f);  // nothing left to delete, nothing breaks
     EXPECT_EQ(watcher->syncs, 2);
+}
+
+TEST_F(GB2EngineUpdate, ANodeIsSyncedOnceAndADisplayMovedByHandGoesBackToItsBody) {
+    // A node with a second body, as the shuttlecock with its cork, and a body at rest.
+    WatchingNode* node = WatchingNode::create(display());
+    layer_->addChild(node);
+    b2Body* cork = bareBody(b2Vec2(4.0f, 0.0f));
+    GB2Node::setBodyNode(cork, node);
+    node->setPhysicsPosition(b2Vec2(1.0f, 2.0f));
+    node->getBody()->SetType(b2_staticBody);
+    engine_->update(1.0f / 60.0f);
+    EXPECT_EQ(node->syncs, 1);
+    engine_->update(1.0f / 60.0f);
+    EXPECT_EQ(node->syncs, 2);
+    EXPECT_EQ(node->displayPosition(), engine::Vec2(32.0f, 64.0f));
+
+    // Nothing moved the body; the display still shows it again after a hand moved it.
+    engine::Node* shown = node->getDisplayNode();
+    shown->setPosition(engine::Vec2(5.0f, 5.0f));
+    shown->setRotation(30.0f);
+    engine_->update(1.0f / 60.0f);
+    EXPECT_EQ(node->displayPosition(), engine::Vec2(32.0f, 64.0f));
+    EXPECT_EQ(shown->getRotation(), 0.0f);
+    // The angle shown is the body's to the bit: no turn is -0 degrees.
+    EXPECT_TRUE(std::signbit(shown->getRotation()));
 }
 
 TEST_F(GB2EngineUpdate, WhilePausedNothingHappensAndDeletionWaits) {

@@ -38,7 +38,10 @@ TEST(HostLogTest, DiagnosticLinesOnlyWhenAskedWarningsAlways) {
     const std::string config = "XDG_CONFIG_HOME=" + dir.path() + "cfg";
     std::filesystem::create_directories(dir.file("cfg/rallyhawk"));
     testsupport::writeFile(dir.file("cfg/rallyhawk/bindings.conf"), "jump = Nokey\n");
-    const std::string args = "--headless --match 0:1 --frames 30 --data " + dir.path() + "data";
+    // A keyboard key of the script goes through the bindings, so the run reads them.
+    testsupport::writeFile(dir.file("keys.txt"), "5 keyboard Left down\n6 keyboard Left up\n");
+    const std::string args =
+        "--headless --match 0:1 --frames 30 --data " + dir.path() + "data --script " + dir.file("keys.txt");
     const Output quiet = run(config, args);
     EXPECT_EQ(quiet.status, 0);
     // The bad bindings line is a warning: shown.

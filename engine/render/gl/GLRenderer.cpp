@@ -28,8 +28,14 @@ GLRenderer::GLRenderer() : life_(std::make_shared<bool>(true)) {
     alphaTestProgram_ = cache->getProgram(ShaderCache::kPositionTextureColorAlphaTest);
     ShaderProgram::setLinker(this);
     createContextObjects();
-    // Every program, the grey one included, is ready before the first frame.
-    cache->linkAll();
+    // The program of pictures is built now: the first frame (a loading screen) draws with
+    // it. The others, the grey one included, are built as the second frame begins, once the
+    // first is on the screen, and so still before any screen that uses them.
+    if (ShaderProgram* pictures = cache->getProgram(ShaderCache::kPositionTextureColor)) {
+        if (!pictures->link()) logError("GLRenderer: cannot build %s", ShaderCache::kPositionTextureColor);
+        pictures->updateUniforms();
+    }
+    programsPending_ = true;
 }
 
 GLRenderer::~GLRenderer() {
@@ -81,6 +87,10 @@ unsigned GLRenderer::getError() { return glGetError(); }
 
 void GLRenderer::onBeginFrame(const Color4F& clear) {
     ++frameSerial_;
+    if (programsPending_ && frameSerial_ > 1) {
+        programsPending_ = false;
+        ShaderCache::getInstance()->linkPending();
+    }
     // The host may have touched any state between frames.
     resetStateCache();
     alphaTest_ = -1.f;

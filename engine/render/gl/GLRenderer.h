@@ -115,6 +115,8 @@ private:
 
     float projection_[16] = {};
     unsigned frameSerial_ = 0;
+    // Programs left to build as the second frame begins.
+    bool programsPending_ = false;
     // Alpha test of the stencil being drawn; below 0 when none.
     float alphaTest_ = -1.f;
     bool clearPending_ = false;

@@ -300,7 +300,10 @@ void OnlinePlay::pump(int timeoutMs) {
         const OnlineLink::Event e = link_.poll(rounds == 0 ? timeoutMs : 0, m);
         if (e == OnlineLink::Event::None) return;
         if (e == OnlineLink::Event::Gone) {
-            end(Ending::OtherLeft, "the connection to the other game was closed");
+            // After the other side's match reached its end, a closed connection is its
+            // leaving: this side still plays the frames whose keys it holds (a frame without
+            // them ends the match in beforeFrame).
+            if (!remoteOver_) end(Ending::OtherLeft, "the connection to the other game was closed");
             return;
         }
         if (e == OnlineLink::Event::Message) {
@@ -392,7 +395,10 @@ void OnlinePlay::handle(const OnlineMessage& m) {
         choiceMade_ = true;
         break;
     case OnlineMessage::Kind::Bye:
-        if (m.reason == OnlineMessage::ByeReason::MatchOver) break;
+        if (m.reason == OnlineMessage::ByeReason::MatchOver) {
+            remoteOver_ = true;
+            break;
+        }
         end(Ending::OtherLeft, matchSeen_ ? "the other player left the match" : "the other player left");
         break;
     default: ++droppedLate_; break;  // a handshake message now is out of place
@@ -614,6 +620,11 @@ bool OnlinePlay::beforeFrame(bool block) {
         sendFrames();
     }
     const uint32_t f = static_cast<uint32_t>(frame);
+    if (!lockstep_.ready(f) && remoteOver_ && !link_.connected()) {
+        // The other game finished and left, and this frame's keys never came: nothing more will.
+        end(Ending::OtherLeft, "the connection to the other game was closed");
+        return true;
+    }
     if (!lockstep_.ready(f)) {
         if (waitingSince_ < 0.0) {
             waitingSince_ = nowMs();
@@ -632,6 +643,10 @@ bool OnlinePlay::beforeFrame(bool block) {
         const double waitStart = waitingSince_;
         while (!lockstep_.ready(f) && ending_ == Ending::None) {
             pump(2);
+            if (!lockstep_.ready(f) && remoteOver_ && !link_.connected()) {
+                end(Ending::OtherLeft, "the connection to the other game was closed");
+                break;
+            }
             checkSilence();
             checkStuck();
             sendIfDue();

@@ -183,6 +183,9 @@ private:
     uint8_t pressed1_ = 0, pressed2_ = 0;
     bool matchSeen_ = false;
     bool remotePaused_ = false;
+    // The other side's match reached its end (its Bye said so): it may close the connection
+    // while this side still plays the last frames, whose keys it already has.
+    bool remoteOver_ = false;
     // This side's player asked for the pause screen (Back, the pause button).
     bool pauseAsked_ = false;
     bool pausedSent_ = false;
