@@ -122,8 +122,9 @@ void GameScene::onEnter() {
     // The host's power key presses the power button while it is shown; the pad's keys go to
     // the pad, which registered as it entered (this listener is asked first).
     engine::GameKeyDispatcher::getInstance().addListener(this, [this](engine::GameKey key, bool down) {
-        // A paused match takes no keys: they go on to the pause screen's buttons.
-        if (matchPaused_) return false;
+        // A paused or ended match takes no keys: they go on to the pause screen's or the
+        // result screen's buttons.
+        if (matchPaused_ || matchOver_) return false;
         // A second player's keys, in a match of two players only.
         if (key >= engine::GameKey::Left2) {
             if (!versus_) return false;
@@ -701,6 +702,8 @@ void GameScene::changeControlMethod() {
 void GameScene::setGamePadEnable(bool enabled) {
     GamePad* pad = getGamePad();
     if (!pad) return;
+    // An ended match keeps its pad off: the keys belong to the result screen.
+    if (matchOver_) enabled = false;
     engine::log("set game pad enabled %d", enabled ? 1 : 0);
     pad->setEnabled(enabled);
 }

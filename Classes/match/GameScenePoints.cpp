@@ -344,6 +344,7 @@ void GameScene::gameOver(engine::Ref* sender) {
     const bool won = boolValue(sender, false);
     matchOver_ = true;
     setKeypadEnabled(false);
+    setGamePadEnable(false);
 
     engine::UserDefault& store = settings();
     // Held at the integer limit: a wrapped total would lose every earlier match.

@@ -25,6 +25,7 @@
 #include "engine/ui/LabelTTF.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/actions/RepeatForever.h"
@@ -361,10 +362,16 @@ void EquipLayer::setBlinking(MenuItem* button, bool enabled) {
 }
 
 void EquipLayer::showPage(int page) {
+    MenuFocus* focus = Director::getInstance()->getMenuFocus();
+    MenuItem* focused = focus ? focus->focusedItem() : nullptr;
     scrollView_->setContentOffset(Vec2(page == 0 ? 0.f : -kPageWidth, 0.f));
     setBlinking(previousPage_, page != 0);
     setBlinking(nextPage_, page == 0);
     pageLabel_->setString(page == 0 ? "1/2" : "2/2");
+    // The arrow a key just pressed is switched off: its frame goes to the other arrow, where
+    // the next press turns back, rather than to the play button the screen started on.
+    if (focus && focused && (focused == previousPage_ || focused == nextPage_))
+        focus->focusOn(page == 0 ? nextPage_ : previousPage_);
 }
 
 Sprite* EquipLayer::getItemBox(int item) const {

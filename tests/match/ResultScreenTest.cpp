@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Box.h"
+#include "engine/input/GameKeyDispatcher.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/LabelTTF.h"
@@ -320,6 +321,35 @@ TEST_F(ResultScreenTest, NextAndBackLeadOnThroughTheLoadingScreens) {
     auto* loading = dynamic_cast<LoadRes*>(testsupport::findByClass(running(), "LoadRes"));
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLoadingType(), LOADING_SELECT);
+}
+
+// Over the result the match takes no key, with automatic moving on or off, so the host hands
+// the arrows and Enter (also the hit key) on to the result screen's buttons.
+TEST_F(ResultScreenTest, PlayingKeysGoToTheResultScreensButtons) {
+    engine::GameKeyDispatcher& keys = engine::GameKeyDispatcher::getInstance();
+    for (bool autoMove : {false, true}) {
+        SCOPED_TRACE(autoMove ? "automatic moving" : "own moving");
+        GameScene* match = start(3, 0);
+        ASSERT_TRUE(runToServe(match));
+        if (autoMove) match->changeControlMethod();
+        landFor(true);
+        ASSERT_TRUE(runToNextPoint(match));
+        // The deciding points of both rounds.
+        for (int i = 0; i < 20 && !match->isMatchOver(); ++i) {
+            landFor(true);
+            if (match->getRounds1() == 2) break;
+            ASSERT_TRUE(runToNextPoint(match));
+        }
+        ASSERT_TRUE(runUntil([match] { return match->isMatchOver(); }, 200));
+        OverLayer* over = overLayer(match);
+        ASSERT_NE(over, nullptr);
+        ASSERT_TRUE(runToButtons(over));
+        for (engine::GameKey key : {engine::GameKey::Left, engine::GameKey::Right, engine::GameKey::Jump,
+                                    engine::GameKey::Hit, engine::GameKey::Power, engine::GameKey::AutoMove}) {
+            EXPECT_FALSE(keys.dispatch(key, true)) << engine::gameKeyName(key);
+            EXPECT_FALSE(keys.dispatch(key, false)) << engine::gameKeyName(key);
+        }
+    }
 }
 
 // At every design size, won and lost, in both languages: once the buttons have grown, the

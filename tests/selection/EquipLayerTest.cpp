@@ -14,6 +14,7 @@
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
@@ -107,6 +108,21 @@ TEST_F(EquipLayerTest, AKindWithEquippedOwnedAndLockedItemsOnTwoPages) {
     EXPECT_EQ(e->getScrollView()->getContentOffset(), engine::Vec2(0, 0));
     EXPECT_EQ(e->getPageLabel()->getString(), "1/2");
     EXPECT_FALSE(e->getPreviousPageButton()->isEnabled());
+}
+
+// A keyboard player turns the pages with Enter on an arrow: the pressed arrow goes off, and
+// the frame goes to the other one (not back to the play button, where Enter starts a match).
+TEST_F(EquipLayerTest, KeysTurnThePagesThereAndBack) {
+    EquipLayer* e = openScreen();
+    testsupport::stepFrames(60);
+    engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+    ASSERT_TRUE(focus->focusOn(e->getNextPageButton()));
+    ASSERT_TRUE(focus->activate());
+    EXPECT_EQ(e->getPageLabel()->getString(), "2/2");
+    EXPECT_EQ(focus->focusedItem(), e->getPreviousPageButton());
+    ASSERT_TRUE(focus->activate());
+    EXPECT_EQ(e->getPageLabel()->getString(), "1/2");
+    EXPECT_EQ(focus->focusedItem(), e->getNextPageButton());
 }
 
 TEST_F(EquipLayerTest, OnePageForTwelveItemsTwoForThirteen) {
