@@ -61,6 +61,18 @@ protected:
         input_.handle(e, 1136, 640, 1136, 640);
         testsupport::stepFrames(1);
     }
+    // A match of characters 0 and 1 past its lessons and tips, run until its pad takes keys
+    // (null when no match came up).
+    static GameScene* startMatchUntilThePadTakesKeys() {
+        engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
+        engine::UserDefault::getInstance().setBoolForKey("first_play", false);
+        MatchStarter::loadMatchAtlases(0, 1);
+        engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
+        testsupport::stepFrames(1);
+        GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+        for (int i = 0; match && i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
+        return match;
+    }
     static engine::Vec2 centre(const engine::Node* n) {
         const engine::Size s = n->getContentSize();
         return n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
@@ -268,14 +280,8 @@ TEST_F(KeyboardOnlyTest, EveryArrowOfTheSelectionScreensGoesItsWayAtEveryDesignS
 }
 
 TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPressed) {
-    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
-    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
-    MatchStarter::loadMatchAtlases(0, 1);
-    engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
-    testsupport::stepFrames(1);
-    GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    GameScene* match = startMatchUntilThePadTakesKeys();
     ASSERT_NE(match, nullptr);
-    for (int i = 0; i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
     ASSERT_TRUE(match->getGamePad()->getEnabled());
 
     // A menu key in the match frames nothing (the pause button has its key: Escape).
@@ -330,14 +336,8 @@ TEST_F(KeyboardOnlyTest, APausedMatchTakesNoKeysAndItsButtonsAreReachedAndPresse
 // however soon the arrow comes: by Escape with the arrow while the buttons still fly in (it
 // brings them in at once), by a click on the pause button with the arrow after they came.
 TEST_F(KeyboardOnlyTest, TheFirstArrowOnThePauseScreenMovesItsFocus) {
-    engine::UserDefault::getInstance().setBoolForKey("tutorial", false);
-    engine::UserDefault::getInstance().setBoolForKey("first_play", false);
-    MatchStarter::loadMatchAtlases(0, 1);
-    engine::Director::getInstance()->runWithScene(MatchStarter::scene(0, 1, false));
-    testsupport::stepFrames(1);
-    GameScene* match = MatchStarter::matchIn(engine::Director::getInstance()->getRunningScene());
+    GameScene* match = startMatchUntilThePadTakesKeys();
     ASSERT_NE(match, nullptr);
-    for (int i = 0; i < 400 && !match->getGamePad()->getEnabled(); ++i) testsupport::stepFrames(1);
     auto* pauseButton = dynamic_cast<MenuItem*>(testsupport::findByTag(match, GameScene::kTagPauseButton));
     ASSERT_NE(pauseButton, nullptr);
     const struct Case {

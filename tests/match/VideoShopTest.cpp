@@ -23,8 +23,9 @@ protected:
         MatchTest::SetUp();
         platform_.trueAnswers.insert("hasVideo");
     }
-    // A won match's result screen over a match, run until the offer shows.
-    OverLayer* resultWithOffer() {
+    // The result screen of a match won 2:1 with 2400 points, over a match of characters 2 and
+    // 3 (null when it could not be made); the gold held before it is in goldBefore_.
+    OverLayer* wonResult() {
         match_ = start(2, 3);
         goldBefore_ = PublicData::sharedCenter()->getGold();
         OverResult result;
@@ -32,8 +33,14 @@ protected:
         result.userRounds = 2;
         result.opponentRounds = 1;
         OverLayer* over = OverLayer::create(result);
+        if (over) match_->addChild(over, 2000, GameScene::kTagOverLayer);
+        return over;
+    }
+    // A won match's result screen over a match, run until the offer shows.
+    OverLayer* resultWithOffer() {
+        OverLayer* over = wonResult();
         EXPECT_NE(over, nullptr);
-        match_->addChild(over, 2000, GameScene::kTagOverLayer);
+        if (!over) return nullptr;
         EXPECT_TRUE(runUntil([&] { return shop(over) != nullptr; }, 300));
         return over;
     }
@@ -185,14 +192,8 @@ TEST_F(VideoShopTest, TitleByLanguageAndNoVideoButton) {
 TEST_F(VideoShopTest, DesktopMakesNoOfferAndPaysNoVideoGold) {
     DesktopActivity desktop;
     PlatformActivity::setCurrent(&desktop);
-    match_ = start(2, 3);
-    OverResult result;
-    result.score = 2400;
-    result.userRounds = 2;
-    result.opponentRounds = 1;
-    OverLayer* over = OverLayer::create(result);
+    OverLayer* over = wonResult();
     ASSERT_NE(over, nullptr);
-    match_->addChild(over, 2000, GameScene::kTagOverLayer);
     const int paid = PublicData::sharedCenter()->getGold();
     bool offered = false;
     ASSERT_TRUE(runUntil([&] {

@@ -19,7 +19,16 @@ namespace {
 using namespace selectiontest;
 using engine::Node;
 
-class ChoosePlayerTest : public SelectionTest {};
+class ChoosePlayerTest : public SelectionTest {
+protected:
+    // The equipment screen's play button (in one of its menus), or null.
+    static Node* playButtonOf(EquipLayer* e) {
+        Node* play = nullptr;
+        for (Node* child : e->getChildren())
+            if (child->getChildByTag(EquipLayer::kPlayTag)) play = child->getChildByTag(EquipLayer::kPlayTag);
+        return play;
+    }
+};
 
 // Which users and opponents are playable for a state of the bookkeeping: u1 the highest
 // character the user may play, u2 the next opponent to beat (bounding the newest one).
@@ -243,9 +252,7 @@ TEST_F(ChoosePlayerTest, PlayOnTheEquipmentScreenOpensTheMatchLoadingScreenOnce)
     startSelection();
     EquipLayer* e = openEquip();
     ASSERT_NE(e, nullptr);
-    Node* play = nullptr;
-    for (Node* child : e->getChildren())
-        if (child->getChildByTag(EquipLayer::kPlayTag)) play = child->getChildByTag(EquipLayer::kPlayTag);
+    Node* play = playButtonOf(e);
     ASSERT_NE(play, nullptr);
     e->retain();
     tapNode(play);
@@ -317,9 +324,7 @@ TEST_F(ChoosePlayerTest, AnOnlineChoiceFixesTheHostsSideAndHandsThePlayerChosenT
     pressChoice(ChoosePlayer::kUserPreviousTag);  // 3
     EquipLayer* e = openEquip();
     ASSERT_NE(e, nullptr);
-    Node* play = nullptr;
-    for (Node* child : e->getChildren())
-        if (child->getChildByTag(EquipLayer::kPlayTag)) play = child->getChildByTag(EquipLayer::kPlayTag);
+    Node* play = playButtonOf(e);
     ASSERT_NE(play, nullptr);
     e->retain();
     tapNode(play);
