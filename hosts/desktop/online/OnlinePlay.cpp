@@ -150,22 +150,13 @@ bool OnlinePlay::agreeAsHost(std::string& message, int& exitCode) {
     }
     const std::string differs = mismatch(m);
     if (!differs.empty()) {
-        OnlineMessage refuse;
-        refuse.kind = OnlineMessage::Kind::Refuse;
-        refuse.gameVersion = setup_.gameVersion;
-        refuse.contentHash = setup_.contentHash;
-        refuse.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
-        link_.send(refuse);
+        link_.send(speaking(OnlineMessage::Kind::Refuse));
         link_.flush();
         message = "refused the player from " + link_.peerName() + ": " + differs;
         exitCode = kExitRefused;
         return false;
     }
-    welcome_ = OnlineMessage();
-    welcome_.kind = OnlineMessage::Kind::Welcome;
-    welcome_.gameVersion = setup_.gameVersion;
-    welcome_.contentHash = setup_.contentHash;
-    welcome_.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
+    welcome_ = speaking(OnlineMessage::Kind::Welcome);
     welcome_.host = setup_.mine;
     welcome_.seed = setup_.seed;
     welcome_.frameWidth = static_cast<uint16_t>(setup_.frameWidth);
@@ -252,12 +243,7 @@ bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
         }
         const OnlineLink::Event e = link_.poll(20, m);
         if (e == OnlineLink::Event::Connected && !said) {
-            OnlineMessage hello;
-            hello.kind = OnlineMessage::Kind::Hello;
-            hello.gameVersion = setup_.gameVersion;
-            hello.contentHash = setup_.contentHash;
-            hello.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
-            link_.send(hello);
+            link_.send(speaking(OnlineMessage::Kind::Hello));
             link_.flush();
             said = true;
             continue;
@@ -292,6 +278,15 @@ bool OnlinePlay::agreeAsGuest(std::string& message, int& exitCode) {
     message = said ? "the host did not answer within " + std::to_string(static_cast<int>(setup_.waitSeconds)) + " s"
                    : "no game answers at " + setup_.address + ":" + std::to_string(setup_.port);
     return false;
+}
+
+OnlineMessage OnlinePlay::speaking(OnlineMessage::Kind kind) const {
+    OnlineMessage m;
+    m.kind = kind;
+    m.gameVersion = setup_.gameVersion;
+    m.contentHash = setup_.contentHash;
+    m.replayFormat = static_cast<uint16_t>(setup_.replayFormat);
+    return m;
 }
 
 void OnlinePlay::pump(int timeoutMs) {

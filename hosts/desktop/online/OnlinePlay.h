@@ -148,6 +148,8 @@ private:
     void handle(const OnlineMessage& m);
     // A Frames message; with `clocks` the round-trip clocks go with it whenever they were sent.
     void sendFrames(bool clocks = false);
+    // A Hello, Welcome or Refuse saying what this game is (version, content, replay format).
+    OnlineMessage speaking(OnlineMessage::Kind kind) const;
     // Sends a message if the last went long enough ago (half a frame while the match's frames
     // run, a keep-alive's time otherwise).
     void sendIfDue(double turnAt = std::numeric_limits<double>::infinity());
